@@ -1,0 +1,46 @@
+// Environment variables, system randomness and directory creation.
+#include "platform/environment.h"
+
+#include <sys/random.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+namespace kw {
+
+std::optional<std::string> environment_variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+std::string random_text(std::size_t n, const std::string& alphabet) {
+    std::string text;
+    while (text.size() < n) {
+        unsigned char byte = 0;
+        if (::getrandom(&byte, 1, 0) != 1) {
+            std::random_device device;
+            byte = static_cast<unsigned char>(device());
+        }
+        // Reject the top of the byte range so every character is equally likely.
+        const unsigned limit = 256 - 256 % alphabet.size();
+        if (byte < limit) text += alphabet[byte % alphabet.size()];
+    }
+    return text;
+}
+
+bool make_directories(const std::string& path) {
+    std::string partial;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || (path[i] == '/' && i > 0)) {
+            partial = path.substr(0, i);
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace kw

@@ -1,0 +1,425 @@
+// The ncursesw terminal backend.
+#define NCURSES_WIDECHAR 1
+#include "platform/term/curses_terminal.h"
+
+#include <curses.h>
+
+// The terminal library names its key codes as macros that clash with the
+// program's own; keep its values under other names and drop the macros.
+namespace curses_key {
+constexpr int UP = KEY_UP, DOWN = KEY_DOWN, LEFT = KEY_LEFT, RIGHT = KEY_RIGHT;
+constexpr int HOME = KEY_HOME, END = KEY_END, PGUP = KEY_PPAGE, PGDN = KEY_NPAGE;
+constexpr int INS = KEY_IC, DEL = KEY_DC, BACKSPACE = KEY_BACKSPACE, ENTER = KEY_ENTER;
+constexpr int BTAB = KEY_BTAB, A1 = KEY_A1, C1 = KEY_C1, RESIZE = KEY_RESIZE;
+constexpr int F1 = KEY_F(1), F10 = KEY_F(10), F11 = KEY_F(11), F12 = KEY_F(12);
+}  // namespace curses_key
+#undef KEY_UP
+#undef KEY_DOWN
+#undef KEY_LEFT
+#undef KEY_RIGHT
+#undef KEY_HOME
+#undef KEY_END
+#undef KEY_BACKSPACE
+#undef KEY_ENTER
+#undef KEY_BREAK
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/term/terminal_colours.h"
+
+namespace kw {
+namespace {
+
+// ncurses waits a whole second by default before it takes a lone Esc as Esc.
+constexpr int ESC_DELAY_MS = 25;
+
+// The PC's colour numbers in the order of the terminal's colours.
+constexpr std::array<short, 8> TerminalColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
+                                                 COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+                                                 COLOR_YELLOW, COLOR_WHITE};
+// The same for the ANSI colour codes written after the program has ended.
+constexpr std::array<int, 8> AnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int signal_pipe[2] = {-1, -1};
+termios saved_termios{};
+bool termios_saved = false;
+
+void on_exit_signal(int sig) {
+    const unsigned char byte = static_cast<unsigned char>(sig);
+    const int saved_errno = errno;
+    if (signal_pipe[1] >= 0) [[maybe_unused]] auto n = ::write(signal_pipe[1], &byte, 1);
+    errno = saved_errno;
+}
+
+// A crash must not leave the terminal in raw mode on the other screen: put
+// back the settings found at start with async-signal-safe calls only.
+void on_crash_signal(int sig) {
+    static constexpr char Reset[] = "\033[0m\033[?25h\033[?1049l\r\n";
+    [[maybe_unused]] auto n = ::write(STDOUT_FILENO, Reset, sizeof Reset - 1);
+    if (termios_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void install_signal_handlers() {
+    if (signal_pipe[0] < 0 && ::pipe(signal_pipe) == 0) {
+        for (int fd : signal_pipe) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(signal_pipe[1], F_SETFL, O_NONBLOCK);
+        ::fcntl(signal_pipe[0], F_SETFL, O_NONBLOCK);
+    }
+    struct sigaction action {};
+    action.sa_handler = on_exit_signal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(sig, &action, nullptr);
+    action.sa_handler = on_crash_signal;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(sig, &action, nullptr);
+}
+
+bool locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// The character key code of a typed Unicode character, or -1.
+int key_from_char(wint_t ch) {
+    if (ch == 0) return KEY_CTRL_2;
+    if (ch == 127) return KEY_BACKSPACE;
+    if (ch < 128) return static_cast<int>(ch);
+    for (int glyph = 128; glyph < 256; ++glyph) {
+        if (cp437_to_unicode(static_cast<std::uint8_t>(glyph)) == static_cast<char32_t>(ch)) return glyph;
+    }
+    return KEY_NONE;
+}
+
+int key_from_function_key(wint_t key) {
+    struct Mapping {
+        int curses;
+        int code;
+    };
+    static constexpr std::array<Mapping, 15> Keys = {{
+        {curses_key::UP, KEY_UP},       {curses_key::DOWN, KEY_DOWN},   {curses_key::LEFT, KEY_LEFT},
+        {curses_key::RIGHT, KEY_RIGHT}, {curses_key::HOME, KEY_HOME},   {curses_key::END, KEY_END},
+        {curses_key::PGUP, KEY_PGUP},   {curses_key::PGDN, KEY_PGDN},   {curses_key::INS, KEY_INS},
+        {curses_key::DEL, KEY_DEL},     {curses_key::BACKSPACE, KEY_BACKSPACE},
+        {curses_key::ENTER, KEY_ENTER}, {curses_key::BTAB, KEY_SHIFT_TAB},
+        {curses_key::A1, KEY_HOME},     {curses_key::C1, KEY_END},
+    }};
+    const int value = static_cast<int>(key);
+    for (const Mapping& m : Keys) {
+        if (m.curses == value) return m.code;
+    }
+    if (value >= curses_key::F1 && value <= curses_key::F10) return KEY_F1 + (value - curses_key::F1);
+    if (value == curses_key::F11) return KEY_F11;
+    if (value == curses_key::F12) return KEY_F12;
+    return KEY_NONE;
+}
+
+std::string sgr_for(std::uint8_t attr, bool colour) {
+    std::string s = "\033[0";
+    const int fg = attr & 0x07;
+    const int bg = (attr >> 4) & 0x07;
+    if (attr & 0x08) s += ";1";
+    if (attr & 0x80) s += ";5";
+    if (colour) {
+        s += ";3" + std::to_string(AnsiColour[static_cast<std::size_t>(fg)]);
+        s += ";4" + std::to_string(AnsiColour[static_cast<std::size_t>(bg)]);
+    } else if (bg != 0) {
+        s += ";7";
+    }
+    return s + "m";
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+    std::setlocale(LC_ALL, "");
+    // Without a UTF-8 locale ncursesw draws blanks for every box glyph.
+    if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
+    if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) termios_saved = true;
+    colour_count_ = terminal_colours();
+    has_colour_ = colour_count_ >= 8;
+    start_mode_ = has_colour_ ? VIDEO_MODE_CO80 : VIDEO_MODE_MONO;
+    install_signal_handlers();
+}
+
+CursesTerminal::~CursesTerminal() { end_curses(); }
+
+int CursesTerminal::video_mode() const { return start_mode_; }
+
+void CursesTerminal::set_video_mode(int) {
+    if (!active_) {
+        set_escdelay(ESC_DELAY_MS);
+        if (initscr() == nullptr) {
+            std::fputs("The terminal cannot be used for full-screen output.\n", stdout);
+            std::exit(1);
+        }
+        active_ = true;
+        raw();
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        meta(stdscr, TRUE);
+        intrflush(stdscr, FALSE);
+        nodelay(stdscr, TRUE);
+        leaveok(stdscr, FALSE);
+        if (has_colour_ && has_colors()) {
+            start_color();
+            bright_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
+            if (COLOR_PAIRS < 64) has_colour_ = false;
+        } else {
+            has_colour_ = false;
+        }
+    }
+    curs_set(0);
+    shown_valid_ = false;
+    shown_.fill({});
+    wanted_ = Grid{};
+    erase();
+    refresh();
+}
+
+void CursesTerminal::restore_video_mode(int) { end_curses(); }
+
+void CursesTerminal::end_curses() {
+    if (!active_) return;
+    curs_set(1);
+    endwin();
+    active_ = false;
+}
+
+bool CursesTerminal::too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+
+void CursesTerminal::draw_cell(int row, int col, const Cell& cell) {
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    const int fg = cell.attr & 0x07;
+    const int bg = (cell.attr >> 4) & 0x07;
+    const bool bright = (cell.attr & 0x08) != 0;
+    if (cell.attr & 0x80) attrs |= A_BLINK;
+    if (has_colour_) {
+        if (bright_colours_) {
+            pair = static_cast<short>(1 + bg * 16 + fg + (bright ? 8 : 0));
+            init_pair(pair, static_cast<short>(TerminalColour[static_cast<std::size_t>(fg)] + (bright ? 8 : 0)),
+                      TerminalColour[static_cast<std::size_t>(bg)]);
+        } else {
+            // Sixty-four pairs; pair 0 is the terminal's own grey on black.
+            pair = static_cast<short>(bg * 8 + (7 - fg));
+            if (pair != 0)
+                init_pair(pair, TerminalColour[static_cast<std::size_t>(fg)],
+                          TerminalColour[static_cast<std::size_t>(bg)]);
+            if (bright) attrs |= A_BOLD;
+        }
+    } else {
+        if (bg != 0) attrs |= A_REVERSE;
+        if (bright) attrs |= A_BOLD;
+    }
+    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.glyph)), L'\0'};
+    cchar_t wide{};
+    setcchar(&wide, text, attrs, pair, nullptr);
+    mvadd_wch(row, col, &wide);
+}
+
+void CursesTerminal::show_size_message() {
+    erase();
+    static constexpr const char* Message[] = {"Keywright IV needs a window of", "80 columns by 25 rows.",
+                                              "Please make this window larger."};
+    for (int i = 0; i < 3; ++i) {
+        const int length = static_cast<int>(std::strlen(Message[i]));
+        const int row = LINES / 2 - 1 + i;
+        const int col = COLS > length ? (COLS - length) / 2 : 0;
+        if (row >= 0 && row < LINES) mvaddnstr(row, col, Message[i], COLS);
+    }
+    curs_set(0);
+    refresh();
+    shown_valid_ = false;
+}
+
+void CursesTerminal::draw_all() {
+    if (!active_) return;
+    if (too_small()) {
+        show_size_message();
+        return;
+    }
+    bool changed = false;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLS; ++c) {
+            const Cell& cell = wanted_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            Cell& old = shown_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (shown_valid_ && old == cell) continue;
+            draw_cell(r, c, cell);
+            old = cell;
+            changed = true;
+        }
+    }
+    shown_valid_ = true;
+    if (cursor_shape_ == CursorShape::UNDERLINE) {
+        curs_set(1);
+        move(cursor_row_, cursor_col_);
+    } else {
+        curs_set(0);
+        move(cursor_row_, cursor_col_);
+    }
+    if (changed || cursor_shape_ == CursorShape::UNDERLINE) refresh();
+}
+
+void CursesTerminal::present(const Grid& grid, int cursor_row, int cursor_col, CursorShape shape) {
+    wanted_ = grid;
+    const bool cursor_moved = shape == CursorShape::UNDERLINE &&
+                              (cursor_row != cursor_row_ || cursor_col != cursor_col_ || shape != cursor_shape_);
+    cursor_row_ = cursor_row;
+    cursor_col_ = cursor_col;
+    if (shape != cursor_shape_) {
+        cursor_shape_ = shape;
+        if (active_) curs_set(shape == CursorShape::UNDERLINE ? 1 : 0);
+    }
+    if (!shown_valid_ || wanted_ != shown_ || cursor_moved) draw_all();
+}
+
+void CursesTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor_col) {
+    std::string out = "\033[H\033[2J";
+    int last_row = -1;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (const Cell& cell : grid[static_cast<std::size_t>(r)]) {
+            if (cell.glyph != 0x20 || cell.attr != 0x07) last_row = r;
+        }
+    }
+    for (int r = 0; r <= last_row; ++r) {
+        const auto& line = grid[static_cast<std::size_t>(r)];
+        int end = SCREEN_COLS;
+        while (end > 0 && line[static_cast<std::size_t>(end - 1)] == Cell{0x20, 0x07}) --end;
+        if (end == 0) continue;
+        out += "\033[" + std::to_string(r + 1) + ";1H";
+        int attr = -1;
+        for (int c = 0; c < end; ++c) {
+            const Cell& cell = line[static_cast<std::size_t>(c)];
+            if (cell.attr != attr) {
+                out += sgr_for(cell.attr, has_colour_);
+                attr = cell.attr;
+            }
+            append_utf8(out, cp437_to_unicode(cell.glyph));
+        }
+        out += "\033[0m";
+    }
+    out += "\033[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+void CursesTerminal::take_input() {
+    if (!active_) return;
+    for (;;) {
+        wint_t ch = 0;
+        const int kind = get_wch(&ch);
+        if (kind == ERR) return;
+        if (kind == KEY_CODE_YES) {
+            if (static_cast<int>(ch) == curses_key::RESIZE) {
+                clearok(curscr, TRUE);
+                shown_valid_ = false;
+                draw_all();
+                continue;
+            }
+            const int code = key_from_function_key(ch);
+            if (code != KEY_NONE) pending_.push_back(code);
+            continue;
+        }
+        if (ch == 27) {
+            // Esc followed at once by a letter is Alt with that letter; a
+            // lone Esc is always Esc.
+            wint_t next = 0;
+            const int next_kind = get_wch(&next);
+            if (next_kind == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
+                pending_.push_back(alt_letter_code(static_cast<char>(next)));
+                continue;
+            }
+            pending_.push_back(KEY_ESC);
+            if (next_kind == KEY_CODE_YES) {
+                const int code = key_from_function_key(next);
+                if (code != KEY_NONE) pending_.push_back(code);
+            } else if (next_kind == OK) {
+                const int code = key_from_char(next);
+                if (code != KEY_NONE) pending_.push_back(code);
+            }
+            continue;
+        }
+        const int code = key_from_char(ch);
+        if (code != KEY_NONE) pending_.push_back(code);
+    }
+}
+
+void CursesTerminal::handle_signals() {
+    unsigned char sig = 0;
+    if (signal_pipe[0] >= 0 && ::read(signal_pipe[0], &sig, 1) == 1) {
+        if (signal_handler_) signal_handler_(sig);
+        end_curses();
+        std::_Exit(128 + sig);
+    }
+}
+
+void CursesTerminal::poll_once(int timeout_ms, bool input) {
+    pollfd fds[2] = {{signal_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const int count = input && active_ ? 2 : 1;
+    const int ready = ::poll(fds, static_cast<nfds_t>(count), timeout_ms);
+    if (ready < 0 && errno != EINTR) {
+        // The terminal is gone (a closed window): nothing more can be typed.
+        handle_signals();
+        if (signal_handler_) signal_handler_(SIGHUP);
+        end_curses();
+        std::_Exit(128 + SIGHUP);
+    }
+    if (count == 2 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[1].revents & POLLIN) == 0) {
+        if (signal_handler_) signal_handler_(SIGHUP);
+        end_curses();
+        std::_Exit(128 + SIGHUP);
+    }
+    handle_signals();
+    take_input();
+}
+
+int CursesTerminal::read() {
+    take_input();
+    while (pending_.empty()) poll_once(-1, true);
+    const int key = pending_.front();
+    pending_.pop_front();
+    return key;
+}
+
+int CursesTerminal::peek() {
+    handle_signals();
+    take_input();
+    return pending_.empty() ? KEY_NONE : pending_.front();
+}
+
+bool CursesTerminal::wait(std::int32_t timeout_cs, bool wake_on_key) {
+    using std::chrono::steady_clock;
+    const auto deadline = steady_clock::now() + std::chrono::milliseconds(timeout_cs * 10LL);
+    take_input();
+    if (wake_on_key && !pending_.empty()) return true;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
+        if (left <= 0) break;
+        poll_once(static_cast<int>(left), wake_on_key);
+        if (wake_on_key && !pending_.empty()) return true;
+    }
+    if (!wake_on_key) take_input();
+    return !pending_.empty();
+}
+
+}  // namespace kw

@@ -1,0 +1,127 @@
+// The real machine's clock, calendar, speaker and process, and the factory
+// that puts them together with the terminal.
+#include "platform/term/real_machine.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include "platform/term/curses_terminal.h"
+
+namespace kw {
+namespace {
+
+constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
+
+// The time of day from the steady clock, anchored once to the wall clock,
+// so that a clock adjustment during a run cannot make a keystroke negative.
+class SteadyClock final : public Clock {
+public:
+    SteadyClock() : start_(std::chrono::steady_clock::now()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() % 1000;
+        start_ms_ = ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
+    }
+    std::int32_t time_of_day_cs() const override { return static_cast<std::int32_t>(now_ms() / 10); }
+    std::int32_t ticks_since_midnight() const override {
+        return static_cast<std::int32_t>(now_ms() * 1193180 / 65536 / 1000);
+    }
+
+private:
+    std::int64_t now_ms() const {
+        const auto passed = std::chrono::steady_clock::now() - start_;
+        return (start_ms_ + std::chrono::duration_cast<std::chrono::milliseconds>(passed).count()) % MS_PER_DAY;
+    }
+    std::chrono::steady_clock::time_point start_;
+    std::int64_t start_ms_ = 0;
+};
+
+class SystemCalendar final : public Calendar {
+public:
+    Date today() const override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+    }
+};
+
+// A speaker without sound: the tick runs on a timer thread that sleeps to
+// absolute deadlines, so that everything waiting for a tune behaves alike.
+class TimerSpeaker final : public Speaker {
+public:
+    ~TimerSpeaker() override { stop_ticks(); }
+    void set_divisor(std::uint16_t) override {}
+    void set_on(bool) override {}
+    void start_ticks(std::function<void()> tick) override {
+        stop_ticks();
+        {
+            std::lock_guard lock(mutex_);
+            running_ = true;
+        }
+        thread_ = std::thread([this, tick = std::move(tick)] {
+            using namespace std::chrono;
+            // 65536 / 1193180 seconds a tick.
+            const auto period = duration_cast<steady_clock::duration>(nanoseconds(54925494));
+            auto next = steady_clock::now() + period;
+            std::unique_lock lock(mutex_);
+            while (running_) {
+                if (cv_.wait_until(lock, next, [this] { return !running_; })) break;
+                lock.unlock();
+                tick();
+                lock.lock();
+                next += period;
+            }
+        });
+    }
+    void stop_ticks() override {
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool running_ = false;
+    std::thread thread_;
+};
+
+class RealProcess final : public Process {
+protected:
+    void end(int status) override {
+        std::fflush(stdout);
+        std::exit(status);
+    }
+};
+
+class TerminalMachine final : public RealMachine {
+public:
+    Platform platform() override {
+        return Platform{terminal_, terminal_, clock_, calendar_, speaker_, process_};
+    }
+    void on_signal(std::function<void(int)> handler) override { terminal_.on_signal(std::move(handler)); }
+
+private:
+    CursesTerminal terminal_;
+    SteadyClock clock_;
+    SystemCalendar calendar_;
+    TimerSpeaker speaker_;
+    RealProcess process_;
+};
+
+}  // namespace
+
+std::unique_ptr<RealMachine> make_real_machine() { return std::make_unique<TerminalMachine>(); }
+
+}  // namespace kw

@@ -1,0 +1,29 @@
+// keywright-install DIR: makes or completes an installation directory.
+#include <cstdio>
+#include <string>
+
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "shell/install.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: keywright-install DIRECTORY\n");
+        return 2;
+    }
+    const std::string directory = argv[1];
+    if (!kw::make_directories(directory)) {
+        std::fprintf(stderr, "keywright-install: cannot make the directory %s\n", directory.c_str());
+        return 1;
+    }
+    kw::Files files(directory);
+    const kw::InstallReport report =
+        kw::install_into(files, kw::environment_variable(kw::INSTRUCTOR_PASSWORD_VARIABLE));
+    for (const std::string& line : report.lines) std::printf("%s: %s\n", directory.c_str(), line.c_str());
+    if (report.generated_password) {
+        std::printf("The instructor password of this installation is %s\n"
+                    "Write it down: it is not shown again.\n",
+                    report.generated_password->c_str());
+    }
+    return report.ok ? 0 : 1;
+}

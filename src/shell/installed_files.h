@@ -1,0 +1,18 @@
+// The help file and the test files a new installation starts with, built
+// into the installer from the data directory.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace kw {
+
+struct InstalledFile {
+    const char* name;
+    const unsigned char* data;
+    std::size_t size;
+};
+
+std::span<const InstalledFile> installed_files();
+
+}  // namespace kw

@@ -1,0 +1,156 @@
+// Start-up, the screen restore and the fatal error screen.
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/keys.h"
+#include "records/password.h"
+#include "screen/frame.h"
+#include "shell/program.h"
+
+namespace kw {
+namespace {
+
+constexpr const char* MissingFileTemplate =
+    "File         cannot be opened.  The files KWJ.EXE, KW.HLP, and KWJ.HIS must all be present "
+    "on the same drive or directory from which you called Keywright IV.";
+
+// A history file of the wrong size would be damaged further by the
+// fixed-offset writes of a save, so it is refused before anything is read.
+constexpr const char* DamagedHistoryText =
+    "File KWJ.HIS is damaged: it is not 15466 bytes long.  Nothing has been written to it; put "
+    "back a good copy of the file.";
+
+void clear_screen(Console& con) {
+    screen_move(con, 0, 0);
+    screen_clear_rest(con);
+}
+
+void check_history_file(Program& program) {
+    if (!program.files.can_read(HISTORY_FILE_NAME)) fatal_exit(program, FATAL_HISTORY_FILE);
+    if (program.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
+        fatal_exit(program, FATAL_HISTORY_DAMAGED);
+    const auto bytes = program.files.read_at(HISTORY_FILE_NAME, HEADER_OFFSET, HEADER_BYTES);
+    if (!bytes) fatal_exit(program, FATAL_HISTORY_FILE);
+    std::copy(bytes->begin(), bytes->end(), program.header.raw.begin());
+}
+
+void instructor_entry(Program& program, const std::string& password) {
+    StoredPassword stored{};
+    std::copy_n(program.header.raw.begin(), PASSWORD_BYTES, stored.begin());
+    if (!password_matches(stored, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
+}
+
+// Until the menus exist, a start shows one line of model text to type.
+void type_sample_line(Program& program) {
+    Console& con = program.console;
+    static constexpr const char* Sample = "asdf jkl; fads lads; a sad lass asks dad";
+    set_colours(con, false, GREEN, LIGHT_GREY);
+    draw_frame(con, 8, 10, 14, 69, true, FRAME_PANEL);
+    screen_move(con, 10, 20);
+    screen_puts(con, Sample);
+    std::int16_t correct = 0;
+    std::int16_t errors = 0;
+    std::int32_t time_cs = 0;
+    type_line(program, 11, 20, Sample, correct, errors, time_cs);
+    set_normal_colours(con);
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    CommandLine line;
+    if (args.empty()) return line;
+    if (args[0].starts_with("-")) {
+        line.option_char = args[0].size() > 1 ? args[0][1] : 0;
+        if (args.size() >= 2) line.instructor_password = args[1];
+    } else {
+        line.instructor_password = args[0];
+    }
+    return line;
+}
+
+void startup(Program& program, const CommandLine& command_line) {
+    Console& con = program.console;
+    Terminal& terminal = program.platform.terminal;
+    sound_install(program.sound, program.platform.speaker);
+    program.shell.saved_video_mode = terminal.video_mode() & 0xFF;
+    const int mode = program.shell.saved_video_mode;
+    if (mode == VIDEO_MODE_MONO || mode == VIDEO_MODE_MONO_EGA) {
+        con.colour_mode = false;
+        terminal.set_video_mode(VIDEO_MODE_MONO);
+        screen_reverse(con, false);
+    } else if (command_line.option_char == 'B' || command_line.option_char == 'b') {
+        con.colour_mode = false;
+        terminal.set_video_mode(VIDEO_MODE_BW80);
+    } else {
+        con.colour_mode = true;
+        terminal.set_video_mode(VIDEO_MODE_CO80);
+        screen_set_attr(con, BLUE, LIGHT_GREY, true, false);
+        clear_screen(con);
+    }
+    cursor_hide(con);
+    set_keyboard_lock(program.platform.keyboard, LOCK_CAPS, false);
+    set_keyboard_lock(program.platform.keyboard, LOCK_NUM, false);
+    clear_screen(con);
+    if (!program.files.can_read(HELP_FILE_NAME)) fatal_exit(program, FATAL_HELP_FILE);
+    check_history_file(program);
+    if (command_line.instructor_password) {
+        program.record.name = "Instructor";
+        instructor_entry(program, *command_line.instructor_password);
+        return;
+    }
+    program.record.name.clear();
+}
+
+void restore_screen(Program& program) {
+    Console& con = program.console;
+    clear_screen(con);
+    cursor_underline(con);
+    sound_remove(program.sound, program.platform.speaker);
+    program.platform.terminal.restore_video_mode(program.shell.saved_video_mode);
+    // Setting the mode clears the screen to normal video.
+    std::fill(&con.grid[0][0], &con.grid[0][0] + SCREEN_ROWS * SCREEN_COLS, Cell{0x20, ATTR_NORMAL});
+}
+
+void fatal_exit(Program& program, int kind) {
+    restore_screen(program);
+    Console& con = program.console;
+    switch (kind) {
+        case FATAL_HISTORY_FILE:
+        case FATAL_HELP_FILE: {
+            char text[256];
+            std::strncpy(text, MissingFileTemplate, sizeof text - 1);
+            text[sizeof text - 1] = '\0';
+            const char* name = kind == FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
+            const std::size_t length = std::strlen(name);
+            std::memcpy(text + 5, name, length);
+            text[5 + length] = ' ';
+            centred_message_box(con, text, 50, 6);
+            break;
+        }
+        case FATAL_INSTRUCTOR_PASSWORD:
+            centred_message_box(con, "Invalid password for Instructor Mode.", 42, 3);
+            break;
+        case FATAL_INITIAL_TEST:
+            centred_message_box(con, "initial.tst can not be found.", 36, 3);
+            break;
+        default:
+            centred_message_box(con, DamagedHistoryText, 50, 6);
+            break;
+    }
+    screen_move(con, 14, 0);
+    program.platform.terminal.print_to_shell(con.grid, con.row, con.col);
+    program.platform.process.exit_program(1);
+}
+
+void run_program(Program& program, const CommandLine& command_line) {
+    startup(program, command_line);
+    program.shell.session_start_time = clock_now(program.platform.clock);
+    type_sample_line(program);
+    restore_screen(program);
+    program.platform.process.exit_program(0);
+}
+
+}  // namespace kw

@@ -1,0 +1,37 @@
+// The program's entry and its ways out: the command line, setting up the
+// screen and the keyboard, checking the help and history files, restoring
+// the screen, and the fatal error screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+struct Program;
+
+struct CommandLine {
+    char option_char = 0;
+    std::optional<std::string> instructor_password;
+};
+
+enum FatalKind : int {
+    FATAL_HISTORY_FILE = 0,
+    FATAL_HELP_FILE = 1,
+    FATAL_INSTRUCTOR_PASSWORD = 2,
+    FATAL_INITIAL_TEST = 3,
+    FATAL_HISTORY_DAMAGED = 4,
+};
+
+inline constexpr const char* HELP_FILE_NAME = "KW.HLP";
+
+// Splits the arguments after the program name.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+void startup(Program& program, const CommandLine& command_line);
+void restore_screen(Program& program);
+[[noreturn]] void fatal_exit(Program& program, int kind);
+// Runs the whole program; ends through the platform's process.
+[[noreturn]] void run_program(Program& program, const CommandLine& command_line);
+
+}  // namespace kw

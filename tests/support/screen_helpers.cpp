@@ -1,0 +1,62 @@
+// Test helpers for screens and temporary directories.
+#include "support/screen_helpers.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp437.h"
+
+namespace kw::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kwtest-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path_ + "/" + name, std::ios::binary);
+    out << bytes;
+}
+
+std::string TempDir::read(const std::string& name) const {
+    std::ifstream in(path_ + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TestProgram::TestProgram() = default;
+
+std::string row_text(const Grid& grid, int row, int col, int length) {
+    std::string text;
+    for (int c = col; c < col + length && c < SCREEN_COLS; ++c) {
+        const std::uint8_t glyph = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)].glyph;
+        if (glyph >= 32 && glyph < 127) {
+            text += static_cast<char>(glyph);
+        } else {
+            append_utf8(text, cp437_to_unicode(glyph));
+        }
+    }
+    return text;
+}
+
+std::string row_text(const Grid& grid, int row) { return row_text(grid, row, 0, SCREEN_COLS); }
+
+std::uint8_t attr_at(const Grid& grid, int row, int col) {
+    return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].attr;
+}
+
+std::uint8_t glyph_at(const Grid& grid, int row, int col) {
+    return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].glyph;
+}
+
+}  // namespace kw::test

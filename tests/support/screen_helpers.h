@@ -1,0 +1,48 @@
+// Helpers for screen tests: a Program on the in-memory machine with its files
+// in a fresh temporary directory, and readers of the grid's text and
+// attribute planes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/files.h"
+#include "shell/program.h"
+
+namespace kw::test {
+
+// A fresh temporary directory, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+struct TestProgram {
+    TestProgram();
+    FakeMachine machine;
+    TempDir dir;
+    Files files{dir.path()};
+    Program program{machine.platform(), files};
+    Console& console() { return program.console; }
+    FakeKeyboard& keys() { return machine.keyboard; }
+};
+
+// The text of a row of the grid, glyphs above 127 as '?', except the box and
+// arrow glyphs, which are shown by their code-page-437 Unicode form.
+std::string row_text(const Grid& grid, int row);
+std::string row_text(const Grid& grid, int row, int col, int length);
+std::uint8_t attr_at(const Grid& grid, int row, int col);
+std::uint8_t glyph_at(const Grid& grid, int row, int col);
+
+}  // namespace kw::test

@@ -1,0 +1,409 @@
+// wordpack: the build-time packer for the drill word list. It reads the
+// readable list (data/words.txt), works out each entry's letter level, checks
+// every limit the run-time picker relies on, and writes a C++ file holding the
+// block index and the 5-bit packed body declared in textgen/word_list_data.h.
+// Any fault stops the build with the file and line at fault; on success a
+// coverage table (entries per group and level) goes to stdout.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kw {
+namespace {
+
+constexpr int GROUP_COUNT = 46;
+constexpr int LEVEL_COUNT = 23;
+constexpr std::size_t MAX_BLOCK_ENTRIES = 31;
+constexpr std::size_t MAX_ENTRY_CHARS = 31;
+constexpr std::size_t MAX_BODY_BYTES = 65536;  // offsets are 16-bit
+
+constexpr std::uint8_t CODE_SPACE = 0;
+constexpr std::uint8_t CODE_HYPHEN = 27;
+constexpr std::uint8_t CODE_FULL_STOP = 30;
+constexpr int CODE_BITS = 5;
+
+// The letters in teaching order; a, s, d and f are taught together, so the
+// first four share level 0 and every later letter adds one level.
+constexpr std::string_view LetterOrder = "asdfjkleitnrohcpumygwvbxqz";
+constexpr int SHARED_FIRST_LETTERS = 4;
+
+struct Entry {
+    std::string text;
+    int line = 0;
+    int level = 0;
+};
+
+struct Group {
+    int header_line = 0;  // 0 while the header has not been seen
+    std::vector<Entry> entries;
+};
+
+using WordGroups = std::array<Group, GROUP_COUNT>;
+
+class Diagnostics {
+public:
+    explicit Diagnostics(std::string path) : path_(std::move(path)) {}
+
+    void at_line(int line, const std::string& message) {
+        std::cerr << path_ << ':' << line << ": error: " << message << '\n';
+        ++error_count_;
+    }
+
+    void whole_file(const std::string& message) {
+        std::cerr << path_ << ": error: " << message << '\n';
+        ++error_count_;
+    }
+
+    [[nodiscard]] int error_count() const { return error_count_; }
+
+private:
+    std::string path_;
+    int error_count_ = 0;
+};
+
+// Level of a letter: its place in the teaching order, the first four counting as 0.
+int letter_level(char letter) {
+    const auto position = static_cast<int>(LetterOrder.find(letter));
+    return position < SHARED_FIRST_LETTERS ? 0 : position - (SHARED_FIRST_LETTERS - 1);
+}
+
+// An entry sits at the level of its latest-taught letter; the space, hyphen and
+// full stop do not count because the picker drops them while they are unlearnt.
+int entry_level(std::string_view text) {
+    int level = 0;
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z') {
+            level = std::max(level, letter_level(c));
+        }
+    }
+    return level;
+}
+
+std::uint8_t char_code(char c) {
+    if (c >= 'a' && c <= 'z') {
+        return static_cast<std::uint8_t>(c - 'a' + 1);
+    }
+    if (c == '-') {
+        return CODE_HYPHEN;
+    }
+    if (c == '.') {
+        return CODE_FULL_STOP;
+    }
+    return CODE_SPACE;
+}
+
+bool is_entry_char(char c) {
+    return (c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '.';
+}
+
+std::string_view trim_right(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// "[group N] role" -> N, or -1 when the line is not a well-formed header.
+int parse_group_header(std::string_view line) {
+    constexpr std::string_view prefix = "[group ";
+    if (line.substr(0, prefix.size()) != prefix) {
+        return -1;
+    }
+    std::size_t pos = prefix.size();
+    int number = 0;
+    std::size_t digits = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && digits < 3) {
+        number = number * 10 + (line[pos] - '0');
+        ++pos;
+        ++digits;
+    }
+    if (digits == 0 || pos >= line.size() || line[pos] != ']') {
+        return -1;
+    }
+    return number;
+}
+
+void check_entry(std::string_view text, int line, Diagnostics& diag) {
+    for (const char c : text) {
+        if (!is_entry_char(c)) {
+            std::ostringstream message;
+            message << "character '" << c << "' in \"" << text
+                    << "\"; entries hold only a-z, space, hyphen and full stop";
+            diag.at_line(line, message.str());
+            return;
+        }
+    }
+    if (text.size() > MAX_ENTRY_CHARS) {
+        diag.at_line(line, "\"" + std::string(text) + "\" is " + std::to_string(text.size()) +
+                               " characters; the limit is " + std::to_string(MAX_ENTRY_CHARS));
+    }
+    if (text.front() == ' ' || text.find("  ") != std::string_view::npos) {
+        diag.at_line(line, "stray spaces in \"" + std::string(text) + "\"");
+    }
+    if (text.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos) {
+        diag.at_line(line, "\"" + std::string(text) + "\" has no letter, so it has no level");
+    }
+}
+
+void read_word_source(std::istream& in, WordGroups& groups, Diagnostics& diag) {
+    std::string raw;
+    int line_number = 0;
+    Group* current = nullptr;
+    while (std::getline(in, raw)) {
+        ++line_number;
+        const std::string_view line = trim_right(raw);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const int number = parse_group_header(line);
+            if (number < 0) {
+                diag.at_line(line_number, "malformed header; expected \"[group N] role\"");
+                current = nullptr;
+            } else if (number >= GROUP_COUNT) {
+                diag.at_line(line_number, "group " + std::to_string(number) +
+                                              " is out of range 0 to " +
+                                              std::to_string(GROUP_COUNT - 1));
+                current = nullptr;
+            } else if (groups[number].header_line != 0) {
+                diag.at_line(line_number,
+                             "group " + std::to_string(number) + " already started at line " +
+                                 std::to_string(groups[number].header_line));
+                current = nullptr;
+            } else {
+                current = &groups[number];
+                current->header_line = line_number;
+            }
+            continue;
+        }
+        if (current == nullptr) {
+            diag.at_line(line_number, "entry outside any valid group");
+            continue;
+        }
+        check_entry(line, line_number, diag);
+        for (const Entry& earlier : current->entries) {
+            if (earlier.text == line) {
+                diag.at_line(line_number, "\"" + std::string(line) +
+                                              "\" repeats the entry at line " +
+                                              std::to_string(earlier.line));
+                break;
+            }
+        }
+        current->entries.push_back(Entry{std::string(line), line_number, entry_level(line)});
+    }
+}
+
+void check_groups(const WordGroups& groups, Diagnostics& diag) {
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        const Group& group = groups[g];
+        if (group.header_line == 0) {
+            diag.whole_file("group " + std::to_string(g) + " is missing");
+            continue;
+        }
+        if (group.entries.empty()) {
+            diag.at_line(group.header_line, "group " + std::to_string(g) + " has no entries");
+        }
+        std::array<std::size_t, LEVEL_COUNT> per_level{};
+        for (const Entry& entry : group.entries) {
+            if (++per_level[entry.level] == MAX_BLOCK_ENTRIES + 1) {
+                diag.at_line(entry.line, "group " + std::to_string(g) + " level " +
+                                             std::to_string(entry.level) + " exceeds " +
+                                             std::to_string(MAX_BLOCK_ENTRIES) + " entries");
+            }
+        }
+    }
+}
+
+// Appends 5-bit codes most significant bit first, running across bytes.
+class CodeWriter {
+public:
+    void put(std::uint8_t code) {
+        for (int bit = CODE_BITS - 1; bit >= 0; --bit) {
+            if (bit_in_byte_ == 0) {
+                bytes_.push_back(0);
+            }
+            if ((code >> bit) & 1U) {
+                bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (0x80U >> bit_in_byte_));
+            }
+            bit_in_byte_ = (bit_in_byte_ + 1) % 8;
+        }
+    }
+
+    // Blocks start on a byte boundary so the index can address them by byte.
+    void align() { bit_in_byte_ = 0; }
+
+    [[nodiscard]] std::size_t size_bytes() const { return bytes_.size(); }
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    int bit_in_byte_ = 0;
+};
+
+struct PackedList {
+    std::array<std::uint16_t, GROUP_COUNT * LEVEL_COUNT> index{};
+    std::vector<std::uint8_t> body;
+};
+
+bool pack_word_list(const WordGroups& groups, PackedList& packed, Diagnostics& diag) {
+    CodeWriter writer;
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            writer.align();
+            if (writer.size_bytes() >= MAX_BODY_BYTES) {
+                diag.whole_file("packed body passes " + std::to_string(MAX_BODY_BYTES) +
+                                " bytes at group " + std::to_string(g) + " level " +
+                                std::to_string(level) + "; the 16-bit index cannot reach it");
+                return false;
+            }
+            packed.index[static_cast<std::size_t>(g * LEVEL_COUNT + level)] =
+                static_cast<std::uint16_t>(writer.size_bytes());
+            std::vector<const Entry*> block;
+            for (const Entry& entry : groups[g].entries) {
+                if (entry.level == level) {
+                    block.push_back(&entry);
+                }
+            }
+            writer.put(static_cast<std::uint8_t>(block.size()));
+            for (const Entry* entry : block) {
+                writer.put(static_cast<std::uint8_t>(entry->text.size()));
+                for (const char c : entry->text) {
+                    writer.put(char_code(c));
+                }
+            }
+        }
+    }
+    packed.body = writer.bytes();
+    return true;
+}
+
+void write_byte_rows(std::ostream& out, const std::vector<unsigned>& values, int per_row,
+                     int hex_digits) {
+    char cell[16];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % static_cast<std::size_t>(per_row) == 0) {
+            out << "   ";
+        }
+        std::snprintf(cell, sizeof cell, " 0x%0*X,", hex_digits, values[i]);
+        out << cell;
+        if ((i + 1) % static_cast<std::size_t>(per_row) == 0 || i + 1 == values.size()) {
+            out << '\n';
+        }
+    }
+}
+
+void write_generated_source(std::ostream& out, const PackedList& packed) {
+    out << "// Packed drill word list, generated at build time by wordpack from\n"
+           "// data/words.txt. Edit the word list, not this file.\n\n"
+           "#include \"textgen/word_list_data.h\"\n\n"
+           "namespace kw {\n\n"
+           "// Byte offset of the block for group g, level L at entry g * 23 + L.\n"
+           "extern const std::uint16_t WordListIndex[1058] = {\n";
+    write_byte_rows(out, std::vector<unsigned>(packed.index.begin(), packed.index.end()), 10, 4);
+    out << "};\n\n"
+           "extern const std::uint8_t WordListBody[] = {\n";
+    write_byte_rows(out, std::vector<unsigned>(packed.body.begin(), packed.body.end()), 12, 2);
+    out << "};\n\n"
+           "extern const std::size_t WordListBodySize = "
+        << packed.body.size()
+        << ";\n\n"
+           "}  // namespace kw\n";
+}
+
+void print_coverage(std::ostream& out, const WordGroups& groups) {
+    std::array<int, LEVEL_COUNT> level_totals{};
+    int overall = 0;
+    out << "level letters: 0 = asdf";
+    for (int level = 1; level < LEVEL_COUNT; ++level) {
+        out << ' ' << level << " = " << LetterOrder[static_cast<std::size_t>(level + 3)];
+    }
+    out << "\n\ngroup  ";
+    char cell[16];
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        std::snprintf(cell, sizeof cell, "%4d", level);
+        out << cell;
+    }
+    out << "  total\n";
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        std::array<int, LEVEL_COUNT> counts{};
+        for (const Entry& entry : groups[g].entries) {
+            ++counts[entry.level];
+        }
+        std::snprintf(cell, sizeof cell, "%5d  ", g);
+        out << cell;
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            if (counts[level] == 0) {
+                out << "   .";
+            } else {
+                std::snprintf(cell, sizeof cell, "%4d", counts[level]);
+                out << cell;
+            }
+            level_totals[level] += counts[level];
+        }
+        const auto total = static_cast<int>(groups[g].entries.size());
+        overall += total;
+        std::snprintf(cell, sizeof cell, "%7d\n", total);
+        out << cell;
+    }
+    out << "  all  ";
+    for (const int total : level_totals) {
+        std::snprintf(cell, sizeof cell, "%4d", total);
+        out << cell;
+    }
+    out << "\nentries in all: " << overall << '\n';
+}
+
+int run(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: wordpack INPUT.txt OUTPUT.cpp\n";
+        return 2;
+    }
+    const std::string input_path = argv[1];
+    const std::string output_path = argv[2];
+    Diagnostics diag(input_path);
+
+    std::ifstream in(input_path);
+    if (!in) {
+        diag.whole_file("cannot open for reading");
+        return 1;
+    }
+    WordGroups groups;
+    read_word_source(in, groups, diag);
+    check_groups(groups, diag);
+    PackedList packed;
+    if (diag.error_count() != 0 || !pack_word_list(groups, packed, diag)) {
+        std::cerr << input_path << ": " << diag.error_count() << " error(s); nothing written\n";
+        return 1;
+    }
+
+    std::ofstream out(output_path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        std::cerr << output_path << ": error: cannot open for writing\n";
+        return 1;
+    }
+    write_generated_source(out, packed);
+    out.close();
+    if (!out) {
+        std::cerr << output_path << ": error: write failed\n";
+        std::remove(output_path.c_str());
+        return 1;
+    }
+    print_coverage(std::cout, groups);
+    std::cout << "packed body: " << packed.body.size() << " bytes\n";
+    return 0;
+}
+
+}  // namespace
+}  // namespace kw
+
+int main(int argc, char** argv) { return kw::run(argc, argv); }
