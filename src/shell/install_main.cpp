@@ -19,7 +19,11 @@ int main(int argc, char** argv) {
     kw::Files files(directory);
     const kw::InstallReport report =
         kw::install_into(files, kw::environment_variable(kw::INSTRUCTOR_PASSWORD_VARIABLE));
-    for (const std::string& line : report.lines) std::printf("%s: %s\n", directory.c_str(), line.c_str());
+    // Files kept as they were are not worth a line on every start.
+    for (const std::string& line : report.lines) {
+        if (line.find("kept as it was") == std::string::npos)
+            std::printf("%s: %s\n", directory.c_str(), line.c_str());
+    }
     if (report.generated_password) {
         std::printf("The instructor password of this installation is %s\n"
                     "Write it down: it is not shown again.\n",

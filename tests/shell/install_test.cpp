@@ -1,0 +1,87 @@
+// The installer: a new installation gets every file, an existing history
+// file is never touched, and the instructor password is the one asked for
+// or a generated one that the history file really holds.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "records/history_file.h"
+#include "records/password.h"
+#include "shell/install.h"
+#include "support/screen_helpers.h"
+
+namespace kw {
+namespace {
+
+StoredPassword stored_instructor_password(const std::string& history) {
+    StoredPassword stored{};
+    std::copy_n(history.begin() + static_cast<long>(HEADER_OFFSET), PASSWORD_BYTES, stored.begin());
+    return stored;
+}
+
+TEST(Install, NewDirectoryGetsEveryFile) {
+    test::TempDir dir;
+    Files files(dir.path());
+    const InstallReport report = install_into(files, std::string("Pass"));
+    ASSERT_TRUE(report.ok);
+    EXPECT_FALSE(report.generated_password);
+    for (const char* name : {"KWJ.HIS", "KW.HLP", "initial.tst"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(files.exists(name));
+    }
+    EXPECT_FALSE(files.list_with_suffix(".tst").empty());
+    const std::string history = dir.read("KWJ.HIS");
+    EXPECT_EQ(history.size(), 15466u);
+    EXPECT_TRUE(password_matches(stored_instructor_password(history), "pass"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() + "/KWJ.HIS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Install, ExistingHistoryFileIsKeptAndMissingFilesAreAdded) {
+    test::TempDir dir;
+    const std::string old_history(15466, 'h');
+    dir.write("kwj.his", old_history);
+    dir.write("KW.HLP", "our own help ^");
+    Files files(dir.path());
+    ASSERT_TRUE(install_into(files, std::nullopt).ok);
+    EXPECT_EQ(dir.read("kwj.his"), old_history);
+    EXPECT_EQ(dir.read("KW.HLP"), "our own help ^");
+    EXPECT_FALSE(files.exists("KWJ.HIS.new"));
+    EXPECT_TRUE(files.exists("initial.tst"));
+}
+
+TEST(Install, GeneratedPasswordIsTheOneStored) {
+    test::TempDir dir;
+    Files files(dir.path());
+    const InstallReport report = install_into(files, std::nullopt);
+    ASSERT_TRUE(report.ok);
+    ASSERT_TRUE(report.generated_password);
+    EXPECT_EQ(report.generated_password->size(), 5u);
+    EXPECT_TRUE(password_matches(stored_instructor_password(dir.read("KWJ.HIS")), *report.generated_password));
+}
+
+TEST(Install, UnusablePasswordIsRefusedBeforeAnythingIsWritten) {
+    for (const char* password : {"", "sixsix", "a b"}) {
+        SCOPED_TRACE(password);
+        test::TempDir dir;
+        Files files(dir.path());
+        const InstallReport report = install_into(files, std::string(password));
+        EXPECT_FALSE(report.ok);
+        EXPECT_FALSE(files.exists("KWJ.HIS"));
+    }
+}
+
+TEST(Install, HelpFileHoldsTenTopics) {
+    test::TempDir dir;
+    Files files(dir.path());
+    ASSERT_TRUE(install_into(files, std::string("x")).ok);
+    const std::string help = dir.read("KW.HLP");
+    EXPECT_EQ(std::count(help.begin(), help.end(), '^'), 10);
+    EXPECT_NE(help.front(), '\x01');
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,182 @@
+// Start-up as the user meets it: the command line, the screen modes, the
+// lock keys, the checks of the help and history files with their message
+// boxes left on the shell's screen, and the instructor password check.
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "records/history_file.h"
+#include "shell/install.h"
+#include "shell/startup.h"
+#include "support/screen_helpers.h"
+
+namespace kw {
+namespace {
+
+using test::attr_at;
+using test::row_text;
+
+TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        char option;
+        std::optional<std::string> password;
+    };
+    const Case cases[] = {
+        {{}, 0, std::nullopt},
+        {{"-B"}, 'B', std::nullopt},
+        {{"-b"}, 'b', std::nullopt},
+        {{"-x"}, 'x', std::nullopt},
+        {{"-"}, 0, std::nullopt},
+        {{"secret"}, 0, "secret"},
+        {{"-B", "secret"}, 'B', "secret"},
+        {{"-B", "-x"}, 'B', "-x"},
+        {{"secret", "-B"}, 0, "secret"},
+        {{"secret", "more", "words"}, 0, "secret"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CommandLine line = parse_command_line(c.args);
+        EXPECT_EQ(line.option_char, c.option);
+        EXPECT_EQ(line.instructor_password, c.password);
+    }
+}
+
+// A program with an installation in its directory, started on the fake
+// machine; runs until the program ends or the script runs dry.
+class StartupTest : public ::testing::Test {
+protected:
+    void install(const std::string& password = "abc") {
+        ASSERT_TRUE(install_into(t.files, password).ok);
+    }
+    // Runs start-up; true when the program ended during it.
+    bool start(const std::vector<std::string>& args) {
+        try {
+            startup(t.program, parse_command_line(args));
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+    const Grid& shell_screen() { return t.machine.terminal.shell_screen; }
+
+    test::TestProgram t;
+};
+
+TEST_F(StartupTest, MissingHelpFileIsNamedEvenWhenTheHistoryFileIsMissingToo) {
+    ASSERT_TRUE(start({}));
+    ASSERT_TRUE(t.machine.terminal.printed_to_shell);
+    EXPECT_FALSE(t.machine.terminal.full_screen);
+    const Grid& g = shell_screen();
+    EXPECT_EQ(row_text(g, 9, 15, 50), "\u2554" + [] { std::string s; for (int i = 0; i < 48; ++i) s += "\u2550"; return s; }() + "\u2557");
+    EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 File KW.HLP  cannot be opened.  The files      \u2551");
+    EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 which you called Keywright IV.                 \u2551");
+    EXPECT_EQ(row_text(g, 14, 15, 1), "\u255a");
+    EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
+    EXPECT_EQ(t.machine.terminal.shell_cursor_col, 0);
+    EXPECT_EQ(attr_at(g, 10, 20), 0x1F);
+    EXPECT_EQ(attr_at(g, 3, 3), 0x07);
+}
+
+TEST_F(StartupTest, MissingHistoryFileIsNamedWithOneBlankAfterIt) {
+    t.dir.write("KW.HLP", "help ^\r\n");
+    ASSERT_TRUE(start({}));
+    EXPECT_EQ(row_text(shell_screen(), 10, 15, 50), "\u2551 File KWJ.HIS cannot be opened.  The files      \u2551");
+}
+
+TEST_F(StartupTest, HistoryFileOfTheWrongSizeIsRefusedAndLeftAlone) {
+    install();
+    const std::string good = t.dir.read(HISTORY_FILE_NAME);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{15111}, std::size_t{15465}, std::size_t{15467}}) {
+        SCOPED_TRACE(size);
+        test::TestProgram fresh;
+        std::string damaged = good;
+        damaged.resize(size, 'x');
+        fresh.dir.write("KW.HLP", "help ^\r\n");
+        fresh.dir.write(HISTORY_FILE_NAME, damaged);
+        bool ended = false;
+        try {
+            startup(fresh.program, {});
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_NE(row_text(fresh.machine.terminal.shell_screen, 10).find("KWJ.HIS is damaged"), std::string::npos);
+        EXPECT_EQ(fresh.dir.read(HISTORY_FILE_NAME), damaged);
+    }
+}
+
+TEST_F(StartupTest, FixedFileNamesAreFoundInAnyCase) {
+    install();
+    ASSERT_EQ(std::rename((t.dir.path() + "/KW.HLP").c_str(), (t.dir.path() + "/kw.hlp").c_str()), 0);
+    ASSERT_EQ(std::rename((t.dir.path() + "/KWJ.HIS").c_str(), (t.dir.path() + "/Kwj.His").c_str()), 0);
+    EXPECT_FALSE(start({}));
+}
+
+TEST_F(StartupTest, ScreenModeFollowsTheAdapterAndTheBOption) {
+    struct Case {
+        const char* name;
+        int adapter_mode;
+        std::vector<std::string> args;
+        bool colour;
+        int mode_set;
+        std::uint8_t attr;
+    };
+    const Case cases[] = {
+        {"colour", VIDEO_MODE_CO80, {}, true, VIDEO_MODE_CO80, 0x1F},
+        {"-B", VIDEO_MODE_CO80, {"-B"}, false, VIDEO_MODE_BW80, 0x07},
+        {"-b", VIDEO_MODE_CO80, {"-b"}, false, VIDEO_MODE_BW80, 0x07},
+        {"another option letter", VIDEO_MODE_CO80, {"-q"}, true, VIDEO_MODE_CO80, 0x1F},
+        {"monochrome adapter", VIDEO_MODE_MONO, {}, false, VIDEO_MODE_MONO, 0x07},
+        {"monochrome EGA mode", VIDEO_MODE_MONO_EGA, {}, false, VIDEO_MODE_MONO, 0x07},
+        {"password first, -B ignored", VIDEO_MODE_CO80, {"abc", "-B"}, true, VIDEO_MODE_CO80, 0x1F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestProgram fresh;
+        ASSERT_TRUE(install_into(fresh.files, std::string("abc")).ok);
+        fresh.machine.terminal.mode = c.adapter_mode;
+        startup(fresh.program, parse_command_line(c.args));
+        EXPECT_EQ(fresh.console().colour_mode, c.colour);
+        ASSERT_FALSE(fresh.machine.terminal.modes_set.empty());
+        EXPECT_EQ(fresh.machine.terminal.modes_set.front(), c.mode_set);
+        EXPECT_EQ(fresh.console().screen_attr, c.attr);
+        EXPECT_EQ(attr_at(fresh.console().grid, 24, 79), c.attr);
+        EXPECT_EQ(fresh.console().cursor_shape, CursorShape::HIDDEN);
+        restore_screen(fresh.program);
+        EXPECT_EQ(fresh.machine.terminal.modes_set.back(), c.adapter_mode);
+        EXPECT_EQ(fresh.console().cursor_shape, CursorShape::UNDERLINE);
+    }
+}
+
+TEST_F(StartupTest, CapsLockAndNumLockAreCleared) {
+    install();
+    t.keys().locks = LOCK_CAPS | LOCK_NUM | 0x10;
+    start({});
+    EXPECT_EQ(t.keys().locks, 0x10u);
+}
+
+TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
+    install("Abc");
+    ASSERT_TRUE(start({"abcd"}));
+    const Grid& g = shell_screen();
+    EXPECT_EQ(row_text(g, 12, 19, 42), "\u2551 Invalid password for Instructor Mode.  \u2551");
+    EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
+}
+
+TEST_F(StartupTest, InstructorPasswordMatchesInAnyCase) {
+    install("Abc");
+    EXPECT_FALSE(start({"-B", "aBC"}));
+    EXPECT_EQ(t.program.record.name, "Instructor");
+    EXPECT_FALSE(t.console().colour_mode);
+}
+
+TEST_F(StartupTest, StudentStartLeavesTheNameEmpty) {
+    install();
+    EXPECT_FALSE(start({"-x"}));
+    EXPECT_EQ(t.program.record.name, "");
+}
+
+}  // namespace
+}  // namespace kw
