@@ -1,0 +1,121 @@
+// The real program in a real terminal: the fatal box left on the shell's
+// screen, the instructor password and black-and-white option, and a typed
+// line with an error corrected.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "e2e/tmux_session.h"
+
+namespace kw::e2e {
+namespace {
+
+bool has_row(const PaneState& s, const std::string& text) {
+    for (const std::string& row : s.rows) {
+        if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void install(const std::string& dir, const std::string& password) {
+    const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=" + shell_quote(password) + " " +
+                                shell_quote(KW_INSTALLER) + " " + shell_quote(dir) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+std::string program(const std::string& args = "") {
+    return shell_quote(KW_PROGRAM) + (args.empty() ? "" : " " + args);
+}
+
+// The program run from a shell that reports its end where the cursor was
+// left, as the shell's prompt would be, and then stays.
+std::string program_then_report(const std::string& args = "") {
+    return "sh -c " + shell_quote(program(args) + "; printf '[exit %d]' $?; exec sleep 600");
+}
+
+TEST(EndToEnd, MissingHelpFileLeavesItsBoxOnTheShellScreen) {
+    ScratchDir dir;
+    TmuxSession tmux;
+    tmux.start(dir.path(), program_then_report());
+    const PaneState s = tmux.wait_for_text("[exit");
+    EXPECT_EQ(s.rows[14].substr(0, 8), "[exit 1]");
+    EXPECT_EQ(s.rows[9].substr(0, 21), "               \u2554\u2550");
+    EXPECT_EQ(s.rows[10], "               \u2551 File KW.HLP  cannot be opened.  The files      \u2551");
+    EXPECT_EQ(s.rows[11], "               \u2551 KWJ.EXE, KW.HLP, and KWJ.HIS must all be       \u2551");
+    EXPECT_EQ(s.rows[13], "               \u2551 which you called Keywright IV.                 \u2551");
+    EXPECT_EQ(s.rows[14].substr(8, 13), "       \u255a\u2550");
+}
+
+TEST(EndToEnd, WrongInstructorPasswordIsRefused) {
+    ScratchDir dir;
+    install(dir.path(), "Teach");
+    TmuxSession tmux;
+    tmux.start(dir.path(), program_then_report("-B wrong"));
+    const PaneState s = tmux.wait_for_text("[exit");
+    EXPECT_EQ(s.rows[12], "                   \u2551 Invalid password for Instructor Mode.  \u2551");
+    EXPECT_EQ(s.rows[14], "[exit 1]");
+}
+
+struct ScreenCase {
+    const char* name;
+    const char* term;
+    const char* args;
+    const char* env;
+    bool colour;
+};
+
+class ScreenModes : public ::testing::TestWithParam<ScreenCase> {};
+
+// The typed line is drawn white on green in colour and in plain video in
+// black and white; the error mark comes and goes with Backspace.
+TEST_P(ScreenModes, TypedLineWithACorrectedError) {
+    const ScreenCase& c = GetParam();
+    ScratchDir dir;
+    install(dir.path(), "Teach");
+    TmuxSession tmux(c.term);
+    tmux.start(dir.path(), std::string(c.env) + " " + program(c.args));
+    ASSERT_TRUE(has_row(tmux.wait_for_text("asdf jkl;"), "asdf jkl;"));
+    tmux.type("asx");
+    PaneState s = tmux.wait_for_text("asx\u2191");
+    ASSERT_TRUE(has_row(s, "asx\u2191"));
+    ASSERT_TRUE(has_row(s, "\u2193"));
+    tmux.send({"BSpace"});
+    s = tmux.wait_for_text("as\u2191");
+    EXPECT_FALSE(has_row(s, "\u2193"));
+    tmux.type("d");
+    s = tmux.wait_for_text("asd\u2191");
+    ASSERT_TRUE(has_row(s, "asd\u2191"));
+    // Blue or green backgrounds appear only in colour.
+    const bool coloured = s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos ||
+                          s.escaped.find("42m") != std::string::npos || s.escaped.find(";42") != std::string::npos;
+    EXPECT_EQ(coloured, c.colour) << s.escaped.substr(0, 400);
+    tmux.send({"Escape"});
+    s = tmux.wait_until_dead();
+    EXPECT_TRUE(s.dead);
+    EXPECT_FALSE(has_row(s, "asdf jkl;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, ScreenModes,
+    ::testing::Values(ScreenCase{"colour", "tmux-256color", "", "", true},
+                      ScreenCase{"eight_colours", "screen", "", "", true},
+                      ScreenCase{"black_and_white_option", "tmux-256color", "-B Teach", "", false},
+                      ScreenCase{"no_colour_variable", "tmux-256color", "", "NO_COLOR=1", false}),
+    [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+
+TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
+    ScratchDir dir;
+    install(dir.path(), "Teach");
+    TmuxSession tmux;
+    tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
+    ASSERT_TRUE(has_row(tmux.wait_for_text("asdf jkl;"), "asdf jkl;"));
+    ASSERT_EQ(std::system(("pkill -TERM -f " + shell_quote(std::string("^") + KW_PROGRAM + "$")).c_str()), 0);
+    const PaneState s = tmux.wait_for_text("status=");
+    EXPECT_TRUE(has_row(s, "status=143"));
+    EXPECT_FALSE(has_row(s, "asdf jkl;"));
+}
+
+}  // namespace
+}  // namespace kw::e2e

@@ -1,0 +1,134 @@
+// The tmux driver for the end-to-end tests.
+#include "e2e/tmux_session.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace kw::e2e {
+
+std::string shell_quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ScratchDir::ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kwe2e-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+TmuxSession::TmuxSession(std::string term) : term_(std::move(term)) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kwtmux-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    socket_ = dir_ + "/socket";
+    std::ofstream config(dir_ + "/tmux.conf");
+    config << "set -g default-terminal " << term_ << "\n"
+           << "set -sg escape-time 0\n"
+           << "set -g remain-on-exit on\n"
+           << "set -g status off\n"
+           << "set -g history-limit 0\n";
+}
+
+TmuxSession::~TmuxSession() {
+    run("kill-server");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string TmuxSession::run(const std::string& args) {
+    const std::string command = "tmux -S " + shell_quote(socket_) + " -f " + shell_quote(dir_ + "/tmux.conf") +
+                                " " + args + " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+void TmuxSession::start(const std::string& directory, const std::string& command) {
+    const std::string inner = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + term_ + " " + command;
+    run("new-session -d -x 80 -y 25 -c " + shell_quote(directory) + " " + shell_quote(inner));
+}
+
+void TmuxSession::send(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        // One key at a time, each after the screen has taken the last.
+        run("send-keys -t 0 " + shell_quote(key));
+    }
+}
+
+void TmuxSession::type(const std::string& text) {
+    for (char c : text) run("send-keys -t 0 -l " + shell_quote(std::string(1, c)));
+}
+
+PaneState TmuxSession::state() {
+    PaneState s;
+    std::istringstream text(run("capture-pane -p -N -t 0"));
+    std::string line;
+    while (std::getline(text, line)) s.rows.push_back(line);
+    s.rows.resize(25);
+    s.escaped = run("capture-pane -p -e -t 0");
+    std::istringstream info(run("display-message -p -t 0 '#{cursor_y} #{cursor_x} #{pane_dead}'"));
+    int dead = 0;
+    info >> s.cursor_row >> s.cursor_col >> dead;
+    s.dead = dead != 0;
+    return s;
+}
+
+PaneState TmuxSession::wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+    PaneState s = state();
+    while (!done(s) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        s = state();
+    }
+    return s;
+}
+
+PaneState TmuxSession::wait_for_text(const std::string& wanted, double timeout_s) {
+    return wait_for(
+        [&](const PaneState& s) {
+            for (const std::string& row : s.rows) {
+                if (row.find(wanted) != std::string::npos) return true;
+            }
+            return false;
+        },
+        timeout_s);
+}
+
+PaneState TmuxSession::wait_until_dead(double timeout_s) {
+    return wait_for([](const PaneState& s) { return s.dead; }, timeout_s);
+}
+
+}  // namespace kw::e2e
