@@ -12,6 +12,12 @@
 namespace kw::e2e {
 namespace {
 
+std::string dump(const PaneState& s) {
+    std::string text = "pane:\n";
+    for (const std::string& row : s.rows) text += row + "\n";
+    return text;
+}
+
 bool has_row(const PaneState& s, const std::string& text) {
     for (const std::string& row : s.rows) {
         if (row.find(text) != std::string::npos) return true;
@@ -76,25 +82,26 @@ TEST_P(ScreenModes, TypedLineWithACorrectedError) {
     install(dir.path(), "Teach");
     TmuxSession tmux(c.term);
     tmux.start(dir.path(), std::string(c.env) + " " + program(c.args));
-    ASSERT_TRUE(has_row(tmux.wait_for_text("asdf jkl;"), "asdf jkl;"));
+    PaneState s = tmux.wait_for_text("asdf jkl;");
+    ASSERT_TRUE(has_row(s, "asdf jkl;")) << dump(s);
     tmux.type("asx");
-    PaneState s = tmux.wait_for_text("asx\u2191");
-    ASSERT_TRUE(has_row(s, "asx\u2191"));
-    ASSERT_TRUE(has_row(s, "\u2193"));
+    s = tmux.wait_for_text("asx\u2191");
+    ASSERT_TRUE(has_row(s, "asx\u2191")) << dump(s);
+    ASSERT_TRUE(has_row(s, "\u2193")) << dump(s);
     tmux.send({"BSpace"});
     s = tmux.wait_for_text("as\u2191");
-    EXPECT_FALSE(has_row(s, "\u2193"));
+    EXPECT_FALSE(has_row(s, "\u2193")) << dump(s);
     tmux.type("d");
     s = tmux.wait_for_text("asd\u2191");
-    ASSERT_TRUE(has_row(s, "asd\u2191"));
+    ASSERT_TRUE(has_row(s, "asd\u2191")) << dump(s);
     // Blue or green backgrounds appear only in colour.
     const bool coloured = s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos ||
                           s.escaped.find("42m") != std::string::npos || s.escaped.find(";42") != std::string::npos;
     EXPECT_EQ(coloured, c.colour) << s.escaped.substr(0, 400);
     tmux.send({"Escape"});
     s = tmux.wait_until_dead();
-    EXPECT_TRUE(s.dead);
-    EXPECT_FALSE(has_row(s, "asdf jkl;"));
+    EXPECT_TRUE(s.dead) << dump(s);
+    EXPECT_FALSE(has_row(s, "asdf jkl;")) << dump(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,13 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"no_colour_variable", "tmux-256color", "", "NO_COLOR=1", false}),
     [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
 
+TEST(EndToEnd, SmallWindowAsksToBeMadeLargerAndTheProgramCarriesOn) {
+    ScratchDir dir;
+    install(dir.path(), "Teach");
+    TmuxSession tmux;
+    tmux.start(dir.path(), program(), 24, 80);
+    PaneState s = tmux.wait_for_text("80 columns by 25 rows.");
+    ASSERT_TRUE(has_row(s, "80 columns by 25 rows.")) << dump(s);
+    tmux.type("a");
+    tmux.resize(25, 80);
+    s = tmux.wait_for_text("a\u2191");
+    EXPECT_TRUE(has_row(s, "asdf jkl;")) << dump(s);
+    EXPECT_TRUE(has_row(s, "a\u2191")) << dump(s);
+}
+
 TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
     ScratchDir dir;
     install(dir.path(), "Teach");
     TmuxSession tmux;
     tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
     ASSERT_TRUE(has_row(tmux.wait_for_text("asdf jkl;"), "asdf jkl;"));
-    ASSERT_EQ(std::system(("pkill -TERM -f " + shell_quote(std::string("^") + KW_PROGRAM + "$")).c_str()), 0);
+    ASSERT_EQ(std::system(("pkill -TERM -P " + std::to_string(tmux.pane_pid())).c_str()), 0);
     const PaneState s = tmux.wait_for_text("status=");
     EXPECT_TRUE(has_row(s, "status=143"));
     EXPECT_FALSE(has_row(s, "asdf jkl;"));

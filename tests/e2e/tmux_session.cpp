@@ -76,9 +76,14 @@ std::string TmuxSession::run(const std::string& args) {
     return output;
 }
 
-void TmuxSession::start(const std::string& directory, const std::string& command) {
+void TmuxSession::start(const std::string& directory, const std::string& command, int rows, int cols) {
     const std::string inner = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + term_ + " " + command;
-    run("new-session -d -x 80 -y 25 -c " + shell_quote(directory) + " " + shell_quote(inner));
+    run("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " +
+        shell_quote(directory) + " " + shell_quote(inner));
+}
+
+void TmuxSession::resize(int rows, int cols) {
+    run("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
 
 void TmuxSession::send(const std::vector<std::string>& keys) {
@@ -97,7 +102,7 @@ PaneState TmuxSession::state() {
     std::istringstream text(run("capture-pane -p -N -t 0"));
     std::string line;
     while (std::getline(text, line)) s.rows.push_back(line);
-    s.rows.resize(25);
+    if (s.rows.size() < 25) s.rows.resize(25);
     s.escaped = run("capture-pane -p -e -t 0");
     std::istringstream info(run("display-message -p -t 0 '#{cursor_y} #{cursor_x} #{pane_dead}'"));
     int dead = 0;
@@ -105,6 +110,8 @@ PaneState TmuxSession::state() {
     s.dead = dead != 0;
     return s;
 }
+
+int TmuxSession::pane_pid() { return std::atoi(run("display-message -p -t 0 '#{pane_pid}'").c_str()); }
 
 PaneState TmuxSession::wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);

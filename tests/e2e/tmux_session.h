@@ -25,12 +25,16 @@ public:
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
-    // Starts command in directory with a UTF-8 locale.
-    void start(const std::string& directory, const std::string& command);
+    // Starts command in directory with a UTF-8 locale, in a window of the
+    // given size.
+    void start(const std::string& directory, const std::string& command, int rows = 25, int cols = 80);
+    void resize(int rows, int cols);
     // Keys in tmux's send-keys form ("Enter", "Escape", "BSpace").
     void send(const std::vector<std::string>& keys);
     void type(const std::string& text);
     PaneState state();
+    // The process the pane started.
+    int pane_pid();
     // Polls until the predicate holds or timeout_s passes; returns the last state.
     PaneState wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s = 20);
     PaneState wait_for_text(const std::string& text, double timeout_s = 20);

@@ -40,6 +40,7 @@ constexpr int F1 = KEY_F(1), F10 = KEY_F(10), F11 = KEY_F(11), F12 = KEY_F(12);
 #include <string>
 #include <utility>
 
+#include "platform/ansi_renderer.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/term/terminal_colours.h"
@@ -49,13 +50,6 @@ namespace {
 
 // ncurses waits a whole second by default before it takes a lone Esc as Esc.
 constexpr int ESC_DELAY_MS = 25;
-
-// The PC's colour numbers in the order of the terminal's colours.
-constexpr std::array<short, 8> TerminalColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                 COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
-                                                 COLOR_YELLOW, COLOR_WHITE};
-// The same for the ANSI colour codes written after the program has ended.
-constexpr std::array<int, 8> AnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int signal_pipe[2] = {-1, -1};
 termios saved_termios{};
@@ -132,21 +126,6 @@ int key_from_function_key(wint_t key) {
     return KEY_NONE;
 }
 
-std::string sgr_for(std::uint8_t attr, bool colour) {
-    std::string s = "\033[0";
-    const int fg = attr & 0x07;
-    const int bg = (attr >> 4) & 0x07;
-    if (attr & 0x08) s += ";1";
-    if (attr & 0x80) s += ";5";
-    if (colour) {
-        s += ";3" + std::to_string(AnsiColour[static_cast<std::size_t>(fg)]);
-        s += ";4" + std::to_string(AnsiColour[static_cast<std::size_t>(bg)]);
-    } else if (bg != 0) {
-        s += ";7";
-    }
-    return s + "m";
-}
-
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
@@ -155,8 +134,7 @@ CursesTerminal::CursesTerminal() {
     if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
     if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) termios_saved = true;
     colour_count_ = terminal_colours();
-    has_colour_ = colour_count_ >= 8;
-    start_mode_ = has_colour_ ? VIDEO_MODE_CO80 : VIDEO_MODE_MONO;
+    start_mode_ = colour_count_ >= 8 ? VIDEO_MODE_CO80 : VIDEO_MODE_MONO;
     install_signal_handlers();
 }
 
@@ -180,76 +158,54 @@ void CursesTerminal::set_video_mode(int) {
         intrflush(stdscr, FALSE);
         nodelay(stdscr, TRUE);
         leaveok(stdscr, FALSE);
-        if (has_colour_ && has_colors()) {
-            start_color();
-            bright_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
-            if (COLOR_PAIRS < 64) has_colour_ = false;
-        } else {
-            has_colour_ = false;
-        }
+        // The screen is drawn by our own renderer; the library only takes
+        // over the terminal and decodes keys, so its screen stays untouched.
+        erase();
+        refresh();
+        std::fflush(stdout);
     }
-    curs_set(0);
-    shown_valid_ = false;
-    shown_.fill({});
+    renderer_ = AnsiRenderer(colour_count_ >= 16 ? ColourDepth::SIXTEEN
+                             : colour_count_ >= 8 ? ColourDepth::EIGHT
+                                                  : ColourDepth::NONE);
     wanted_ = Grid{};
-    erase();
-    refresh();
+    draw_all();
 }
 
 void CursesTerminal::restore_video_mode(int) { end_curses(); }
 
 void CursesTerminal::end_curses() {
     if (!active_) return;
-    curs_set(1);
+    write_out("\033[0m\033[?25h");
     endwin();
     active_ = false;
 }
 
 bool CursesTerminal::too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
 
-void CursesTerminal::draw_cell(int row, int col, const Cell& cell) {
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    const int fg = cell.attr & 0x07;
-    const int bg = (cell.attr >> 4) & 0x07;
-    const bool bright = (cell.attr & 0x08) != 0;
-    if (cell.attr & 0x80) attrs |= A_BLINK;
-    if (has_colour_) {
-        if (bright_colours_) {
-            pair = static_cast<short>(1 + bg * 16 + fg + (bright ? 8 : 0));
-            init_pair(pair, static_cast<short>(TerminalColour[static_cast<std::size_t>(fg)] + (bright ? 8 : 0)),
-                      TerminalColour[static_cast<std::size_t>(bg)]);
-        } else {
-            // Sixty-four pairs; pair 0 is the terminal's own grey on black.
-            pair = static_cast<short>(bg * 8 + (7 - fg));
-            if (pair != 0)
-                init_pair(pair, TerminalColour[static_cast<std::size_t>(fg)],
-                          TerminalColour[static_cast<std::size_t>(bg)]);
-            if (bright) attrs |= A_BOLD;
-        }
-    } else {
-        if (bg != 0) attrs |= A_REVERSE;
-        if (bright) attrs |= A_BOLD;
+void CursesTerminal::write_out(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
     }
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.glyph)), L'\0'};
-    cchar_t wide{};
-    setcchar(&wide, text, attrs, pair, nullptr);
-    mvadd_wch(row, col, &wide);
 }
 
 void CursesTerminal::show_size_message() {
-    erase();
     static constexpr const char* Message[] = {"Keywright IV needs a window of", "80 columns by 25 rows.",
                                               "Please make this window larger."};
+    std::string out = "\033[0m\033[H\033[2J\033[?25l";
     for (int i = 0; i < 3; ++i) {
         const int length = static_cast<int>(std::strlen(Message[i]));
         const int row = LINES / 2 - 1 + i;
         const int col = COLS > length ? (COLS - length) / 2 : 0;
-        if (row >= 0 && row < LINES) mvaddnstr(row, col, Message[i], COLS);
+        if (row < 0 || row >= LINES) continue;
+        out += "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+        out += std::string(Message[i]).substr(0, static_cast<std::size_t>(COLS));
     }
-    curs_set(0);
-    refresh();
-    shown_valid_ = false;
+    write_out(out);
+    renderer_.invalidate();
 }
 
 void CursesTerminal::draw_all() {
@@ -258,50 +214,20 @@ void CursesTerminal::draw_all() {
         show_size_message();
         return;
     }
-    bool changed = false;
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        for (int c = 0; c < SCREEN_COLS; ++c) {
-            const Cell& cell = wanted_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            Cell& old = shown_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (shown_valid_ && old == cell) continue;
-            draw_cell(r, c, cell);
-            old = cell;
-            changed = true;
-        }
-    }
-    shown_valid_ = true;
-    if (cursor_shape_ == CursorShape::UNDERLINE) {
-        curs_set(1);
-        move(cursor_row_, cursor_col_);
-    } else {
-        curs_set(0);
-        move(cursor_row_, cursor_col_);
-    }
-    if (changed || cursor_shape_ == CursorShape::UNDERLINE) refresh();
+    write_out(renderer_.update(wanted_, cursor_row_, cursor_col_, cursor_shape_ == CursorShape::UNDERLINE));
 }
 
 void CursesTerminal::present(const Grid& grid, int cursor_row, int cursor_col, CursorShape shape) {
     wanted_ = grid;
-    const bool cursor_moved = shape == CursorShape::UNDERLINE &&
-                              (cursor_row != cursor_row_ || cursor_col != cursor_col_ || shape != cursor_shape_);
     cursor_row_ = cursor_row;
     cursor_col_ = cursor_col;
-    if (shape != cursor_shape_) {
-        cursor_shape_ = shape;
-        if (active_) curs_set(shape == CursorShape::UNDERLINE ? 1 : 0);
-    }
-    if (!shown_valid_ || wanted_ != shown_ || cursor_moved) draw_all();
+    cursor_shape_ = shape;
+    draw_all();
 }
 
 void CursesTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor_col) {
     std::string out = "\033[H\033[2J";
-    int last_row = -1;
     for (int r = 0; r < SCREEN_ROWS; ++r) {
-        for (const Cell& cell : grid[static_cast<std::size_t>(r)]) {
-            if (cell.glyph != 0x20 || cell.attr != 0x07) last_row = r;
-        }
-    }
-    for (int r = 0; r <= last_row; ++r) {
         const auto& line = grid[static_cast<std::size_t>(r)];
         int end = SCREEN_COLS;
         while (end > 0 && line[static_cast<std::size_t>(end - 1)] == Cell{0x20, 0x07}) --end;
@@ -311,7 +237,7 @@ void CursesTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor
         for (int c = 0; c < end; ++c) {
             const Cell& cell = line[static_cast<std::size_t>(c)];
             if (cell.attr != attr) {
-                out += sgr_for(cell.attr, has_colour_);
+                out += cell.attr == 0x07 ? std::string("\033[0m") : renderer_.sgr_from_plain(cell.attr);
                 attr = cell.attr;
             }
             append_utf8(out, cp437_to_unicode(cell.glyph));
@@ -319,8 +245,8 @@ void CursesTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor
         out += "\033[0m";
     }
     out += "\033[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
-    std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
+    write_out(out);
 }
 
 void CursesTerminal::take_input() {
@@ -331,8 +257,11 @@ void CursesTerminal::take_input() {
         if (kind == ERR) return;
         if (kind == KEY_CODE_YES) {
             if (static_cast<int>(ch) == curses_key::RESIZE) {
-                clearok(curscr, TRUE);
-                shown_valid_ = false;
+                // Let the library settle its own idea of the resized screen
+                // first; it would otherwise blank ours at its next read.
+                refresh();
+                std::fflush(stdout);
+                renderer_.invalidate();
                 draw_all();
                 continue;
             }

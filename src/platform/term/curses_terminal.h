@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
+#include "platform/ansi_renderer.h"
 #include "platform/platform.h"
 
 namespace kw {
@@ -34,8 +36,8 @@ public:
 private:
     bool too_small() const;
     void draw_all();
-    void draw_cell(int row, int col, const Cell& cell);
     void show_size_message();
+    void write_out(const std::string& bytes);
     // Decodes whatever the terminal has sent into pending_ without waiting.
     void take_input();
     // Waits for input or a signal for up to timeout_ms (-1: no limit); with
@@ -45,14 +47,11 @@ private:
     void end_curses();
 
     bool active_ = false;
-    bool has_colour_ = false;
-    bool bright_colours_ = false;
     int colour_count_ = 0;
     int start_mode_ = VIDEO_MODE_CO80;
     unsigned lock_flags_ = 0;
-    Grid shown_{};
+    AnsiRenderer renderer_{ColourDepth::NONE};
     Grid wanted_{};
-    bool shown_valid_ = false;
     int cursor_row_ = 0;
     int cursor_col_ = 0;
     CursorShape cursor_shape_ = CursorShape::HIDDEN;

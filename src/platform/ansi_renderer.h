@@ -1,0 +1,51 @@
+// Turns changes of the cell grid into the shortest terminal output we can
+// manage: only changed cells, short cursor moves, and colour changes only
+// where the colour really changes, so that the terminal's colour state stays
+// put between writes. Pure: it produces bytes and keeps what the terminal
+// shows, so it is tested without a terminal.
+#pragma once
+
+#include <string>
+
+#include "platform/grid.h"
+
+namespace kw {
+
+enum class ColourDepth { NONE, EIGHT, SIXTEEN };
+
+class AnsiRenderer {
+public:
+    explicit AnsiRenderer(ColourDepth depth) : depth_(depth) {}
+
+    // The output that brings the terminal from what it shows to grid.
+    std::string update(const Grid& grid, int cursor_row, int cursor_col, bool cursor_visible);
+    // The terminal's content and state are unknown (new screen, resize):
+    // the next update clears and draws everything.
+    void invalidate() { valid_ = false; }
+    // The colour selection for an attribute on its own, from plain video.
+    std::string sgr_from_plain(std::uint8_t attr) const;
+
+private:
+    struct Sgr {
+        int fg = -1;  // terminal colour code, -1 unknown
+        int bg = -1;
+        bool bold = false;
+        bool blink = false;
+        bool reverse = false;
+        bool operator==(const Sgr&) const = default;
+    };
+    Sgr sgr_of(std::uint8_t attr) const;
+    void set_attr(std::string& out, std::uint8_t attr);
+    void move_to(std::string& out, int row, int col);
+
+    ColourDepth depth_;
+    Grid shown_{};
+    bool valid_ = false;
+    int row_ = -1;  // where the terminal's cursor is; -1 unknown
+    int col_ = -1;
+    Sgr current_{};
+    bool sgr_known_ = false;
+    int cursor_visible_ = -1;  // -1 unknown
+};
+
+}  // namespace kw
