@@ -142,8 +142,29 @@ CursesTerminal::~CursesTerminal() { end_curses(); }
 
 int CursesTerminal::video_mode() const { return start_mode_; }
 
+// While the screen is ours, a library's message on stderr would tear it:
+// such output goes to the file named by KEYWRIGHT_STDERR_LOG, or nowhere.
+void CursesTerminal::silence_stderr() {
+    if (saved_stderr_ >= 0) return;
+    const char* log = std::getenv("KEYWRIGHT_STDERR_LOG");
+    const int target = ::open(log != nullptr && log[0] != '\0' ? log : "/dev/null",
+                              O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (target < 0) return;
+    saved_stderr_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(target, STDERR_FILENO);
+    ::close(target);
+}
+
+void CursesTerminal::restore_stderr() {
+    if (saved_stderr_ < 0) return;
+    ::dup2(saved_stderr_, STDERR_FILENO);
+    ::close(saved_stderr_);
+    saved_stderr_ = -1;
+}
+
 void CursesTerminal::set_video_mode(int) {
     if (!active_) {
+        silence_stderr();
         set_escdelay(ESC_DELAY_MS);
         if (initscr() == nullptr) {
             std::fputs("The terminal cannot be used for full-screen output.\n", stdout);
@@ -178,6 +199,7 @@ void CursesTerminal::end_curses() {
     write_out("\033[0m\033[?25h");
     endwin();
     active_ = false;
+    restore_stderr();
 }
 
 bool CursesTerminal::too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }

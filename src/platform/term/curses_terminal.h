@@ -45,8 +45,11 @@ private:
     void poll_once(int timeout_ms, bool input);
     void handle_signals();
     void end_curses();
+    void silence_stderr();
+    void restore_stderr();
 
     bool active_ = false;
+    int saved_stderr_ = -1;
     int colour_count_ = 0;
     int start_mode_ = VIDEO_MODE_CO80;
     unsigned lock_flags_ = 0;
