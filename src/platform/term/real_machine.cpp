@@ -3,14 +3,12 @@
 #include "platform/term/real_machine.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
-#include <thread>
 
 #include "platform/term/curses_terminal.h"
+#include "platform/term/timer_speaker.h"
 
 namespace kw {
 namespace {
@@ -51,50 +49,6 @@ public:
         localtime_r(&now, &local);
         return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
     }
-};
-
-// A speaker without sound: the tick runs on a timer thread that sleeps to
-// absolute deadlines, so that everything waiting for a tune behaves alike.
-class TimerSpeaker final : public Speaker {
-public:
-    ~TimerSpeaker() override { stop_ticks(); }
-    void set_divisor(std::uint16_t) override {}
-    void set_on(bool) override {}
-    void start_ticks(std::function<void()> tick) override {
-        stop_ticks();
-        {
-            std::lock_guard lock(mutex_);
-            running_ = true;
-        }
-        thread_ = std::thread([this, tick = std::move(tick)] {
-            using namespace std::chrono;
-            // 65536 / 1193180 seconds a tick.
-            const auto period = duration_cast<steady_clock::duration>(nanoseconds(54925494));
-            auto next = steady_clock::now() + period;
-            std::unique_lock lock(mutex_);
-            while (running_) {
-                if (cv_.wait_until(lock, next, [this] { return !running_; })) break;
-                lock.unlock();
-                tick();
-                lock.lock();
-                next += period;
-            }
-        });
-    }
-    void stop_ticks() override {
-        {
-            std::lock_guard lock(mutex_);
-            running_ = false;
-        }
-        cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool running_ = false;
-    std::thread thread_;
 };
 
 class RealProcess final : public Process {
