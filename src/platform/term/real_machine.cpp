@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/term/curses_terminal.h"
+#include "platform/term/sdl_speaker.h"
 #include "platform/term/timer_speaker.h"
 
 namespace kw {
@@ -51,6 +52,12 @@ public:
     }
 };
 
+// The speaker on the audio device, or the silent one when there is none.
+std::unique_ptr<Speaker> open_speaker() {
+    if (auto speaker = open_sdl_speaker()) return speaker;
+    return std::make_unique<TimerSpeaker>();
+}
+
 class RealProcess final : public Process {
 protected:
     void end(int status) override {
@@ -62,7 +69,7 @@ protected:
 class TerminalMachine final : public RealMachine {
 public:
     Platform platform() override {
-        return Platform{terminal_, terminal_, clock_, calendar_, speaker_, process_};
+        return Platform{terminal_, terminal_, clock_, calendar_, *speaker_, process_};
     }
     void on_signal(std::function<void(int)> handler) override { terminal_.on_signal(std::move(handler)); }
 
@@ -70,7 +77,7 @@ private:
     CursesTerminal terminal_;
     SteadyClock clock_;
     SystemCalendar calendar_;
-    TimerSpeaker speaker_;
+    std::unique_ptr<Speaker> speaker_ = open_speaker();
     RealProcess process_;
 };
 
