@@ -1,12 +1,104 @@
-// Silent until the tune player is built.
+// The note queue and the tick that plays it. The tick runs on the speaker's
+// own thread, so the ring is a single-producer, single-consumer queue: a
+// slot is written before head moves onto it, and the slot at tail is never
+// written, which lets the tick move tail first and read that slot after.
 #include "sound/sound_queue.h"
 
+#include <algorithm>
+
+#include "platform/platform.h"
+
 namespace kw {
+namespace {
 
-void play_effect(SoundQueue&, int) {}
+// The tone generator's input clock, 1,193,180 Hz, in hundredths of a hertz.
+constexpr std::uint32_t GENERATOR_CLOCK_CENTIHZ = 119318000;
 
-void sound_install(SoundQueue&, Speaker&) {}
+int next_slot(int slot) { return (slot + 1) % SOUND_QUEUE_ENTRIES; }
 
-void sound_remove(SoundQueue&, Speaker&) {}
+// Puts one entry behind head; false when the queue is full.
+bool push_entry(SoundQueue& queue, SoundEntry entry) {
+    const int head = queue.head.load(std::memory_order_relaxed);
+    const int slot = next_slot(head);
+    if (slot == queue.tail.load(std::memory_order_acquire)) return false;
+    queue.ring[static_cast<std::size_t>(slot)] = entry;
+    queue.head.store(slot, std::memory_order_release);
+    return true;
+}
+
+}  // namespace
+
+std::uint16_t sound_divisor(std::uint32_t freq_centihz) {
+    if (freq_centihz == 0) return 0;
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(GENERATOR_CLOCK_CENTIHZ / freq_centihz, 0xFFFF));
+}
+
+// ms x 18.2 / 1000, rounded.
+std::uint16_t sound_ticks(std::uint16_t ms) { return static_cast<std::uint16_t>((ms * 182 + 5000) / 10000); }
+
+int sound_note(SoundQueue& queue, std::uint32_t freq_centihz, std::uint16_t ms, std::uint16_t pause_ms) {
+    if (!push_entry(queue, SoundEntry{sound_divisor(freq_centihz), sound_ticks(ms)})) return -1;
+    if (!push_entry(queue, SoundEntry{0, sound_ticks(pause_ms)})) return -1;
+    return 0;
+}
+
+int sound_notes(SoundQueue& queue, std::span<const Note> table) {
+    for (const Note& note : table) {
+        if (sound_note(queue, note.freq_centihz, note.ms, note.pause_ms) != 0) return -1;
+    }
+    return 0;
+}
+
+void sound_stop(SoundQueue& queue, Speaker& speaker) {
+    std::lock_guard guard(queue.tick_lock);
+    queue.head.store(0, std::memory_order_relaxed);
+    queue.tail.store(0, std::memory_order_relaxed);
+    queue.remaining = 0;
+    speaker.set_on(false);
+}
+
+SoundQueueUse sound_queue_use(const SoundQueue& queue) {
+    const int head = queue.head.load(std::memory_order_acquire);
+    const int tail = queue.tail.load(std::memory_order_acquire);
+    const int used = (head - tail + SOUND_QUEUE_ENTRIES) % SOUND_QUEUE_ENTRIES;
+    return SoundQueueUse{used, SOUND_QUEUE_ENTRIES - used};
+}
+
+void sound_tick(SoundQueue& queue, Speaker& speaker) {
+    std::lock_guard guard(queue.tick_lock);
+    // remaining goes below 0 only for the moment before the next entry is taken.
+    while (queue.remaining-- == 0) {
+        int tail = queue.tail.load(std::memory_order_relaxed);
+        if (tail == queue.head.load(std::memory_order_acquire)) {
+            queue.remaining = 0;
+            speaker.set_on(false);
+            return;
+        }
+        tail = next_slot(tail);
+        queue.tail.store(tail, std::memory_order_release);
+        const SoundEntry entry = queue.ring[static_cast<std::size_t>(tail)];
+        queue.remaining = entry.ticks;
+        if (entry.divisor == 0) {
+            speaker.set_on(false);
+        } else {
+            speaker.set_divisor(entry.divisor);
+            speaker.set_on(true);
+        }
+    }
+}
+
+void sound_install(SoundQueue& queue, Speaker& speaker) {
+    sound_remove(queue, speaker);
+    if (!queue.enabled) return;
+    speaker.start_ticks([&queue, &speaker] { sound_tick(queue, speaker); });
+    queue.installed = true;
+}
+
+void sound_remove(SoundQueue& queue, Speaker& speaker) {
+    sound_stop(queue, speaker);
+    if (!queue.installed) return;
+    speaker.stop_ticks();
+    queue.installed = false;
+}
 
 }  // namespace kw

@@ -3,14 +3,13 @@
 #include "platform/term/real_machine.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
-#include <thread>
 
 #include "platform/term/curses_terminal.h"
+#include "platform/term/sdl_speaker.h"
+#include "platform/term/timer_speaker.h"
 
 namespace kw {
 namespace {
@@ -53,49 +52,11 @@ public:
     }
 };
 
-// A speaker without sound: the tick runs on a timer thread that sleeps to
-// absolute deadlines, so that everything waiting for a tune behaves alike.
-class TimerSpeaker final : public Speaker {
-public:
-    ~TimerSpeaker() override { stop_ticks(); }
-    void set_divisor(std::uint16_t) override {}
-    void set_on(bool) override {}
-    void start_ticks(std::function<void()> tick) override {
-        stop_ticks();
-        {
-            std::lock_guard lock(mutex_);
-            running_ = true;
-        }
-        thread_ = std::thread([this, tick = std::move(tick)] {
-            using namespace std::chrono;
-            // 65536 / 1193180 seconds a tick.
-            const auto period = duration_cast<steady_clock::duration>(nanoseconds(54925494));
-            auto next = steady_clock::now() + period;
-            std::unique_lock lock(mutex_);
-            while (running_) {
-                if (cv_.wait_until(lock, next, [this] { return !running_; })) break;
-                lock.unlock();
-                tick();
-                lock.lock();
-                next += period;
-            }
-        });
-    }
-    void stop_ticks() override {
-        {
-            std::lock_guard lock(mutex_);
-            running_ = false;
-        }
-        cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool running_ = false;
-    std::thread thread_;
-};
+// The speaker on the audio device, or the silent one when there is none.
+std::unique_ptr<Speaker> open_speaker() {
+    if (auto speaker = open_sdl_speaker()) return speaker;
+    return std::make_unique<TimerSpeaker>();
+}
 
 class RealProcess final : public Process {
 protected:
@@ -108,7 +69,7 @@ protected:
 class TerminalMachine final : public RealMachine {
 public:
     Platform platform() override {
-        return Platform{terminal_, terminal_, clock_, calendar_, speaker_, process_};
+        return Platform{terminal_, terminal_, clock_, calendar_, *speaker_, process_};
     }
     void on_signal(std::function<void(int)> handler) override { terminal_.on_signal(std::move(handler)); }
 
@@ -116,7 +77,7 @@ private:
     CursesTerminal terminal_;
     SteadyClock clock_;
     SystemCalendar calendar_;
-    TimerSpeaker speaker_;
+    std::unique_ptr<Speaker> speaker_ = open_speaker();
     RealProcess process_;
 };
 

@@ -1,0 +1,151 @@
+// The real speaker heard through SDL's disk audio driver, which writes the
+// device's samples to a file as it plays: the effects' tones are found in
+// the samples by the lengths of their half-waves, and timed to the sample.
+#include "platform/term/sdl_speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound/sound_queue.h"
+#include "support/screen_helpers.h"
+
+namespace kw {
+namespace {
+
+constexpr double SAMPLES_PER_MS = 44.1;
+
+struct Tone {
+    double hz = 0;
+    double ms = 0;
+};
+
+struct Hearing {
+    std::vector<Tone> tones;
+    bool sound_ended = false;
+    std::size_t quiet_samples_after = 0;
+    bool sound_after_quiet = false;
+};
+
+std::vector<std::int16_t> read_samples(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    }
+    return samples;
+}
+
+// Splits the first stretch of sound into tones: runs of half-waves of about
+// the same length. The half-wave in which one tone gives way to the next is
+// irregular and stays with the tone before, which puts each change of tone
+// at most one half-wave late.
+Hearing listen(const std::vector<std::int16_t>& samples) {
+    Hearing heard;
+    std::size_t i = 0;
+    while (i < samples.size() && samples[i] == 0) ++i;
+    struct HalfWave {
+        std::size_t start;
+        double length;
+    };
+    std::vector<HalfWave> halves;
+    while (i < samples.size() && samples[i] != 0) {
+        const std::size_t start = i;
+        const bool up = samples[i] > 0;
+        while (i < samples.size() && samples[i] != 0 && (samples[i] > 0) == up) ++i;
+        halves.push_back({start, static_cast<double>(i - start)});
+    }
+    const std::size_t end = i;
+    heard.sound_ended = !halves.empty() && end < samples.size();
+    while (i < samples.size() && samples[i] == 0) ++i;
+    heard.quiet_samples_after = i - end;
+    heard.sound_after_quiet = i < samples.size();
+
+    struct Run {
+        std::size_t start;
+        double total = 0;
+        int count = 0;
+    };
+    std::vector<Run> runs;
+    const auto alike = [](double a, double b) { return std::abs(a - b) <= 2.0; };
+    for (std::size_t j = 0; j < halves.size(); ++j) {
+        const double length = halves[j].length;
+        if (!runs.empty() && alike(length, runs.back().total / runs.back().count)) {
+            runs.back().total += length;
+            ++runs.back().count;
+            continue;
+        }
+        const bool starts_tone = j + 2 < halves.size() && alike(halves[j + 1].length, length) &&
+                                 alike(halves[j + 2].length, length);
+        if (runs.empty() || starts_tone) runs.push_back({halves[j].start, length, 1});
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const std::size_t until = k + 1 < runs.size() ? runs[k + 1].start : end;
+        const double half_wave = runs[k].total / runs[k].count;
+        heard.tones.push_back({SAMPLES_PER_MS * 1000 / (2 * half_wave),
+                               static_cast<double>(until - runs[k].start) / SAMPLES_PER_MS});
+    }
+    return heard;
+}
+
+// Reads the file as it grows until a stretch of sound has been followed by a
+// quarter of a second of silence, or the deadline passes.
+Hearing listen_until_quiet(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Hearing heard;
+    while (std::chrono::steady_clock::now() < deadline) {
+        heard = listen(read_samples(path));
+        if (heard.sound_ended && heard.quiet_samples_after >= 11025) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return heard;
+}
+
+TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
+    struct Case {
+        const char* name;
+        int effect;
+        std::vector<double> tones_hz;
+    };
+    const Case cases[] = {
+        {"beep: C6", EFFECT_BEEP, {1046.5}},
+        {"fall: E5 D5 C5", EFFECT_FALL, {659.3, 587.3, 523.3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.path() + "/speaker.raw";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        SoundQueue queue;
+        std::unique_ptr<Speaker> speaker = open_sdl_speaker();
+        ASSERT_NE(speaker, nullptr) << "SDL's disk audio driver did not open";
+        sound_install(queue, *speaker);
+        play_effect(queue, c.effect);
+        const Hearing heard = listen_until_quiet(path);
+        sound_remove(queue, *speaker);
+        speaker.reset();
+
+        ASSERT_TRUE(heard.sound_ended) << "no sound, or no silence after it, in time";
+        ASSERT_EQ(heard.tones.size(), c.tones_hz.size());
+        for (std::size_t k = 0; k < c.tones_hz.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "tone " << k + 1);
+            EXPECT_NEAR(heard.tones[k].hz, c.tones_hz[k], c.tones_hz[k] / 100);
+            EXPECT_NEAR(heard.tones[k].ms, 54.9, 2.0) << "one tick";
+        }
+        EXPECT_FALSE(heard.sound_after_quiet) << "silence follows the effect";
+    }
+}
+
+}  // namespace
+}  // namespace kw
