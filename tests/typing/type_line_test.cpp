@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
+#include "sound/sound_queue.h"
 #include "support/screen_helpers.h"
 #include "typing/keystroke_clock.h"
 #include "typing/type_line.h"
@@ -103,6 +104,32 @@ TEST_F(TypeLineTest, BackspaceMovesThePointerBackOverTheLastKey) {
     LineResult r;
     type_line(t.program, ROW, COL, "asdf", r.correct, r.errors, r.time_cs);
     EXPECT_EQ(row_text(grid(), ROW, COL, 3), "a\xE2\x86\x91 ");
+}
+
+TEST_F(TypeLineTest, RefusedKeysBeepButTheLineEndDoesNot) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool beeps;
+    };
+    const Case cases[] = {
+        {"Backspace at the start", "Backspace", true},
+        {"a wrong key", "x", true},
+        {"a correct key", "a", false},
+        {"a wrong key at the line end", "a b x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestProgram fresh;
+        fresh.keys().script(c.script);
+        fresh.keys().script("Esc");
+        std::int16_t correct = 0;
+        std::int16_t errors = 0;
+        std::int32_t time_cs = 0;
+        type_line(fresh.program, ROW, COL, "ab", correct, errors, time_cs);
+        // The beep is one tone and its pause.
+        EXPECT_EQ(sound_queue_use(fresh.program.sound).used, c.beeps ? 2 : 0);
+    }
 }
 
 TEST_F(TypeLineTest, BackspaceAtTheStartChangesNothing) {
