@@ -133,6 +133,14 @@ int parse_group_header(std::string_view line) {
     return number;
 }
 
+// The entry in double quotes, for messages.
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result.append(text);
+    result += '"';
+    return result;
+}
+
 void check_entry(std::string_view text, int line, Diagnostics& diag) {
     for (const char c : text) {
         if (!is_entry_char(c)) {
@@ -144,14 +152,19 @@ void check_entry(std::string_view text, int line, Diagnostics& diag) {
         }
     }
     if (text.size() > MAX_ENTRY_CHARS) {
-        diag.at_line(line, "\"" + std::string(text) + "\" is " + std::to_string(text.size()) +
+        diag.at_line(line, quoted(text) + " is " + std::to_string(text.size()) +
                                " characters; the limit is " + std::to_string(MAX_ENTRY_CHARS));
     }
-    if (text.front() == ' ' || text.find("  ") != std::string_view::npos) {
-        diag.at_line(line, "stray spaces in \"" + std::string(text) + "\"");
+    // A leading full stop would end the entry before it starts while the full
+    // stop is unlearnt, and a leading hyphen or space would type as a blank.
+    if (text.front() < 'a' || text.front() > 'z') {
+        diag.at_line(line, quoted(text) + " must start with a letter");
     }
-    if (text.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos) {
-        diag.at_line(line, "\"" + std::string(text) + "\" has no letter, so it has no level");
+    if (text.find("  ") != std::string_view::npos) {
+        diag.at_line(line, "double space in " + quoted(text));
+    }
+    if (text.back() == '-') {
+        diag.at_line(line, quoted(text) + " ends with a hyphen");
     }
 }
 
@@ -193,8 +206,7 @@ void read_word_source(std::istream& in, WordGroups& groups, Diagnostics& diag) {
         check_entry(line, line_number, diag);
         for (const Entry& earlier : current->entries) {
             if (earlier.text == line) {
-                diag.at_line(line_number, "\"" + std::string(line) +
-                                              "\" repeats the entry at line " +
+                diag.at_line(line_number, quoted(line) + " repeats the entry at line " +
                                               std::to_string(earlier.line));
                 break;
             }
@@ -308,13 +320,13 @@ void write_generated_source(std::ostream& out, const PackedList& packed) {
            "#include \"textgen/word_list_data.h\"\n\n"
            "namespace kw {\n\n"
            "// Byte offset of the block for group g, level L at entry g * 23 + L.\n"
-           "extern const std::uint16_t WordListIndex[1058] = {\n";
+           "const std::uint16_t WordListIndex[1058] = {\n";
     write_byte_rows(out, std::vector<unsigned>(packed.index.begin(), packed.index.end()), 10, 4);
     out << "};\n\n"
-           "extern const std::uint8_t WordListBody[] = {\n";
+           "const std::uint8_t WordListBody[] = {\n";
     write_byte_rows(out, std::vector<unsigned>(packed.body.begin(), packed.body.end()), 12, 2);
     out << "};\n\n"
-           "extern const std::size_t WordListBodySize = "
+           "const std::size_t WordListBodySize = "
         << packed.body.size()
         << ";\n\n"
            "}  // namespace kw\n";
