@@ -33,7 +33,8 @@ std::int32_t dmy_to_daynum(int day, int month, int year) {
     }
     const int century = year / 100;
     const int year_in_century = year - 100 * century;
-    return 146097 * century / 4 + 1461 * year_in_century / 4 + (153 * month + 2) / 5 + day + JDN_EPOCH;
+    return 146097 * century / 4 + 1461 * year_in_century / 4 + (153 * month + 2) / 5 + day +
+           JDN_EPOCH;
 }
 
 // Worked in 64 bits: a damaged day number from the file must not overflow.
@@ -76,7 +77,8 @@ std::optional<std::int32_t> parse_date(std::string_view text) {
     const auto month = number(text.substr(0, first));
     const auto day = number(text.substr(first + 1, second - first - 1));
     const auto year = number(text.substr(second + 1));
-    if (!month || !day || !year || *month < 1 || *month > 12 || *day < 1 || *day > 31) return std::nullopt;
+    if (!month || !day || !year || *month < 1 || *month > 12 || *day < 1 || *day > 31)
+        return std::nullopt;
     const int full_year = *year + (*year >= FIRST_CENTURY_YEAR ? 1900 : 2000);
     return dmy_to_daynum(*day, *month, full_year);
 }

@@ -16,18 +16,12 @@ TEST(Dates, KnownDayNumbersAndTheirTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {1, 1, 1987, 2446797, "01-01-87"},
-        {31, 12, 1999, 2451544, "12-31-99"},
-        {1, 3, 1900, 2415080, "03-01-00"},
-        {1, 1, 1980, 2444240, "01-01-80"},
-        {28, 2, 1984, 2445759, "02-28-84"},
-        {29, 2, 1984, 2445760, "02-29-84"},
-        {1, 3, 1984, 2445761, "03-01-84"},
-        {1, 1, 2000, 2451545, "01-01-00"},
-        {29, 2, 2000, 2451604, "02-29-00"},
-        {29, 2, 2024, 2460370, "02-29-24"},
-        {21, 12, 2026, 2461396, "12-21-26"},
-        {31, 12, 2079, 2480764, "12-31-79"},
+        {1, 1, 1987, 2446797, "01-01-87"},   {31, 12, 1999, 2451544, "12-31-99"},
+        {1, 3, 1900, 2415080, "03-01-00"},   {1, 1, 1980, 2444240, "01-01-80"},
+        {28, 2, 1984, 2445759, "02-28-84"},  {29, 2, 1984, 2445760, "02-29-84"},
+        {1, 3, 1984, 2445761, "03-01-84"},   {1, 1, 2000, 2451545, "01-01-00"},
+        {29, 2, 2000, 2451604, "02-29-00"},  {29, 2, 2024, 2460370, "02-29-24"},
+        {21, 12, 2026, 2461396, "12-21-26"}, {31, 12, 2079, 2480764, "12-31-79"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,8 +40,8 @@ TEST(Dates, ParsingReadsShortFieldsAndTheCenturyFromTheYear) {
         std::int32_t daynum;
     };
     const Case cases[] = {
-        {"1-1-87", 2446797},   {"01-01-87", 2446797}, {"12-31-99", 2451544}, {"2-29-84", 2445760},
-        {"1-01-80", 2444240},  {"01-1-00", 2451545},  {"12-21-26", 2461396}, {"12-31-79", 2480764},
+        {"1-1-87", 2446797},  {"01-01-87", 2446797}, {"12-31-99", 2451544}, {"2-29-84", 2445760},
+        {"1-01-80", 2444240}, {"01-1-00", 2451545},  {"12-21-26", 2461396}, {"12-31-79", 2480764},
         {"2-29-85", 2446126},  // not a leap year: the day after 28 February
     };
     for (const Case& c : cases) {
@@ -69,9 +63,11 @@ TEST(Dates, ConversionsAreInverseForEveryDayOf1980To2079) {
         for (int month = 1; month <= 12; ++month) {
             const int days = month_days[month - 1] + (month == 2 && leap ? 1 : 0);
             for (int day = 1; day <= days; ++day, ++expected) {
-                ASSERT_EQ(dmy_to_daynum(day, month, year), expected) << day << "." << month << "." << year;
+                ASSERT_EQ(dmy_to_daynum(day, month, year), expected)
+                    << day << "." << month << "." << year;
                 const Date back = daynum_to_dmy(expected);
-                ASSERT_TRUE(back.day == day && back.month == month && back.year == year) << expected;
+                ASSERT_TRUE(back.day == day && back.month == month && back.year == year)
+                    << expected;
                 ASSERT_EQ(parse_date(format_date(expected)), expected) << format_date(expected);
             }
         }
