@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct WriteResult {
 // as saved and never damages the file.
 struct FileFaults {
     bool fail_temp_write = false;  // the copy beside the file cannot be written
-    bool fail_rename = false;      // the copy is written but never renamed
+    // The copy is written and flushed, and then the program stops before
+    // renaming it: the copy stays behind as a crash or power cut leaves it.
+    bool fail_rename = false;
     bool fail_in_place = false;    // a write into the file itself fails
 };
 
@@ -49,11 +52,10 @@ public:
     // file gets owner-only permissions when owner_only is set. Where the
     // directory cannot take the copy but the file can be written, the bytes
     // that differ are written in place and flushed instead.
-    WriteResult replace(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                        bool owner_only);
+    // A copy left behind by an earlier, interrupted save is overwritten.
+    WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only);
     // Creates a file that must not exist yet.
-    WriteResult create_new(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                           bool owner_only);
+    WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only);
     WriteResult remove(const std::string& name);
     // Names of the files whose names end with the suffix (any case), sorted.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
@@ -61,7 +63,7 @@ public:
     FileFaults faults;
 
 private:
-    WriteResult write_in_place(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    WriteResult write_in_place(const std::string& path, std::span<const std::uint8_t> bytes);
     std::string directory_;
 };
 

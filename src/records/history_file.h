@@ -1,5 +1,7 @@
-// The history file KWJ.HIS: eight student records, a blank template record
-// and the settings block, at fixed offsets.
+// The history file KWJ.HIS as a whole: nine record slots (eight students
+// and the blank template) followed by the settings block, 15466 bytes that
+// never change size. The file is worked on as one image in memory; the
+// operations that read and save it are in history_store.h.
 #pragma once
 
 #include <array>
@@ -8,22 +10,31 @@
 #include <string>
 #include <vector>
 
+#include "records/byte_fields.h"
+#include "records/history_header.h"
+#include "records/student_record.h"
+
 namespace kw {
 
 inline constexpr const char* HISTORY_FILE_NAME = "KWJ.HIS";
-inline constexpr std::size_t RECORD_BYTES = 1679;
-inline constexpr std::size_t HEADER_BYTES = 355;
-inline constexpr std::size_t HEADER_OFFSET = 9 * RECORD_BYTES;  // 15111
-inline constexpr std::size_t HISTORY_FILE_BYTES = HEADER_OFFSET + HEADER_BYTES;  // 15466
+inline constexpr int MAX_STUDENTS = 8;   // slots 0-7
+inline constexpr int TEMPLATE_SLOT = 8;  // the blank record, copied down on removal
+inline constexpr std::size_t RECORD_SLOTS = 9;
+inline constexpr std::size_t HEADER_OFFSET = RECORD_SLOTS * STUDENT_RECORD_BYTES;
+inline constexpr std::size_t HISTORY_FILE_BYTES = HEADER_OFFSET + HISTORY_HEADER_BYTES;
+static_assert(HEADER_OFFSET == 15111 && HISTORY_FILE_BYTES == 15466);
 
-struct HistoryHeader {
-    std::array<std::uint8_t, HEADER_BYTES> raw{};
-};
+using HistoryImage = std::array<std::uint8_t, HISTORY_FILE_BYTES>;
 
-struct StudentRecord {
-    std::string name;
-};
+// The bytes of slot 0-8 and of the settings block inside an image.
+Bytes record_block(HistoryImage& image, int slot);
+ConstBytes record_block(const HistoryImage& image, int slot);
+Bytes header_block(HistoryImage& image);
+ConstBytes header_block(const HistoryImage& image);
 
+// The record every slot of a new installation holds: a beginner who has
+// learnt a s d f, with no name, no password and nothing typed.
+StudentRecord blank_student_record();
 // The bytes of the file a new installation starts with.
 std::vector<std::uint8_t> make_installed_history(const std::string& instructor_password);
 

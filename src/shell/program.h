@@ -7,10 +7,14 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "records/history_file.h"
+#include "records/history_header.h"
+#include "records/result_entry.h"
+#include "records/results_table.h"
+#include "records/student_record.h"
 #include "screen/console.h"
 #include "sound/sound_queue.h"
 #include "typing/activity.h"
+#include "typing/key_stats.h"
 #include "typing/keystroke_clock.h"
 #include "typing/type_line.h"
 
@@ -38,6 +42,14 @@ struct Program {
     SoundQueue sound;
     HistoryHeader header;
     StudentRecord record;
+    std::int16_t student_slot = -1;  // 0-7 once a student was chosen
+    bool record_changed = false;     // settings or top scores changed: offer to save
+    std::int32_t today = 0;          // day number of this run
+    SessionKeyCounts session;
+    TestKeyCounts test_counts;
+    ResultEntry current_result;      // the test in progress
+    std::uint16_t letter_weight_sum = 0;
+    int practice_limit = PRACTICE_LIMIT;
 };
 
 }  // namespace kw

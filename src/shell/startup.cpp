@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "records/history_store.h"
 #include "records/password.h"
 #include "screen/frame.h"
 #include "shell/program.h"
@@ -31,15 +32,12 @@ void check_history_file(Program& program) {
     if (!program.files.can_read(HISTORY_FILE_NAME)) fatal_exit(program, FATAL_HISTORY_FILE);
     if (program.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
         fatal_exit(program, FATAL_HISTORY_DAMAGED);
-    const auto bytes = program.files.read_at(HISTORY_FILE_NAME, HEADER_OFFSET, HEADER_BYTES);
-    if (!bytes) fatal_exit(program, FATAL_HISTORY_FILE);
-    std::copy(bytes->begin(), bytes->end(), program.header.raw.begin());
+    const HistoryImage image = open_history(program);
+    program.header = read_history_header(header_block(image));
 }
 
 void instructor_entry(Program& program, const std::string& password) {
-    StoredPassword stored{};
-    std::copy_n(program.header.raw.begin(), PASSWORD_BYTES, stored.begin());
-    if (!password_matches(stored, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
+    if (!password_matches(program.header.teacher_password, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
 }
 
 // Until the menus exist, a start shows one line of model text to type.

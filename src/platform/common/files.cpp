@@ -117,7 +117,7 @@ std::optional<std::vector<std::uint8_t>> Files::read_all(const std::string& name
     return read_at(name, 0, static_cast<std::size_t>(*size));
 }
 
-WriteResult Files::write_in_place(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+WriteResult Files::write_in_place(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (faults.fail_in_place) return {WriteStatus::FAILED, base_name(path) + ": cannot be written"};
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return failure(base_name(path), errno);
@@ -143,14 +143,13 @@ WriteResult Files::write_in_place(const std::string& path, const std::vector<std
     return {};
 }
 
-WriteResult Files::replace(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                           bool owner_only) {
+WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
     const std::string path = path_of(name);
     const std::string temp = path + ".new";
     const mode_t mode = owner_only ? 0600 : 0644;
     const int fd = faults.fail_temp_write
                        ? -1
-                       : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+                       : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         const int error = faults.fail_temp_write ? EACCES : errno;
         // A classroom folder may let us write the file but not create files
@@ -167,10 +166,7 @@ WriteResult Files::replace(const std::string& name, const std::vector<std::uint8
         error = errno;
     }
     ::close(fd);
-    if (ok && faults.fail_rename) {
-        ok = false;
-        error = EIO;
-    }
+    if (ok && faults.fail_rename) return failure(base_name(path), EIO);
     if (!ok) {
         ::unlink(temp.c_str());
         return failure(base_name(path), error);
@@ -187,8 +183,7 @@ WriteResult Files::replace(const std::string& name, const std::vector<std::uint8
     return {};
 }
 
-WriteResult Files::create_new(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                              bool owner_only) {
+WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
     const std::string path = directory_ + "/" + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0644);
     if (fd < 0) return failure(name, errno);

@@ -1,0 +1,150 @@
+// The history file's storage operations.
+#include "records/history_store.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "screen/console.h"
+#include "screen/frame.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace kw {
+namespace {
+
+bool student_slot_ok(int slot) { return slot >= 0 && slot < MAX_STUDENTS; }
+
+WriteResult refused(const std::string& why) { return {WriteStatus::FAILED, why}; }
+
+WriteResult save_failed(const WriteResult& result) {
+    if (result.ok()) return result;
+    return refused("The history could not be saved (" + result.message + ").");
+}
+
+// A save on behalf of the student in slot 0-7; the template slot is never
+// written.
+WriteResult save_for_student(Program& program, int slot,
+                             const std::function<void(HistoryImage&)>& edit) {
+    assert(student_slot_ok(slot));
+    if (!student_slot_ok(slot)) return refused("No student slot was chosen, so nothing was saved.");
+    return save_history(program.files, edit);
+}
+
+}  // namespace
+
+std::optional<LoadedHistory> load_history(const Files& files) {
+    const auto bytes = files.read_all(HISTORY_FILE_NAME);
+    if (!bytes) return std::nullopt;
+    LoadedHistory loaded;
+    std::copy_n(bytes->begin(), std::min(bytes->size(), HISTORY_FILE_BYTES), loaded.image.begin());
+    loaded.whole = bytes->size() == HISTORY_FILE_BYTES;
+    return loaded;
+}
+
+WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit) {
+    auto loaded = load_history(files);
+    if (!loaded)
+        return refused(std::string(HISTORY_FILE_NAME) + " cannot be opened, so nothing was saved.");
+    // Writing a whole image over a file of another size would grow or
+    // change it beyond repair; it is refused at start for the same reason.
+    if (!loaded->whole)
+        return refused(std::string(HISTORY_FILE_NAME) +
+                       " is damaged (it is not 15466 bytes long), so nothing was saved.");
+    edit(loaded->image);
+    return save_failed(files.replace(HISTORY_FILE_NAME, loaded->image, true));
+}
+
+HistoryImage open_history(Program& program) {
+    auto loaded = load_history(program.files);
+    if (!loaded) fatal_exit(program, FATAL_HISTORY_FILE);
+    return loaded->image;
+}
+
+int count_students(Program& program, StudentNames* names) {
+    const HistoryImage image = open_history(program);
+    int count = 0;
+    while (count < MAX_STUDENTS) {
+        StudentName name;
+        read_bytes(record_block(image, count), REC_NAME, name.bytes);
+        if (name.empty()) break;
+        if (names != nullptr) (*names)[static_cast<std::size_t>(count)] = name.str();
+        ++count;
+    }
+    return count;
+}
+
+void read_record(Program& program, int slot) {
+    assert(slot >= 0 && slot <= TEMPLATE_SLOT);
+    if (slot < 0 || slot > TEMPLATE_SLOT) return;
+    const HistoryImage image = open_history(program);
+    program.record = read_student_record(record_block(image, slot));
+}
+
+WriteResult write_record(Program& program, int slot) {
+    return save_for_student(program, slot, [&](HistoryImage& image) {
+        write_student_record(program.record, record_block(image, slot));
+    });
+}
+
+WriteResult write_header(Program& program) {
+    return save_history(program.files, [&](HistoryImage& image) {
+        write_history_header(program.header, header_block(image));
+    });
+}
+
+WriteResult write_record_and_header(Program& program, int slot) {
+    return save_for_student(program, slot, [&](HistoryImage& image) {
+        write_student_record(program.record, record_block(image, slot));
+        write_history_header(program.header, header_block(image));
+    });
+}
+
+WriteResult write_seed(Program& program, int slot) {
+    return save_for_student(program, slot, [&](HistoryImage& image) {
+        write_u16(record_block(image, slot), REC_RAND_SEED, program.record.rand_seed);
+    });
+}
+
+WriteResult write_password(Program& program, int owner, const StoredPassword& stored) {
+    assert(owner >= 0 && owner <= MAX_STUDENTS);
+    if (owner < 0 || owner > MAX_STUDENTS)
+        return refused("There is no such password, so nothing was saved.");
+    return save_history(program.files, [&](HistoryImage& image) {
+        if (owner == 0) {
+            write_bytes(header_block(image), HEADER_TEACHER_PASSWORD, stored);
+        } else {
+            write_bytes(record_block(image, owner - 1), REC_PASSWORD, stored);
+        }
+    });
+}
+
+WriteResult remove_student(Program& program, int slot) {
+    assert(student_slot_ok(slot));
+    if (!student_slot_ok(slot)) return refused("There is no such student, so nothing was changed.");
+    return save_history(program.files, [&](HistoryImage& image) {
+        for (int i = slot; i < MAX_STUDENTS; ++i) {
+            const ConstBytes next = record_block(std::as_const(image), i + 1);
+            std::copy(next.begin(), next.end(), record_block(image, i).begin());
+        }
+    });
+}
+
+bool register_student(Program& program, std::string_view name) {
+    const int slot = count_students(program);
+    if (slot >= MAX_STUDENTS) return false;
+    read_record(program, slot);
+    program.record.name = name;
+    program.student_slot = static_cast<std::int16_t>(slot);
+    return true;
+}
+
+void show_save_failure(Program& program, const WriteResult& result) {
+    if (result.ok()) return;
+    Console& con = program.console;
+    const std::string text = result.message + "  Press any key to continue.";
+    centred_message_box(con, text.c_str(), 60, 7);
+    key_read(con);
+}
+
+}  // namespace kw

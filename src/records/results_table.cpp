@@ -1,0 +1,54 @@
+// Inserting test results and merging a session into the history.
+#include "records/results_table.h"
+
+#include <cassert>
+
+#include "typing/key_stats.h"
+
+namespace kw {
+namespace {
+
+// Nine tenths of the old value, rounded to the nearest, plus the new one:
+// 15 becomes 14 and 5 stays 5. Done in 64 bits and wrapped back to 32, so
+// that a damaged history value cannot overflow.
+std::int32_t combine(std::int32_t history, std::int32_t session, bool decay) {
+    if (!decay) return add_wrapping(history, session);
+    const std::int64_t aged = (static_cast<std::int64_t>(history) * 9 + 5) / 10;
+    return add_wrapping(static_cast<std::int32_t>(aged), session);
+}
+
+}  // namespace
+
+void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entry) {
+    const bool known = slot_kind == RESULT_SLOT_INITIAL || slot_kind == RESULT_SLOT_TOUCH_TYPIST ||
+                       slot_kind == RESULT_SLOT_DISK;
+    assert(known);
+    if (!known) return;
+    const int last = slot_kind == RESULT_SLOT_DISK ? 6 : 2;
+    auto& results = record.results;
+    for (int s = last; s >= slot_kind; --s)
+        results[static_cast<std::size_t>(s + 1)] = results[static_cast<std::size_t>(s)];
+    results[static_cast<std::size_t>(slot_kind)] = entry;
+}
+
+void merge_session(StudentRecord& record, SessionKeyCounts& session, std::int32_t session_date) {
+    ResultEntry& session_entry = record.results[RESULT_SLOT_SESSION];
+    ResultEntry& history_entry = record.results[RESULT_SLOT_HISTORY];
+    const bool decay = session_entry.correct > DECAY_THRESHOLD_CORRECT;
+    for (std::size_t k = 0; k < KEY_COUNT; ++k) {
+        record.key_time[k] = combine(record.key_time[k], session.sess_key_time[k], decay);
+        record.key_correct[k] = combine(record.key_correct[k], session.sess_key_correct[k], decay);
+        record.key_errors[k] = combine(record.key_errors[k], session.sess_key_errors[k], decay);
+    }
+    const auto from = result_counters(session_entry);
+    const auto into = result_counters(history_entry);
+    for (std::size_t i = 0; i < RESULT_COUNTERS; ++i) *into[i] = combine(*into[i], *from[i], decay);
+    fill_keys_above(record, RESULT_SLOT_HISTORY, record.key_correct, record.key_errors,
+                    record.key_time);
+    clear_result_counts(session_entry);
+    session = SessionKeyCounts{};
+    record.last_date = session_date;
+    history_entry.date = session_date;
+}
+
+}  // namespace kw

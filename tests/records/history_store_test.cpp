@@ -1,0 +1,293 @@
+// The history file on disk: a new installation's content, registering,
+// removing a student, passwords and the seed written where they belong, and
+// saves that replace the whole file without ever leaving it half written,
+// grown or readable by others, and that say so when they fail.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/history_store.h"
+#include "records/password.h"
+#include "support/screen_helpers.h"
+
+namespace kw {
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+class HistoryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(files.create_new("KWJ.HIS", make_installed_history("abc"), true).ok());
+    }
+
+    Image file() const {
+        const std::string text = t.dir.read("KWJ.HIS");
+        return Image(text.begin(), text.end());
+    }
+    std::string path() const { return t.dir.path() + "/KWJ.HIS"; }
+    // Registers students by saving their records, as session end does.
+    void register_students(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            ASSERT_TRUE(register_student(program, name));
+            program.record.first_date = static_cast<std::int32_t>(2461396 + program.student_slot);
+            ASSERT_TRUE(write_record(program, program.student_slot).ok());
+        }
+    }
+    std::vector<std::string> names_on_file() {
+        StudentNames names;
+        const int n = count_students(program, &names);
+        return {names.begin(), names.begin() + n};
+    }
+
+    test::TestProgram t;
+    Files& files = t.files;
+    Program& program = t.program;
+};
+
+TEST_F(HistoryStoreTest, NewInstallationHoldsNineBlankBeginnersAndTheInstructorPassword) {
+    const Image bytes = file();
+    ASSERT_EQ(bytes.size(), 15466u);
+    const HistoryImage image = load_history(files)->image;
+    const StudentRecord slot0 = read_student_record(record_block(image, 0));
+    for (int slot = 0; slot < 9; ++slot) {
+        SCOPED_TRACE(slot);
+        const StudentRecord r = read_student_record(record_block(image, slot));
+        EXPECT_EQ(r, slot0);
+        EXPECT_TRUE(r.name.empty());
+        EXPECT_EQ(r.key_level, 3);
+        EXPECT_EQ(r.letter_level, 0);
+        EXPECT_EQ(r.new_key, 0);
+        EXPECT_EQ(r.caps_pending, 0);
+        EXPECT_EQ(r.caps_on, 0);
+        EXPECT_FALSE(has_password(r.password));
+        EXPECT_EQ(r.key_time, KeyCounters{});
+        EXPECT_EQ(r.key_correct, KeyCounters{});
+        EXPECT_EQ(r.key_errors, KeyCounters{});
+        for (const ResultEntry& e : r.results) EXPECT_TRUE(result_is_empty(e));
+        EXPECT_GE(r.drills_per_lesson, 5);
+        EXPECT_LE(r.drills_per_lesson, 20);
+        EXPECT_EQ(r.drills_per_lesson % 5, 0);
+        EXPECT_GE(r.speed_goal, 10);
+        EXPECT_LE(r.speed_goal, 100);
+        EXPECT_FALSE(r.results[8].label.empty());
+        EXPECT_FALSE(r.results[9].label.empty());
+    }
+    const HistoryHeader header = read_history_header(header_block(image));
+    EXPECT_TRUE(password_matches(header.teacher_password, "ABC"));
+    EXPECT_EQ(header.top_scores, (HistoryHeader{}.top_scores));
+    EXPECT_EQ(std::filesystem::status(path()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(HistoryStoreTest, RegisteringTakesTheBlankRecordOfTheFirstFreeSlotAndWritesNothing) {
+    register_students({"Ann", "Bob"});
+    const Image before = file();
+    ASSERT_TRUE(register_student(program, "Cy"));
+    EXPECT_EQ(program.student_slot, 2);
+    EXPECT_EQ(program.record.name.view(), "Cy");
+    EXPECT_EQ(program.record.key_level, 3);
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDown) {
+    register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
+    EXPECT_FALSE(register_student(program, "S8")) << "no ninth student";
+    const Image before = file();
+    ASSERT_TRUE(remove_student(program, 2).ok());
+    const Image after = file();
+    ASSERT_EQ(after.size(), 15466u);
+    EXPECT_EQ(names_on_file(),
+              (std::vector<std::string>{"S0", "S1", "S3", "S4", "S5", "S6", "S7"}));
+    // Slots 0-1 untouched, slots 2-6 are the old 3-7, byte for byte; slot 7
+    // and the template 8 are the old template; the settings block stays.
+    const auto slot = [](const Image& image, int s) {
+        return Image(image.begin() + s * 1679, image.begin() + (s + 1) * 1679);
+    };
+    for (int s = 0; s < 2; ++s) EXPECT_EQ(slot(after, s), slot(before, s)) << s;
+    for (int s = 2; s < 7; ++s) EXPECT_EQ(slot(after, s), slot(before, s + 1)) << s;
+    EXPECT_EQ(slot(after, 7), slot(before, 8));
+    EXPECT_EQ(slot(after, 8), slot(before, 8));
+    EXPECT_EQ(Image(after.begin() + 15111, after.end()),
+              Image(before.begin() + 15111, before.end()));
+}
+
+TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
+    struct Case {
+        const char* what;
+        int owner;
+        const char* password;
+        std::size_t offset;
+        std::vector<std::uint8_t> stored;
+        const char* reads_back;
+    };
+    // Each character is stored as itself plus 0x3B, 0x5A, 0x21, 0x77, 0x0D.
+    const Case cases[] = {
+        {"five characters, no terminator",
+         3,
+         "abcde",
+         2 * 1679 + 40,
+         {0x7C, 0x9C, 0x64, 0xBB, 0x52},
+         "ABCDE"},
+        {"two characters and the terminator", 8, "Zq", 7 * 1679 + 40, {0x95, 0xAB, 0x21}, "ZQ"},
+        {"the instructor's", 0, "x1", 15111, {0x93, 0x8B, 0x21}, "X1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image before = file();
+        const auto stored = scramble_password(c.password);
+        ASSERT_TRUE(stored.has_value());
+        ASSERT_TRUE(write_password(program, c.owner, *stored).ok());
+        const Image after = file();
+        Image expected = before;
+        std::copy(stored->begin(), stored->end(),
+                  expected.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(Image(after.begin() + static_cast<std::ptrdiff_t>(c.offset),
+                        after.begin() + static_cast<std::ptrdiff_t>(c.offset + c.stored.size())),
+                  c.stored);
+        StoredPassword back{};
+        std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(c.offset), 5, back.begin());
+        EXPECT_EQ(unscramble_password(back), c.reads_back);
+        EXPECT_TRUE(password_matches(back, c.password));
+    }
+    const Image before = file();
+    program.record.rand_seed = 0x1234;
+    ASSERT_TRUE(write_seed(program, 5).ok());
+    Image expected = before;
+    expected[5 * 1679 + 38] = 0x34;
+    expected[5 * 1679 + 39] = 0x12;
+    EXPECT_EQ(file(), expected);
+}
+
+TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndOwnerOnlyPermissions) {
+    ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
+    const Image before = file();
+    read_record(program, 4);
+    program.record.name = "Dee";
+    program.record.key_correct[10] = 77;
+    program.header.top_scores[0][0].name = "Dee";
+    ASSERT_TRUE(write_record_and_header(program, 4).ok());
+    Image expected = before;
+    write_student_record(program.record, Bytes(expected).subspan(4 * 1679, 1679));
+    write_history_header(program.header, Bytes(expected).subspan(15111, 355));
+    EXPECT_EQ(file(), expected);
+    EXPECT_EQ(std::filesystem::status(path()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(path() + ".new"));
+}
+
+TEST_F(HistoryStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
+    const Image before = file();
+    register_student(program, "Eve");
+    files.faults.fail_rename = true;
+    const WriteResult failed = write_record(program, 0);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.message.find("KWJ.HIS"), std::string::npos);
+    EXPECT_EQ(file(), before);
+    EXPECT_TRUE(std::filesystem::exists(path() + ".new")) << "the copy stays as a crash leaves it";
+    EXPECT_EQ(count_students(program), 0);
+
+    files.faults.fail_rename = false;
+    ASSERT_TRUE(write_record(program, 0).ok());
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Eve"}));
+    EXPECT_EQ(file().size(), 15466u);
+}
+
+TEST_F(HistoryStoreTest, FailedSavesAreReportedAndChangeNothing) {
+    struct Case {
+        const char* what;
+        FileFaults faults;
+    };
+    const Case cases[] = {
+        {"the directory takes no copy and the file cannot be written", {true, false, true}},
+        {"the copy cannot be renamed", {false, true, false}},
+    };
+    register_student(program, "Fay");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image before = file();
+        files.faults = c.faults;
+        const WriteResult result = write_record(program, 0);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message.find("could not be saved"), std::string::npos) << result.message;
+        EXPECT_EQ(file(), before);
+    }
+}
+
+// A shared classroom folder may let the program change the file but not
+// create one beside it: the blocks are then written into the file itself.
+TEST_F(HistoryStoreTest, WithoutRoomForACopyTheBlocksAreWrittenInPlace) {
+    register_student(program, "Gus");
+    files.faults.fail_temp_write = true;
+    ASSERT_TRUE(write_record(program, 0).ok());
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Gus"}));
+    EXPECT_EQ(file().size(), 15466u);
+}
+
+TEST_F(HistoryStoreTest, AReadOnlyDirectoryAndFileRefuseTheSave) {
+    ASSERT_EQ(::chmod(path().c_str(), 0400), 0);
+    ASSERT_EQ(::chmod(t.dir.path().c_str(), 0500), 0);
+    if (::access(t.dir.path().c_str(), W_OK) == 0) {
+        ::chmod(t.dir.path().c_str(), 0700);
+        GTEST_SKIP() << "this user may write anywhere; the fault injection above covers the logic";
+    }
+    const Image before = file();
+    register_student(program, "Hal");
+    const WriteResult result = write_record(program, 0);
+    ::chmod(t.dir.path().c_str(), 0700);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(file(), before);
+}
+
+TEST_F(HistoryStoreTest, AFileRemovedMeanwhileIsReportedNotRecreated) {
+    register_student(program, "Ida");
+    std::filesystem::remove(path());
+    const WriteResult result = write_record(program, 0);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("cannot be opened"), std::string::npos) << result.message;
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_THROW(count_students(program), ProgramEnded)
+        << "reading a missing file ends the program";
+    EXPECT_TRUE(t.machine.terminal.printed_to_shell);
+}
+
+TEST_F(HistoryStoreTest, ATruncatedFileIsReadAsFarAsItGoesAndNeverWritten) {
+    register_students({"Jo", "Kim"});
+    const Image whole = file();
+    const Image cut(whole.begin(), whole.begin() + 1679 + 100);
+    t.dir.write("KWJ.HIS", std::string(cut.begin(), cut.end()));
+    const auto loaded = load_history(files);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_FALSE(loaded->whole);
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Jo", "Kim"}))
+        << "Kim's name lies within the bytes left";
+    read_record(program, 1);
+    EXPECT_EQ(program.record.name.view(), "Kim");
+    EXPECT_EQ(program.record.key_time[63], 0) << "bytes past the end read as zeros";
+
+    const WriteResult result = write_record(program, 1);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("damaged"), std::string::npos) << result.message;
+    EXPECT_EQ(file(), cut) << "the file neither grows nor changes";
+}
+
+TEST_F(HistoryStoreTest, ASaveFailureIsShownInABoxUntilAKeyIsPressed) {
+    t.keys().script("Enter");
+    show_save_failure(program, WriteResult{WriteStatus::FAILED,
+                                           "The history could not be saved (KWJ.HIS: disk full)."});
+    bool found = false;
+    for (int row = 0; row < 25; ++row)
+        found = found || test::row_text(program.console.grid, row).find("could not be saved") !=
+                             std::string::npos;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(t.keys().script_done());
+}
+
+}  // namespace
+}  // namespace kw
