@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "records/history_file.h"
 #include "screen/console.h"
+#include "shell/menu_state.h"
 #include "sound/sound_queue.h"
 #include "typing/activity.h"
 #include "typing/keystroke_clock.h"
@@ -32,6 +33,7 @@ struct Program {
     Files& files;
     Console console;
     ShellState shell;
+    MenuState menus;
     ActivityState activity;
     LineState line;
     KeystrokeClock keystroke_clock;
