@@ -4,6 +4,8 @@
 // tests run the menus on a table whose actions record what they saw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
