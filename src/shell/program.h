@@ -12,6 +12,7 @@
 #include "records/results_table.h"
 #include "records/student_record.h"
 #include "screen/console.h"
+#include "shell/menu_state.h"
 #include "sound/sound_queue.h"
 #include "typing/activity.h"
 #include "typing/key_stats.h"
@@ -36,6 +37,7 @@ struct Program {
     Files& files;
     Console console;
     ShellState shell;
+    MenuState menus;
     ActivityState activity;
     LineState line;
     KeystrokeClock keystroke_clock;

@@ -8,6 +8,7 @@
 #include "records/history_store.h"
 #include "records/password.h"
 #include "screen/frame.h"
+#include "shell/menu.h"
 #include "shell/program.h"
 
 namespace kw {
@@ -40,20 +41,8 @@ void instructor_entry(Program& program, const std::string& password) {
     if (!password_matches(program.header.teacher_password, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
 }
 
-// Until the menus exist, a start shows one line of model text to type.
-void type_sample_line(Program& program) {
-    Console& con = program.console;
-    static constexpr const char* Sample = "asdf jkl; fads lads; a sad lass asks dad";
-    set_colours(con, false, GREEN, LIGHT_GREY);
-    draw_frame(con, 8, 10, 14, 69, true, FRAME_PANEL);
-    screen_move(con, 10, 20);
-    screen_puts(con, Sample);
-    std::int16_t correct = 0;
-    std::int16_t errors = 0;
-    std::int32_t time_cs = 0;
-    type_line(program, 11, 20, Sample, correct, errors, time_cs);
-    set_normal_colours(con);
-}
+// Stands in for the signed-in student until sign-in is written.
+constexpr const char* StandInStudentName = "Student";
 
 }  // namespace
 
@@ -145,8 +134,11 @@ void fatal_exit(Program& program, int kind) {
 
 void run_program(Program& program, const CommandLine& command_line) {
     startup(program, command_line);
+    const bool instructor = command_line.instructor_password.has_value();
+    if (!instructor) program.record.name = StandInStudentName;
     program.shell.session_start_time = clock_now(program.platform.clock);
-    type_sample_line(program);
+    // The main menus are left only through Quit, which ends the program.
+    menu_run(program, instructor ? MENU_INSTRUCTOR_MAIN : MENU_MAIN, -1);
     restore_screen(program);
     program.platform.process.exit_program(0);
 }

@@ -1,0 +1,73 @@
+// The menu table, the action table, and the actions that live in the shell
+// itself. Within each menu the items begin with different letters, since a
+// letter chooses the item it begins.
+#include "shell/menu_table.h"
+
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace kw {
+namespace {
+
+// Stands in for an activity that is not written yet: it leaves the screen
+// and the key queue alone, so the menu comes back as if the activity had been
+// left at once.
+void unbuilt_action(Program&, const char*) {}
+
+// Ends the program. Saving the session is offered here once the records
+// can be written.
+void quit_action(Program& program, const char*) {
+    restore_screen(program);
+    program.platform.process.exit_program(0);
+}
+
+}  // namespace
+
+const std::array<Menu, MENU_COUNT> Menus = {{
+    {"Main Menu", 7, {"Lessons", "Tests", "Reports", "Options", "Game", "Help", "Quit"}, {1, 2, 3, 4, 5, -1, -2}},
+    {"Lessons Menu", 3, {"Practice", "Fingering", "Help", "", "", "", ""}, {-3, -4, -5, 0, 0, 0, 0}},
+    {"Tests Menu", 4, {"Practice", "All-keys", "Disk", "Help", "", "", ""}, {-6, -7, -8, -9, 0, 0, 0}},
+    {"Reports Menu", 4, {"Progress", "Speed", "Accuracy", "Help", "", "", ""}, {-10, -11, -12, -13, 0, 0, 0}},
+    {"Options Menu", 7, {"WPM", "Time", "Drills", "Sound", "Name", "Intro", "Help"}, {-14, -15, -16, -17, -18, -19, -20}},
+    {"Game Menu", 3, {"Play", "Scores", "Help", "", "", "", ""}, {-21, -22, -23, 0, 0, 0, 0}},
+    {"Main Menu", 6, {"Encrypt", "Reports", "Password", "Delete", "Help", "Quit", ""}, {-24, 7, -25, -26, -27, -2, 0}},
+    {"Reports Menu", 5, {"Composite", "Progress", "Speed", "Accuracy", "Help", "", ""}, {-28, -29, -30, -31, -32, 0, 0}},
+}};
+
+const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
+    {"", unbuilt_action},
+    {"Information about Main Menu", unbuilt_action},
+    {"Exit Keywright IV", quit_action},
+    {"Practice Lesson", unbuilt_action},
+    {"Finger Positioning Lesson", unbuilt_action},
+    {"Information about Lessons Menu", unbuilt_action},
+    {"Practice Test", unbuilt_action},
+    {"All-keys Test", unbuilt_action},
+    {"Disk Test", unbuilt_action},
+    {"Information about Tests Menu", unbuilt_action},
+    {"Progress Report", unbuilt_action},
+    {"Speed Graph", unbuilt_action},
+    {"Accuracy Graph", unbuilt_action},
+    {"Information about Reports Menu", unbuilt_action},
+    {"Change speed goal", unbuilt_action},
+    {"Adjust practice goal", unbuilt_action},
+    {"Change duration of lessons", unbuilt_action},
+    {"Turn sound on and off", unbuilt_action},
+    {"Change your name", unbuilt_action},
+    {"Review Keywright IV introduction", unbuilt_action},
+    {"Information about Options Menu", unbuilt_action},
+    {"Glyph Raiders (R)", unbuilt_action},
+    {"Score board", unbuilt_action},
+    {"Information about Game Menu", unbuilt_action},
+    {"Encrypt a test file on disk", unbuilt_action},
+    {"Change teacher password", unbuilt_action},
+    {"Remove a student from history", unbuilt_action},
+    {"Information about Main Menu", unbuilt_action},
+    {"Summary of disk test for all students", unbuilt_action},
+    {"Progress Report", unbuilt_action},
+    {"Speed Graph", unbuilt_action},
+    {"Accuracy Graph", unbuilt_action},
+    {"Information about Reports Menu", unbuilt_action},
+}};
+
+}  // namespace kw

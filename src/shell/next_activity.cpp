@@ -1,0 +1,28 @@
+// The next-activity question and the menu keys its answers queue.
+#include "shell/next_activity.h"
+
+#include <array>
+#include <string_view>
+
+#include "screen/choice_list.h"
+#include "shell/program.h"
+
+namespace kw {
+namespace {
+
+constexpr const char* NextActivityItems[] = {"Take another test", "Practice Lesson", "Return to Main Menu"};
+// The keys each answer leaves for the Tests Menu, in the order of the items.
+constexpr std::array<std::string_view, 3> NextActivityKeys = {MENU_KEYS_AGAIN, MENU_KEYS_PRACTICE_LESSON,
+                                                              MENU_KEYS_BACK};
+
+}  // namespace
+
+void choose_next_activity(Program& program) {
+    program.activity.test_done = 0;
+    const int answer = choice_list(program.console, program.sound, 3, 20, NextActivityItems, 11, 0,
+                                   "Choose next activity");
+    menu_keys_set(program.menus,
+                  answer < 0 ? MENU_KEYS_QUIT : NextActivityKeys[static_cast<std::size_t>(answer)]);
+}
+
+}  // namespace kw

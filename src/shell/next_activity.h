@@ -1,0 +1,11 @@
+// The question asked after a test's results: another test, a practice
+// lesson or back to the Main Menu, answered through the menu key queue.
+#pragma once
+
+namespace kw {
+
+struct Program;
+
+void choose_next_activity(Program& program);
+
+}  // namespace kw
