@@ -23,7 +23,7 @@ void screen_header(Program& program, const char* title, const char* esc_target) 
     screen_put_char(con, ' ');
     screen_puts(con, title);
     // The name ends in column 78.
-    const std::string& name = program.record.name;
+    const std::string name = program.record.name.str();
     screen_move(con, 0, SCREEN_COLS - 1 - static_cast<int>(name.size()));
     screen_puts(con, name.c_str());
     char rule[SCREEN_COLS + 1];

@@ -1,6 +1,6 @@
 // The real program in a real terminal: the fatal box left on the shell's
-// screen, the instructor password and black-and-white option, and a typed
-// line with an error corrected.
+// screen, the instructor password, the screen modes, a window too small,
+// and the terminal handed back on a signal.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -74,41 +74,32 @@ struct ScreenCase {
 
 class ScreenModes : public ::testing::TestWithParam<ScreenCase> {};
 
-// The typed line is drawn white on green in colour and in plain video in
-// black and white; the error mark comes and goes with Backspace.
-TEST_P(ScreenModes, TypedLineWithACorrectedError) {
+// The menu bar is drawn in colour, or in plain video in black and white,
+// and Esc in the Main Menu ends the program with the terminal handed back.
+TEST_P(ScreenModes, MainMenuAndQuit) {
     const ScreenCase& c = GetParam();
     ScratchDir dir;
     install(dir.path(), "Teach");
     TmuxSession tmux(c.term);
     tmux.start(dir.path(), std::string(c.env) + " " + program(c.args));
-    PaneState s = tmux.wait_for_text("asdf jkl;");
-    ASSERT_TRUE(has_row(s, "asdf jkl;")) << dump(s);
-    tmux.type("asx");
-    s = tmux.wait_for_text("asx\u2191");
-    ASSERT_TRUE(has_row(s, "asx\u2191")) << dump(s);
-    ASSERT_TRUE(has_row(s, "\u2193")) << dump(s);
-    tmux.send({"BSpace"});
-    s = tmux.wait_for_text("as\u2191");
-    EXPECT_FALSE(has_row(s, "\u2193")) << dump(s);
-    tmux.type("d");
-    s = tmux.wait_for_text("asd\u2191");
-    ASSERT_TRUE(has_row(s, "asd\u2191")) << dump(s);
-    // Blue or green backgrounds appear only in colour.
-    const bool coloured = s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos ||
-                          s.escaped.find("42m") != std::string::npos || s.escaped.find(";42") != std::string::npos;
+    PaneState s = tmux.wait_for_text("Lessons  Tests  Reports");
+    ASSERT_TRUE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
+    EXPECT_EQ(s.rows[0].substr(0, 10), " Main Menu");
+    // Magenta (the menu bar) and blue (the screen) appear only in colour.
+    const bool coloured = s.escaped.find("45m") != std::string::npos || s.escaped.find(";45") != std::string::npos ||
+                          s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos;
     EXPECT_EQ(coloured, c.colour) << s.escaped.substr(0, 400);
     tmux.send({"Escape"});
     s = tmux.wait_until_dead();
     EXPECT_TRUE(s.dead) << dump(s);
-    EXPECT_FALSE(has_row(s, "asdf jkl;")) << dump(s);
+    EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EndToEnd, ScreenModes,
     ::testing::Values(ScreenCase{"colour", "tmux-256color", "", "", true},
                       ScreenCase{"eight_colours", "screen", "", "", true},
-                      ScreenCase{"black_and_white_option", "tmux-256color", "-B Teach", "", false},
+                      ScreenCase{"black_and_white_option", "tmux-256color", "-B", "", false},
                       ScreenCase{"no_colour_variable", "tmux-256color", "", "NO_COLOR=1", false}),
     [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
 
@@ -119,11 +110,10 @@ TEST(EndToEnd, SmallWindowAsksToBeMadeLargerAndTheProgramCarriesOn) {
     tmux.start(dir.path(), program(), 24, 80);
     PaneState s = tmux.wait_for_text("80 columns by 25 rows.");
     ASSERT_TRUE(has_row(s, "80 columns by 25 rows.")) << dump(s);
-    tmux.type("a");
     tmux.resize(25, 80);
-    s = tmux.wait_for_text("a\u2191");
-    EXPECT_TRUE(has_row(s, "asdf jkl;")) << dump(s);
-    EXPECT_TRUE(has_row(s, "a\u2191")) << dump(s);
+    s = tmux.wait_for_text("Lessons  Tests  Reports");
+    EXPECT_TRUE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
+    EXPECT_TRUE(has_row(s, "Esc -> Exit Keywright IV")) << dump(s);
 }
 
 TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
@@ -131,11 +121,11 @@ TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
     install(dir.path(), "Teach");
     TmuxSession tmux;
     tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
-    ASSERT_TRUE(has_row(tmux.wait_for_text("asdf jkl;"), "asdf jkl;"));
+    ASSERT_TRUE(has_row(tmux.wait_for_text("Lessons  Tests"), "Lessons  Tests"));
     ASSERT_EQ(std::system(("pkill -TERM -P " + std::to_string(tmux.pane_pid())).c_str()), 0);
     const PaneState s = tmux.wait_for_text("status=");
-    EXPECT_TRUE(has_row(s, "status=143"));
-    EXPECT_FALSE(has_row(s, "asdf jkl;"));
+    EXPECT_TRUE(has_row(s, "status=143")) << dump(s);
+    EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);
 }
 
 }  // namespace
