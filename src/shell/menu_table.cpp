@@ -4,7 +4,7 @@
 #include "shell/menu_table.h"
 
 #include "shell/program.h"
-#include "shell/startup.h"
+#include "shell/session_end.h"
 
 namespace kw {
 namespace {
@@ -14,12 +14,9 @@ namespace {
 // left at once.
 void unbuilt_action(Program&, const char*) {}
 
-// Ends the program. Saving the session is offered here once the records
-// can be written.
-void quit_action(Program& program, const char*) {
-    restore_screen(program);
-    program.platform.process.exit_program(0);
-}
+// Ends the program through session end, which offers to save; it comes
+// back only when the user chooses to return to the menu.
+void quit_action(Program& program, const char* menu_title) { session_end(program, menu_title); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "records/history_header.h"
 #include "records/result_entry.h"
 #include "records/results_table.h"
+#include "records/sign_in.h"
 #include "records/student_record.h"
 #include "screen/console.h"
 #include "shell/menu_state.h"
@@ -44,6 +45,7 @@ struct Program {
     SoundQueue sound;
     HistoryHeader header;
     StudentRecord record;
+    SignInState sign_in_state;
     std::int16_t student_slot = -1;  // 0-7 once a student was chosen
     bool record_changed = false;     // settings or top scores changed: offer to save
     std::int32_t today = 0;          // day number of this run

@@ -7,9 +7,11 @@
 #include "platform/keys.h"
 #include "records/history_store.h"
 #include "records/password.h"
+#include "records/sign_in.h"
 #include "screen/frame.h"
 #include "shell/menu.h"
 #include "shell/program.h"
+#include "shell/session_end.h"
 
 namespace kw {
 namespace {
@@ -42,7 +44,6 @@ void instructor_entry(Program& program, const std::string& password) {
 }
 
 // Stands in for the signed-in student until sign-in is written.
-constexpr const char* StandInStudentName = "Student";
 
 }  // namespace
 
@@ -134,13 +135,16 @@ void fatal_exit(Program& program, int kind) {
 
 void run_program(Program& program, const CommandLine& command_line) {
     startup(program, command_line);
-    const bool instructor = command_line.instructor_password.has_value();
-    if (!instructor) program.record.name = StandInStudentName;
-    program.shell.session_start_time = clock_now(program.platform.clock);
-    // The main menus are left only through Quit, which ends the program.
-    menu_run(program, instructor ? MENU_INSTRUCTOR_MAIN : MENU_MAIN, -1);
-    restore_screen(program);
-    program.platform.process.exit_program(0);
+    if (command_line.instructor_password) {
+        menu_run(program, MENU_INSTRUCTOR_MAIN, -1);
+    } else if (sign_in(program) == 0) {
+        program.shell.session_start_time = clock_now(program.platform.clock);
+        program.shell.signed_in = true;
+        // The Main Menu is left only through Quit, which ends the program
+        // unless the student goes back to the menu.
+        menu_run(program, MENU_MAIN, -1);
+    }
+    for (;;) session_end(program, "");
 }
 
 }  // namespace kw

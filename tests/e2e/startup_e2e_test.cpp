@@ -31,6 +31,17 @@ void install(const std::string& dir, const std::string& password) {
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
+// Registers a new student in an installation without students and answers
+// the date question, ending on the Main Menu.
+PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
+    tmux.wait_for_text("Please type your name");
+    tmux.type(name);
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Is today's date");
+    tmux.send({"Enter"});
+    return tmux.wait_for_text("Lessons  Tests  Reports");
+}
+
 std::string program(const std::string& args = "") {
     return shell_quote(KW_PROGRAM) + (args.empty() ? "" : " " + args);
 }
@@ -82,7 +93,7 @@ TEST_P(ScreenModes, MainMenuAndQuit) {
     install(dir.path(), "Teach");
     TmuxSession tmux(c.term);
     tmux.start(dir.path(), std::string(c.env) + " " + program(c.args));
-    PaneState s = tmux.wait_for_text("Lessons  Tests  Reports");
+    PaneState s = sign_in_new(tmux, "Ann");
     ASSERT_TRUE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
     EXPECT_EQ(s.rows[0].substr(0, 10), " Main Menu");
     // Magenta (the menu bar) and blue (the screen) appear only in colour.
@@ -111,8 +122,8 @@ TEST(EndToEnd, SmallWindowAsksToBeMadeLargerAndTheProgramCarriesOn) {
     PaneState s = tmux.wait_for_text("80 columns by 25 rows.");
     ASSERT_TRUE(has_row(s, "80 columns by 25 rows.")) << dump(s);
     tmux.resize(25, 80);
-    s = tmux.wait_for_text("Lessons  Tests  Reports");
-    EXPECT_TRUE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
+    s = tmux.wait_for_text("Please type your name");
+    EXPECT_TRUE(has_row(s, "Please type your name")) << dump(s);
     EXPECT_TRUE(has_row(s, "Esc -> Exit Keywright IV")) << dump(s);
 }
 
@@ -121,7 +132,7 @@ TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
     install(dir.path(), "Teach");
     TmuxSession tmux;
     tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
-    ASSERT_TRUE(has_row(tmux.wait_for_text("Lessons  Tests"), "Lessons  Tests"));
+    ASSERT_TRUE(has_row(sign_in_new(tmux, "Ann"), "Lessons  Tests"));
     ASSERT_EQ(std::system(("pkill -TERM -P " + std::to_string(tmux.pane_pid())).c_str()), 0);
     const PaneState s = tmux.wait_for_text("status=");
     EXPECT_TRUE(has_row(s, "status=143")) << dump(s);

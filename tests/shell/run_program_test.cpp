@@ -1,6 +1,6 @@
-// The whole program on the test machine from start-up to Quit: the Main
-// Menu (or, with the instructor password, the instructor's) with the help
-// panel on its first screen, and the screen restored at the end.
+// The whole program on the test machine from start-up to Quit: sign-in, the
+// Main Menu (or, with the instructor password, the instructor's) with the
+// help panel on its first screen, and the screen restored at the end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,12 +26,13 @@ TEST(RunProgram, StartsOnTheMainMenuAndQuitEndsIt) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
+        const char* keys;
         std::string student;  // ends in column 78
         const char* bar;
     };
     const Case cases[] = {
-        {"a student", {}, "Student", "Lessons  Tests  Reports  Options  Game  Help  Quit"},
-        {"the instructor", {"-B", "Teach"}, "Instructor", "Encrypt  Reports  Password  Delete  Help  Quit"},
+        {"a new student", {}, "wait:10 text:Ann Enter wait:10 Enter wait:10 Esc", "Ann", "Lessons  Tests  Reports  Options  Game  Help  Quit"},
+        {"the instructor", {"-B", "Teach"}, "Esc", "Instructor", "Encrypt  Reports  Password  Delete  Help  Quit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,7 +42,7 @@ TEST(RunProgram, StartsOnTheMainMenuAndQuitEndsIt) {
         history.replace(HEADER_OFFSET, stored.size(), std::string(stored.begin(), stored.end()));
         t.dir.write(HISTORY_FILE_NAME, history);
         t.dir.write(HELP_FILE_NAME, "help\n");
-        t.keys().script("Esc");
+        t.keys().script(c.keys);
         try {
             run_program(t.program, parse_command_line(c.args));
         } catch (const ProgramEnded& end) {
