@@ -70,12 +70,14 @@ int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenS
     LineText line;
     line.assign(state.word_buffer.view());
 
-    // A carry-over already too long is cut before more is asked for, so no
-    // line, not even the last of a file, comes out wider than width.
+    // A carry-over already too long is cut before more is asked for, and so
+    // is the text gathered when the source ends: no line comes out wider
+    // than width, and none of the text is lost to the width.
     const std::size_t limit = static_cast<std::size_t>(width + source.overshoot);
     while (line.size() <= limit && !line.full()) {
         int spaces = 0;
         if (source.next(source.context, spaces) != 0) {
+            if (line.size() > static_cast<std::size_t>(width)) break;
             copy_out(dest, line.view());
             state.word_buffer.clear();
             return 1;

@@ -6,11 +6,26 @@ namespace kw::phrase {
 
 namespace {
 
-constexpr std::string_view OPENING_BRACKETS = "([{<";
-constexpr std::string_view CLOSING_BRACKETS = ")]}>";
-
 void push_if(WordBuffer& out, char c) {
     if (c != 0) out.push_back(c);
+}
+
+// Writes the mark owed and clears it, or opens one of openings, joined to the
+// token after it. Its partner (at the same place in closings) is owed only
+// once that key is learnt; until then the next call opens another.
+void open_or_close(TextGen& gen, WordBuffer& out, char& owed, std::string_view openings,
+                   std::string_view closings) {
+    if (owed != 0) {
+        out.push_back(owed);
+        owed = 0;
+        return;
+    }
+    const char open = pick_learnt_char(gen.keys, openings);
+    if (open == 0) return;
+    out.push_back(open);
+    gen.state.no_space_before_next = true;
+    const char close = closings[openings.find(open)];
+    owed = key_learnt(gen.keys, close) ? close : 0;
 }
 
 }  // namespace
@@ -33,35 +48,10 @@ void and_word(TextGen& gen, WordBuffer& out) {
 }
 
 void bracket(TextGen& gen, WordBuffer& out) {
-    TextGenState& state = gen.state;
-    if (state.pending_close_bracket != 0) {
-        out.push_back(state.pending_close_bracket);
-        state.pending_close_bracket = 0;
-        return;
-    }
-    const char open = pick_learnt_char(gen.keys, OPENING_BRACKETS);
-    if (open == 0) return;
-    out.push_back(open);
-    state.no_space_before_next = true;
-    // Without its partner key learnt the bracket stays open, and the next
-    // bracket of the sentence opens another.
-    const char close = CLOSING_BRACKETS[OPENING_BRACKETS.find(open)];
-    state.pending_close_bracket = key_learnt(gen.keys, close) ? close : 0;
+    open_or_close(gen, out, gen.state.pending_close_bracket, "([{<", ")]}>");
 }
 
-void quote(TextGen& gen, WordBuffer& out) {
-    TextGenState& state = gen.state;
-    if (state.pending_close_quote != 0) {
-        out.push_back(state.pending_close_quote);
-        state.pending_close_quote = 0;
-        return;
-    }
-    const char mark = pick_learnt_char(gen.keys, "\"'");
-    if (mark == 0) return;
-    out.push_back(mark);
-    state.no_space_before_next = true;
-    state.pending_close_quote = mark;
-}
+void quote(TextGen& gen, WordBuffer& out) { open_or_close(gen, out, gen.state.pending_close_quote, "\"'", "\"'"); }
 
 void symbol_name(TextGen& gen, WordBuffer& out) {
     const StudentKeys& keys = gen.keys;

@@ -15,22 +15,23 @@ bool key_learnt(const StudentKeys& keys, int ch) {
 }
 
 char pick_learnt_char(const StudentKeys& keys, std::string_view set) {
+    auto weight = [&](char c) { return static_cast<std::uint32_t>(keys.weight(key_index(c))); };
     std::uint32_t sum = 0;
-    bool any = false;
-    for (char c : set) {
-        if (!key_learnt(keys, c)) continue;
-        sum += static_cast<std::uint32_t>(keys.weight(key_index(c)));
-        any = true;
-    }
-    if (!any) return 0;
-    const std::uint32_t r = keys.rand_below(sum);
-    std::uint32_t total = 0;
     char last = 0;
     for (char c : set) {
         if (!key_learnt(keys, c)) continue;
-        total += static_cast<std::uint32_t>(keys.weight(key_index(c)));
-        if (total >= r) return c;
+        sum += weight(c);
         last = c;
+    }
+    if (last == 0) return 0;
+    // The running total starts with the first weight, so a draw of 0 takes
+    // the first learnt character even when it weighs nothing.
+    const std::uint32_t r = keys.rand_below(sum);
+    std::uint32_t total = 0;
+    for (char c : set) {
+        if (!key_learnt(keys, c)) continue;
+        total += weight(c);
+        if (total >= r) return c;
     }
     return last;
 }

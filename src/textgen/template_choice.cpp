@@ -14,7 +14,7 @@ constexpr int FIRST_LATE_KEY = 29;
 constexpr int LATE_START_KEY = 21;
 constexpr int LATE_START_AFTER_LEVEL = 28;
 
-// Templates 5 and 6 serve the first stages; later stages start at template 7.
+// By letter_level: how many basic templates there are.
 constexpr std::array<int, WORD_LEVEL_COUNT> BasicTemplateCount = {1, 1, 1, 1, 2, 4, 4, 4, 4, 4, 15, 15,
                                                                   15, 15, 15, 15, 16, 16, 16, 16, 16, 16, 16};
 
@@ -77,6 +77,7 @@ int template_for_focus_key(TextGen& gen, int k) {
     case 62: case 63: return 50;                  // ^ _
     default: break;
     }
+    // Before the tenth key (the "i") templates 5 and 6; from there on 7 up.
     const int n = basic_template_count(gen.keys.letter_level);
     if (gen.keys.key_level < 9) return 5 + draw(gen, n);
     // A key level past the ninth key with a letter level still at the first
