@@ -1,48 +1,69 @@
-// Measures the real program in a pseudo-terminal: the terminal output each
-// keystroke of a typed line costs, and the CPU the program uses while it
-// waits on a screen. Run: kw_terminal_bench PROGRAM INSTALLER.
-#include <pty.h>
-#include <sys/wait.h>
-#include <poll.h>
-#include <signal.h>
+// Measures the real program in a real terminal (a private tmux server at
+// 80x25): the CPU it uses while it waits on the Main Menu, and the terminal
+// output each keystroke of a lesson line costs, from tmux's log of what the
+// program wrote. Run: kw_terminal_bench PROGRAM INSTALLER.
 #include <unistd.h>
 
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int fd = -1;
-};
-
-// Reads what the program wrote until it has been quiet for quiet_ms.
-std::string drain(int fd, int quiet_ms) {
-    std::string out;
-    char buffer[4096];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, quiet_ms) <= 0) break;
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return out;
+std::string quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }
 
-long cpu_ticks(pid_t pid) {
+std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+struct Tmux {
+    std::string dir;
+    std::string tmux(const std::string& args) const {
+        return run("tmux -S " + quote(dir + "/socket") + " -f " + quote(dir + "/tmux.conf") + " " + args +
+                   " 2>/dev/null");
+    }
+    std::vector<std::string> rows() const {
+        std::vector<std::string> lines;
+        std::istringstream text(tmux("capture-pane -p -t 0"));
+        std::string line;
+        while (std::getline(text, line)) lines.push_back(line);
+        return lines;
+    }
+    bool wait_for(const std::string& wanted) const {
+        for (int i = 0; i < 2000; ++i) {
+            for (const std::string& row : rows()) {
+                if (row.find(wanted) != std::string::npos) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    void keys(const std::string& keys) const { tmux("send-keys -t 0 " + keys); }
+    void literal(char c) const { tmux("send-keys -t 0 -l " + quote(std::string(1, c))); }
+};
+
+long cpu_ticks(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    std::istringstream fields(text.substr(close + 2));
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string skip;
     for (int i = 0; i < 11; ++i) fields >> skip;
     long user = 0;
@@ -51,20 +72,26 @@ long cpu_ticks(pid_t pid) {
     return user + system;
 }
 
-Child start(const std::string& program, const std::string& directory) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    Child child;
-    child.pid = ::forkpty(&child.fd, nullptr, nullptr, &size);
-    if (child.pid == 0) {
-        if (::chdir(directory.c_str()) != 0) std::_Exit(127);
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        std::_Exit(127);
+// Characters (not bytes) of UTF-8 text before byte offset end.
+std::size_t chars_before(const std::string& text, std::size_t end) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < end; ++i) n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return n;
+}
+
+// The byte offset of character n of UTF-8 text.
+std::size_t byte_of_char(const std::string& text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == n) break;
     }
-    return child;
+    return i;
+}
+
+std::uintmax_t log_size(const std::string& path) {
+    std::error_code ignored;
+    const auto size = std::filesystem::file_size(path, ignored);
+    return ignored ? 0 : size;
 }
 
 }  // namespace
@@ -74,37 +101,69 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_terminal_bench PROGRAM INSTALLER\n");
         return 2;
     }
+    char program[PATH_MAX];
+    char installer[PATH_MAX];
+    if (::realpath(argv[1], program) == nullptr || ::realpath(argv[2], installer) == nullptr) return 2;
     char pattern[] = "/tmp/kwbench-XXXXXX";
     const std::string dir = ::mkdtemp(pattern);
-    const std::string install = "KEYWRIGHT_INSTRUCTOR_PASSWORD=bench " + std::string(argv[2]) + " " + dir + " >/dev/null";
-    if (std::system(install.c_str()) != 0) return 1;
+    const std::string home = dir + "/class";
+    const std::string log = dir + "/output.log";
+    if (std::system(("KEYWRIGHT_INSTRUCTOR_PASSWORD=bench " + quote(installer) + " " + quote(home) + " >/dev/null").c_str()) != 0)
+        return 1;
+    std::ofstream(dir + "/tmux.conf") << "set -g status off\nset -sg escape-time 0\nset -g default-terminal tmux-256color\n";
+    Tmux t{dir};
+    t.tmux("new-session -d -x 80 -y 25 -c " + quote(home) + " " +
+           quote("env LANG=C.UTF-8 TERM=tmux-256color " + std::string(program)));
+    t.tmux("pipe-pane -o -t 0 " + quote("cat >> " + log));
 
-    char program[PATH_MAX];
-    if (::realpath(argv[1], program) == nullptr) return 1;
-    Child child = start(program, dir);
-    const std::string first = drain(child.fd, 300);
-    std::printf("first screen: %zu bytes\n", first.size());
+    if (!t.wait_for("Please type your name")) return 1;
+    for (char c : std::string("Bench")) t.literal(c);
+    t.keys("Enter");
+    if (!t.wait_for("Is today's date")) return 1;
+    t.keys("Enter");
+    if (!t.wait_for("Lessons  Tests")) return 1;
 
-    // Idle: the program waits for the first key of the line.
-    const long before = cpu_ticks(child.pid);
+    const int pid = std::atoi(t.tmux("display-message -p -t 0 '#{pane_pid}'").c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long before = cpu_ticks(pid);
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    const long idle = cpu_ticks(child.pid) - before;
-    std::printf("idle CPU over 3 s: %ld clock ticks (%.2f %%)\n", idle,
+    const long idle = cpu_ticks(pid) - before;
+    std::printf("Main Menu, idle CPU over 3 s: %ld clock ticks (%.2f %%)\n", idle,
                 100.0 * static_cast<double>(idle) / (3.0 * static_cast<double>(::sysconf(_SC_CLK_TCK))));
 
-    // Keystrokes: the sample line, typed correctly, one key at a time.
-    const std::string line = "asdf jkl; fads lads; a sad lass asks dad";
-    std::size_t bytes = 0;
+    // Lessons, Practice; the first-lesson introduction waits for a key.
+    t.literal('l');
+    t.literal('p');
+    if (!t.wait_for("Press any key")) return 1;
+    t.literal(' ');
+    if (!t.wait_for("\u2191")) return 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The pointer row holds the pointer alone; the model text is above it.
+    std::vector<std::string> rows = t.rows();
+    std::string model;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto at = rows[r].find("\u2191");
+        if (at == std::string::npos) continue;
+        model = rows[r - 1].substr(byte_of_char(rows[r - 1], chars_before(rows[r], at)));
+        const auto bar = model.find("\u2502");
+        if (bar != std::string::npos) model = model.substr(0, bar);
+        while (!model.empty() && model.back() == ' ') model.pop_back();
+        break;
+    }
+    if (model.empty()) return 1;
+    const std::uintmax_t start = log_size(log);
     int keys = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        if (::write(child.fd, &line[i], 1) != 1) break;
-        bytes += drain(child.fd, 60).size();
+    for (char c : model) {
+        const std::uintmax_t seen = log_size(log);
+        t.literal(c);
+        for (int i = 0; i < 500 && log_size(log) == seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ++keys;
     }
-    std::printf("typed line: %d keystrokes, %zu bytes, %.1f bytes a keystroke\n", keys, bytes,
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::uintmax_t bytes = log_size(log) - start;
+    std::printf("lesson line \"%s\": %d keystrokes, %ju bytes, %.1f bytes a keystroke\n", model.c_str(), keys, bytes,
                 static_cast<double>(bytes) / keys);
-    ::kill(child.pid, SIGTERM);
-    ::waitpid(child.pid, nullptr, 0);
-    std::system(("rm -rf " + dir).c_str());
+    t.tmux("kill-server");
+    std::filesystem::remove_all(dir);
     return 0;
 }
