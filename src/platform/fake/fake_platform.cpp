@@ -133,6 +133,7 @@ void FakeKeyboard::run_leading_waits() {
 int FakeKeyboard::read() {
     run_leading_waits();
     if (steps_.empty()) {
+        if (stop_at_end) throw ScriptEnded{};
         if (++reads_past_end > MAX_READS_PAST_END) {
             std::fprintf(stderr, "key script ran out and the program kept asking for keys\n");
             std::abort();

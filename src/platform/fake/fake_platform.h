@@ -53,6 +53,8 @@ public:
     int shell_cursor_col = 0;
 };
 
+struct ScriptEnded {};
+
 // One step of a key script.
 struct ScriptStep {
     int key = 0;           // the key, when wait_ms is 0
@@ -79,6 +81,9 @@ public:
     void set_lock_flags(unsigned flags) override;
 
     bool script_done() const;
+    // When set, asking for a key after the script has run out throws
+    // ScriptEnded, so that a test can look at the screen that asked.
+    bool stop_at_end = false;
     // Keys asked for after the script ran out; each was answered with Esc.
     int reads_past_end = 0;
     unsigned locks = 0;

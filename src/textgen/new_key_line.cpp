@@ -1,0 +1,47 @@
+// The key groups of a new-key introduction.
+#include "textgen/new_key_line.h"
+
+#include <cassert>
+#include <utility>
+
+#include "textgen/key_order_shim.h"
+
+namespace kw {
+
+// Aligned with KeyOrder, eight keys a row.
+const std::array<char, KEY_COUNT> partner_key_table = {
+    'a', 's', 'd', 'f', 'f', 'd', 's', 'a',  // a s d f j k l ;
+    'd', 'k', 'f', 'l', 'j', 'f', 'l', 'k',  // e i t . n r o ,
+    'j', 'd', ';', 'j', 'j', 'j', 'f', 's',  // h c p u m y g w
+    'f', 'f', 's', 'a', 'a', ';', ';', ';',  // v b x q z ' : "
+    ';', 'a', 'l', ';', ';', 'f', 'j', 'd',  // ? ! ( ) - 4 7 3
+    'k', 's', 'l', 'a', ';', 'f', 'j', ';',  // 8 2 9 1 0 5 6 =
+    'f', ';', 'f', 'j', 'k', 'd', 's', 'k',  // $ + % & * # @ <
+    'l', ';', ';', ';', ';', ';', 'j', ';',  // > / [ ] { } ^ _
+};
+
+void make_new_key_line(TextGen& gen, std::span<char> buf, int width) {
+    assert(width >= 0 && buf.size() > static_cast<std::size_t>(width));
+    buf[0] = 0;
+    const char key = gen.keys.new_key;
+    const int k = key_index(key);
+    if (k < 0 || key == ' ') return;
+    const char partner = partner_key_table[static_cast<std::size_t>(k)];
+    int end = 0;
+    for (int i = 0; i < width - 3; i += 5) {
+        char group[4] = {partner, key, partner, key};
+        if (gen.state.sentence_start) {
+            gen.state.sentence_start = false;  // the first group is shown in order
+        } else {
+            for (int j = 3; j >= 1; --j) {
+                std::swap(group[j], group[gen.keys.rand_below(static_cast<std::uint32_t>(j + 1))]);
+            }
+        }
+        for (int j = 0; j < 4; ++j) buf[static_cast<std::size_t>(i + j)] = group[j];
+        buf[static_cast<std::size_t>(i + 4)] = ' ';
+        end = i + 4;
+    }
+    buf[static_cast<std::size_t>(end)] = 0;  // in place of the last space
+}
+
+}  // namespace kw

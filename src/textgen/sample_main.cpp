@@ -1,0 +1,77 @@
+// keywright-sample: prints generated drill lines for a model student, so that
+// the word list and the templates can be read and judged as text.
+//   keywright-sample --key-level N --width W --lines K --seed S
+// The same arguments always print the same lines.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "textgen/builtin_word_list.h"
+#include "textgen/line_filler.h"
+#include "textgen/sample_student.h"
+
+namespace {
+
+struct Options {
+    int key_level = 63;
+    int width = 72;
+    int lines = 10;
+    int seed = 1;
+};
+
+struct Flag {
+    const char* name;
+    int Options::*field;
+    int low;
+    int high;
+};
+
+constexpr Flag Flags[] = {
+    {"--key-level", &Options::key_level, 0, 63},
+    {"--width", &Options::width, 8, 160},
+    {"--lines", &Options::lines, 1, 10000},
+    {"--seed", &Options::seed, 0, 65535},
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; i += 2) {
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags) {
+            if (std::strcmp(argv[i], f.name) == 0) flag = &f;
+        }
+        if (flag == nullptr || i + 1 >= argc) return false;
+        const std::string_view text = argv[i + 1];
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || value < flag->low || value > flag->high) {
+            return false;
+        }
+        options.*(flag->field) = value;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: keywright-sample --key-level N (0-63) --width W (8-160) --lines K --seed S (0-65535)\n");
+        return 2;
+    }
+    kw::SampleStudent student = kw::make_sample_student(options.key_level, static_cast<std::uint16_t>(options.seed));
+    const kw::StudentKeys keys = kw::sample_student_keys(student);
+    const kw::WordList words = kw::builtin_word_list();
+    kw::TextGenState state;
+    kw::TextGen gen{state, keys, words};
+    const kw::TokenSource source = kw::generated_token_source(gen);
+    state.sentence_start = true;
+    char line[kw::LINE_BUILD_CHARS + 1];
+    for (int i = 0; i < options.lines; ++i) {
+        kw::fill_line(state, line, options.width, source);
+        std::puts(line);
+    }
+    return 0;
+}

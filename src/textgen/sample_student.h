@@ -1,0 +1,30 @@
+// A model student for looking at generated drills as text: one who reached a
+// key level the normal way, with every key weight 100, the letters among the
+// keys so far learnt, capitals on once past the semicolon, and no typing
+// history, so no key counts as mastered. Used by keywright-sample and tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "textgen/student_keys.h"
+
+namespace kw {
+
+inline constexpr std::uint8_t SAMPLE_KEY_WEIGHT = 100;
+
+struct SampleStudent {
+    std::array<std::uint8_t, KEY_COUNT> key_weight{};
+    std::uint16_t rand_seed = 0;
+    std::uint16_t letter_weight_sum = 0;
+    std::uint8_t letter_level = 0;
+    std::uint8_t key_level = 0;
+    bool caps_on = false;
+};
+
+// key_level 0 to 63.
+SampleStudent make_sample_student(int key_level, std::uint16_t seed);
+// The generator's view of the student; the student must outlive it.
+StudentKeys sample_student_keys(SampleStudent& student);
+
+}  // namespace kw

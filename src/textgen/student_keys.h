@@ -1,0 +1,54 @@
+// The student's learning state as the text generator sees it: which keys are
+// learnt, how strongly each is to be practised, the random state, and whether
+// a key is mastered. A view over the student record and the key statistics,
+// built by whoever asks for text; the generator never changes it except for
+// advancing rand_seed.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kw {
+
+inline constexpr int KEY_COUNT = 64;
+
+// Asks the key statistics whether key k is mastered (which also answers "no"
+// throughout the all-keys test). Without a function every key counts as not
+// mastered, as for a student with no typing history yet.
+struct KeyMasteredQuery {
+    bool (*fn)(const void* context, int key) = nullptr;
+    const void* context = nullptr;
+
+    bool operator()(int key) const { return fn != nullptr && fn(context, key); }
+};
+
+// Wraps any callable bool(int); it must outlive the query.
+template <class F>
+KeyMasteredQuery key_mastered_by(const F& f) {
+    return {[](const void* context, int key) { return (*static_cast<const F*>(context))(key); },
+            &f};
+}
+
+struct StudentKeys {
+    std::span<const std::uint8_t, KEY_COUNT> key_weight;
+    std::uint16_t& rand_seed;
+    std::uint16_t letter_weight_sum = 0;  // key_weight over the learnt letters
+    std::uint8_t letter_level = 0;        // the first letter_level + 4 letters are learnt
+    std::uint8_t key_level = 0;           // the keys 0 to key_level are learnt
+    char new_key = 0;                     // the key being introduced, or 0
+    bool caps_on = false;
+    KeyMasteredQuery key_mastered;
+
+    std::uint32_t rand_below(std::uint32_t n) const;
+    int weight(int key) const { return key_weight[static_cast<std::size_t>(key)]; }
+};
+
+bool key_learnt(const StudentKeys& keys, int ch);
+// One learnt character of set, drawn by key weight; 0 when none is learnt.
+char pick_learnt_char(const StudentKeys& keys, std::string_view set);
+// As pick_learnt_char, then kept only when its weight is at least a draw of
+// 0-126, so keys that need little practice come up less often.
+char pick_learnt_char_gated(const StudentKeys& keys, std::string_view set);
+
+}  // namespace kw

@@ -1,0 +1,114 @@
+// The generators that draw words from the list: names in title case, nouns
+// with an article or in the plural, and verbs with their endings. The word is
+// drawn before its article, so the article can agree with it.
+#include "textgen/generators.h"
+#include "textgen/text_forms.h"
+
+namespace kw::phrase {
+
+namespace {
+
+constexpr int ARTICLES = 9;  // the word group of articles
+
+WordText draw(TextGen& gen, int group) {
+    WordText word;
+    pick_word(gen, group, word);
+    return word;
+}
+
+// Group 12 three times in four, else group 10 or 11.
+WordText draw_noun(TextGen& gen) {
+    if (gen.keys.rand_below(4) != 0) return draw(gen, 12);
+    return draw(gen, 10 + static_cast<int>(gen.keys.rand_below(2)));
+}
+
+WordText draw_word_33_to_36(TextGen& gen) { return draw(gen, 33 + static_cast<int>(gen.keys.rand_below(4))); }
+
+bool starts_with_vowel(std::string_view word) {
+    return !word.empty() && std::string_view("aeiou").find(word.front()) != std::string_view::npos;
+}
+
+// An article, then the word: a one-letter article takes an "n" before a vowel
+// once the "n" is learnt.
+void append_with_article(TextGen& gen, WordBuffer& out, const WordText& word) {
+    const WordText article = draw(gen, ARTICLES);
+    out.append(article.view());
+    if (article.size() == 1 && starts_with_vowel(word.view()) && key_learnt(gen.keys, 'n')) out.push_back('n');
+    out.push_back(' ');
+    out.append(word.view());
+}
+
+void append_possessive(WordBuffer& out) { out.append("'s"); }
+
+}  // namespace
+
+void given_name(TextGen& gen, WordBuffer& out) {
+    append_title_case(out, draw(gen, static_cast<int>(gen.keys.rand_below(2))).view());
+}
+
+void family_name(TextGen& gen, WordBuffer& out) { append_title_case(out, draw(gen, 2).view()); }
+
+void given_name_a(TextGen& gen, WordBuffer& out) { append_title_case(out, draw(gen, 0).view()); }
+
+void given_name_b(TextGen& gen, WordBuffer& out) { append_title_case(out, draw(gen, 1).view()); }
+
+void family_name_possessive(TextGen& gen, WordBuffer& out) {
+    family_name(gen, out);
+    append_possessive(out);
+}
+
+void given_name_a_possessive(TextGen& gen, WordBuffer& out) {
+    given_name_a(gen, out);
+    append_possessive(out);
+}
+
+void city_name(TextGen& gen, WordBuffer& out) { append_title_case(out, draw(gen, 3).view()); }
+
+void noun(TextGen& gen, WordBuffer& out) { out.append(draw_noun(gen).view()); }
+
+void word_33_to_36(TextGen& gen, WordBuffer& out) { out.append(draw_word_33_to_36(gen).view()); }
+
+void article_noun(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw_noun(gen)); }
+
+void plural_noun(TextGen& gen, WordBuffer& out) { append_plural(out, draw_noun(gen).view()); }
+
+void article_noun_11(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 11)); }
+
+void article_noun_10(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 10)); }
+
+void article_noun_possessive(TextGen& gen, WordBuffer& out) {
+    article_noun(gen, out);
+    append_possessive(out);
+}
+
+void article_word_33_to_36(TextGen& gen, WordBuffer& out) {
+    append_with_article(gen, out, draw_word_33_to_36(gen));
+}
+
+void article_word_23(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 23)); }
+
+void article_noun_13(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 13)); }
+
+void plural_noun_13(TextGen& gen, WordBuffer& out) { append_plural(out, draw(gen, 13).view()); }
+
+void article_word_27(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 27)); }
+
+void article_word_16(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 16)); }
+
+void article_word_15(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 15)); }
+
+void verb_24_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 24).view()); }
+
+void verb_24_ing(TextGen& gen, WordBuffer& out) { append_ing(out, draw(gen, 24).view()); }
+
+void verb_24_s(TextGen& gen, WordBuffer& out) { append_plural(out, draw(gen, 24).view()); }
+
+void verb_26_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 26).view()); }
+
+void verb_26_ing(TextGen& gen, WordBuffer& out) { append_ing(out, draw(gen, 26).view()); }
+
+void verb_25_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 25).view()); }
+
+void verb_22_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 22).view()); }
+
+}  // namespace kw::phrase

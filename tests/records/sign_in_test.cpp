@@ -1,0 +1,184 @@
+// Signing in as the student meets it: the name list, registration, the
+// password, and the date question, with Esc at every question.
+#include <gtest/gtest.h>
+
+#include "records/dates.h"
+#include "records/sign_in.h"
+#include "shell/program.h"
+#include "support/class_fixture.h"
+
+namespace kw {
+namespace {
+
+using test::screen_has;
+using test::StudentSpec;
+
+std::vector<StudentSpec> students(int n) {
+    static const char* const Names[] = {"Ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal"};
+    std::vector<StudentSpec> list;
+    for (int i = 0; i < n; ++i) list.push_back({Names[i]});
+    return list;
+}
+
+class SignInTest : public ::testing::Test {
+protected:
+    void install(const std::vector<StudentSpec>& list) { test::install_class(t, list); }
+    // Runs sign-in on the script; stops where the script runs out, leaving
+    // the screen that asked for the next key.
+    std::optional<int> run(const std::string& script) {
+        t.keys().script(script);
+        t.keys().stop_at_end = true;
+        try {
+            return sign_in(t.program);
+        } catch (const ScriptEnded&) {
+            return std::nullopt;
+        }
+    }
+    const Grid& screen() { return t.machine.terminal.shown; }
+
+    test::TestProgram t;
+};
+
+TEST_F(SignInTest, WithoutStudentsRegistrationStartsAtOnce) {
+    install({});
+    EXPECT_FALSE(run("").has_value());
+    EXPECT_TRUE(screen_has(screen(), " Registration "));
+    EXPECT_TRUE(screen_has(screen(), "Please type your name"));
+    EXPECT_FALSE(screen_has(screen(), "(New Student)"));
+}
+
+TEST_F(SignInTest, NameListOffersANewStudentUntilTheClassIsFull) {
+    struct Case {
+        int registered;
+        bool new_entry;
+        const char* last_name;
+    };
+    const Case cases[] = {{1, true, "Ann"}, {7, true, "Gus"}, {8, false, "Hal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.registered);
+        test::TestProgram fresh;
+        test::install_class(fresh, students(c.registered));
+        fresh.keys().stop_at_end = true;
+        EXPECT_THROW(sign_in(fresh.program), ScriptEnded);
+        const Grid& g = fresh.machine.terminal.shown;
+        EXPECT_EQ(screen_has(g, "(New Student)"), c.new_entry);
+        EXPECT_TRUE(screen_has(g, c.last_name));
+        EXPECT_TRUE(screen_has(g, "correct name"));
+    }
+}
+
+TEST_F(SignInTest, NewStudentIsRegisteredInTheFirstFreeSlotAndDatedToday) {
+    install(students(2));
+    ASSERT_EQ(run("wait:10 Enter text:Zoe Enter wait:10 Enter"), 0);
+    EXPECT_EQ(t.program.record.name.str(), "Zoe");
+    EXPECT_EQ(t.program.student_slot, 2);
+    EXPECT_TRUE(t.program.sign_in_state.new_student);
+    const std::int32_t today = dmy_to_daynum(21, 12, 2026);
+    EXPECT_EQ(t.program.today, today);
+    EXPECT_EQ(t.program.record.first_date, today);
+    EXPECT_EQ(t.program.record.results[RESULT_SLOT_SESSION].date, today);
+    // Nothing reaches the file before the session is saved.
+    EXPECT_EQ(test::record_on_file(t, 2).name.str(), "");
+}
+
+TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
+    install(students(2));
+    EXPECT_FALSE(run("wait:10 Enter text:Bob Enter").has_value());
+    EXPECT_TRUE(screen_has(screen(), "This name duplicates one already registered."));
+    EXPECT_TRUE(screen_has(screen(), "Please type your name"));
+    test::TestProgram again;
+    test::install_class(again, students(2));
+    again.keys().script("wait:10 Enter text:bob Enter wait:10 Enter");
+    ASSERT_EQ(sign_in(again.program), 0);
+    EXPECT_EQ(again.program.record.name.str(), "bob");
+}
+
+TEST_F(SignInTest, PasswordIsAskedUntilItMatchesInAnyCase) {
+    install({{"Ann", "Abc"}, {"Bob"}});
+    EXPECT_FALSE(run("wait:10 Down Enter text:xyz Enter").has_value());
+    EXPECT_TRUE(screen_has(screen(), " Password "));
+    EXPECT_TRUE(screen_has(screen(), "Please enter your password"));
+    test::TestProgram again;
+    test::install_class(again, {{"Ann", "Abc"}, {"Bob"}});
+    again.keys().script("wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter");
+    ASSERT_EQ(sign_in(again.program), 0);
+    EXPECT_EQ(again.program.student_slot, 0);
+}
+
+TEST_F(SignInTest, StudentWithoutPasswordGoesStraightToTheDate) {
+    install({{"Ann", "Abc"}, {"Bob"}});
+    EXPECT_FALSE(run("wait:10 Down Down Enter").has_value());
+    EXPECT_TRUE(screen_has(screen(), "Is today's date 12-21-26?"));
+    EXPECT_TRUE(screen_has(screen(), "Exit Keywright IV"));
+}
+
+TEST_F(SignInTest, EscAtEachQuestion) {
+    struct Case {
+        const char* name;
+        std::vector<StudentSpec> class_list;
+        const char* script;
+        std::optional<int> result;
+        const char* screen;  // what asks next, when the sign-in goes on
+    };
+    const Case cases[] = {
+        {"the name list", students(2), "wait:10 Esc", -1, nullptr},
+        {"the name entry", students(2), "wait:10 Enter Esc", -1, nullptr},
+        {"the password", {{"Ann", "pw"}}, "wait:10 Down Enter Esc", -1, nullptr},
+        {"the date of a returning student", students(2), "wait:10 Down Enter wait:10 Esc", -1, nullptr},
+        {"the date of a new student", students(2), "wait:10 Enter text:Zoe Enter wait:10 Esc", std::nullopt,
+         "Please type your name"},
+        {"the typed date", students(2), "wait:10 Down Enter wait:10 Down Enter Esc", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestProgram fresh;
+        test::install_class(fresh, c.class_list);
+        fresh.keys().script(c.script);
+        fresh.keys().stop_at_end = true;
+        std::optional<int> result;
+        try {
+            result = sign_in(fresh.program);
+        } catch (const ScriptEnded&) {
+        }
+        EXPECT_EQ(result, c.result);
+        if (c.screen != nullptr) {
+            EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, c.screen));
+            EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, " Registration "));
+        }
+    }
+}
+
+TEST_F(SignInTest, DateIsNeverBeforeTheLastPractice) {
+    install({{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
+    // The computer's calendar says 12-21-26; the proposal is the last practice.
+    EXPECT_FALSE(run("wait:10 Down Enter").has_value());
+    EXPECT_TRUE(screen_has(screen(), "Is today's date 12-25-26?"));
+}
+
+TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
+    install({{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
+    EXPECT_FALSE(run("wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter").has_value());
+    EXPECT_TRUE(screen_has(screen(), "That date is earlier than your last practice date."));
+    test::TestProgram again;
+    test::install_class(again, {{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
+    again.keys().script("wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
+    ASSERT_EQ(sign_in(again.program), 0);
+    EXPECT_EQ(again.program.today, dmy_to_daynum(2, 1, 2027));
+    EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));
+}
+
+TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
+    install({{"Ann", "", 0, 0, 2}, {"Bob"}});
+    ASSERT_EQ(run("wait:10 Down Enter wait:10 Enter"), 0);
+    EXPECT_FALSE(t.program.sound.enabled);
+    EXPECT_EQ(t.program.practice_limit, 15);
+    test::TestProgram other;
+    test::install_class(other, {{"Ann", "", 0, 0, 2}, {"Bob"}});
+    other.keys().script("wait:10 Down Down Enter wait:10 Enter");
+    ASSERT_EQ(sign_in(other.program), 0);
+    EXPECT_TRUE(other.program.sound.enabled);
+    EXPECT_EQ(other.program.practice_limit, 30);
+}
+
+}  // namespace
+}  // namespace kw

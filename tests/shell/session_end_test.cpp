@@ -1,0 +1,155 @@
+// Session end as it reaches the history file: the save question, what a
+// save writes (practice time, date, the merged session) and what "No" and
+// leaving without typing leave behind.
+#include <gtest/gtest.h>
+
+#include "records/dates.h"
+#include "records/sign_in.h"
+#include "shell/program.h"
+#include "shell/session_end.h"
+#include "support/class_fixture.h"
+
+namespace kw {
+namespace {
+
+using test::screen_has;
+
+constexpr std::int32_t MINUTE_CS = 6000;
+
+TEST(SessionTenths, RoundsToTheNearestTenthOfAnHourWithAMinimumOfOne) {
+    struct Case {
+        int minutes;
+        int tenths;
+    };
+    const Case cases[] = {{0, 1}, {2, 1}, {3, 1}, {8, 1}, {9, 2}, {30, 5}, {60, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        EXPECT_EQ(session_tenths(c.minutes * MINUTE_CS), c.tenths);
+    }
+}
+
+class SessionEndTest : public ::testing::Test {
+protected:
+    // Signs in the student chosen by keys on a class of Ann (with some
+    // history) and Bob, as the program does before the menus.
+    void sign_in_as(const char* keys) {
+        test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
+        t.keys().script(keys);
+        ASSERT_EQ(sign_in(t.program), 0);
+        t.program.shell.signed_in = true;
+        t.program.shell.session_start_time = clock_now(t.program.platform.clock);
+    }
+    // What a lesson leaves: typed positions in this session's slot and key a.
+    void type_something() {
+        t.program.record.results[RESULT_SLOT_SESSION].correct = 40;
+        t.program.record.results[RESULT_SLOT_SESSION].time = 3000;
+        t.program.session.sess_key_correct[0] = 12;
+        t.program.session.sess_key_time[0] = 300;
+    }
+    // Runs session end on the script; true when the program ended.
+    bool end(const char* keys) {
+        t.keys().script(keys);
+        try {
+            session_end(t.program, "Main Menu");
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+
+    test::TestProgram t;
+};
+
+TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
+    sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
+    type_something();
+    t.machine.clock.advance_ms(9LL * 60 * 1000);
+    ASSERT_TRUE(end("wait:10 Enter"));
+    const StudentRecord saved = test::record_on_file(t, 2);
+    EXPECT_EQ(saved.name.str(), "Zoe");
+    EXPECT_EQ(saved.practice_tenths, 2);
+    EXPECT_EQ(saved.last_date, dmy_to_daynum(21, 12, 2026));
+    EXPECT_EQ(saved.key_correct[0], 12);
+    EXPECT_EQ(saved.results[RESULT_SLOT_HISTORY].correct, 40);
+    EXPECT_EQ(saved.results[RESULT_SLOT_SESSION].correct, 0);
+    EXPECT_FALSE(t.machine.terminal.full_screen);
+}
+
+TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    const StudentRecord before = test::record_on_file(t, 0);
+    type_something();
+    t.program.record.rand_seed = 4242;
+    ASSERT_TRUE(end("wait:10 Down Enter"));
+    StudentRecord after = test::record_on_file(t, 0);
+    EXPECT_EQ(after.rand_seed, 4242);
+    after.rand_seed = before.rand_seed;
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
+    sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
+    type_something();
+    t.program.record.rand_seed = 4242;
+    const std::string before = t.dir.read("KWJ.HIS");
+    ASSERT_TRUE(end("wait:10 Down Enter"));
+    EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
+}
+
+TEST_F(SessionEndTest, NothingTypedAndNothingChangedAsksNothing) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    t.keys().stop_at_end = true;
+    EXPECT_TRUE(end(""));
+    EXPECT_FALSE(screen_has(t.machine.terminal.shown, "Would you like to save"));
+}
+
+TEST_F(SessionEndTest, ChangedSettingsAloneLeadToTheQuestion) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    t.program.record_changed = true;
+    t.keys().stop_at_end = true;
+    EXPECT_THROW(end(""), ScriptEnded);
+    EXPECT_TRUE(screen_has(t.machine.terminal.shown, "Would you like to save this session's results"));
+    EXPECT_TRUE(screen_has(t.machine.terminal.shown, "Return to Main Menu"));
+}
+
+TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    type_something();
+    const std::string before = t.dir.read("KWJ.HIS");
+    EXPECT_FALSE(end("wait:10 Esc Esc Down Down Enter"));
+    EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
+    EXPECT_EQ(t.program.record.results[RESULT_SLOT_SESSION].correct, 40);
+    EXPECT_EQ(t.program.session.sess_key_correct[0], 12);
+}
+
+TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    t.program.shell.session_start_time = (23 * 60 + 50) * MINUTE_CS;
+    type_something();
+    t.machine.clock.set_time_of_day_cs(20 * MINUTE_CS);
+    ASSERT_TRUE(end("Enter"));
+    const StudentRecord saved = test::record_on_file(t, 0);
+    EXPECT_EQ(saved.practice_tenths, 5);
+    EXPECT_EQ(saved.last_date, dmy_to_daynum(22, 12, 2026));
+    EXPECT_EQ(saved.results[RESULT_SLOT_HISTORY].date, dmy_to_daynum(22, 12, 2026));
+}
+
+TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    type_something();
+    t.files.faults.fail_temp_write = true;
+    t.files.faults.fail_in_place = true;
+    t.keys().stop_at_end = true;
+    EXPECT_THROW(end("wait:10 Enter"), ScriptEnded);
+    EXPECT_TRUE(screen_has(t.machine.terminal.shown, "KWJ.HIS"));
+    EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 0);
+    t.files.faults = {};
+    t.keys().stop_at_end = false;
+    // A key closes the message; the question comes back and Yes saves.
+    ASSERT_TRUE(end("x Enter"));
+    EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 12);
+    EXPECT_EQ(test::record_on_file(t, 0).results[RESULT_SLOT_HISTORY].correct, 40);
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,32 @@
+// A class on file for the tests: an installation in the test program's
+// directory with students registered, and a search of the grid for text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "records/student_record.h"
+#include "support/screen_helpers.h"
+
+namespace kw::test {
+
+struct StudentSpec {
+    StudentSpec(std::string student, std::string pass = "", std::int32_t last = 0, std::uint8_t sound = 1,
+                std::uint8_t level = 0)
+        : name(std::move(student)), password(std::move(pass)), last_date(last), sound_on(sound), start_level(level) {}
+    std::string name;
+    std::string password;  // empty: none
+    std::int32_t last_date;
+    std::uint8_t sound_on;
+    std::uint8_t start_level;
+};
+
+// Installs into the program's directory and registers the students in
+// slots 0, 1, ... with the blank record's other fields.
+void install_class(TestProgram& t, const std::vector<StudentSpec>& students);
+StudentRecord record_on_file(TestProgram& t, int slot);
+// The row of the grid that holds text, or -1.
+int find_row(const Grid& grid, const std::string& text);
+bool screen_has(const Grid& grid, const std::string& text);
+
+}  // namespace kw::test
