@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "textgen/key_order_shim.h"
+#include "typing/key_stats.h"
 
 namespace kw {
 

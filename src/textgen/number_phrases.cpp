@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "textgen/generators.h"
-#include "textgen/key_order_shim.h"
+#include "typing/key_stats.h"
 #include "textgen/text_forms.h"
 
 namespace kw::phrase {

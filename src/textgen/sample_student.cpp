@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "textgen/key_order_shim.h"
+#include "typing/key_stats.h"
 
 namespace kw {
 
@@ -16,7 +16,7 @@ constexpr int SEMICOLON_KEY = 7;
 }  // namespace
 
 SampleStudent make_sample_student(int key_level, std::uint16_t seed) {
-    assert(key_level >= 0 && key_level < KEY_COUNT);
+    assert(key_level >= 0 && key_level < static_cast<int>(KEY_COUNT));
     SampleStudent student;
     student.key_weight.fill(SAMPLE_KEY_WEIGHT);
     student.rand_seed = seed;

@@ -2,7 +2,7 @@
 #include "textgen/student_keys.h"
 
 
-#include "textgen/key_order_shim.h"
+#include "typing/key_stats.h"
 #include "textgen/random.h"
 
 namespace kw {

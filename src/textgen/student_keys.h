@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-namespace kw {
+#include "records/student_record.h"
 
-inline constexpr int KEY_COUNT = 64;
+namespace kw {
 
 // Asks the key statistics whether key k is mastered (which also answers "no"
 // throughout the all-keys test). Without a function every key counts as not

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "textgen/key_order_shim.h"
+#include "typing/key_stats.h"
 #include "textgen/text_gen.h"
 
 namespace kw {
