@@ -85,14 +85,18 @@ public:
 private:
     int type_at(const Grid& g, int r, int c) {
         // A pointer anywhere but just after the key typed last starts a line.
-        if (r != last_row_ || c != last_col_ + 1) line_screens.push_back(g);
+        if (r != last_row_ || c != last_col_ + 1) {
+            line_screens.push_back(g);
+            keys_in_line_ = 0;
+        }
+        ++keys_in_line_;
         last_row_ = r;
         last_col_ = c;
         const int line = lines_started() - 1;
         const std::size_t pace = std::min(static_cast<std::size_t>(line), line_pace_cs.size() - 1);
         clock_.advance_ms(line_pace_cs[pace] * 10);
         ++keystrokes;
-        if (esc_lines.contains(line)) return KEY_ESC;
+        if (esc_lines.contains(line) && keys_in_line_ == 1) return KEY_ESC;
         const int model = g[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)].glyph;
         // A blank above the pointer is a space in the text or the line end;
         // a space does for both.
@@ -106,6 +110,7 @@ private:
     std::deque<int> answers_;
     int last_row_ = -1;
     int last_col_ = -1;
+    int keys_in_line_ = 0;
 };
 
 // A Program on the in-memory machine with the scripted student at its
