@@ -57,9 +57,13 @@ TEST(NewKeyCheck, DrillWithTheFirstLineThatHoldsTheKeyAndTheLessonScreenWhereNee
         lessons.last_drill_accuracy = 96;
         EXPECT_EQ(check_new_key_line(s.program, c.line, LESSON_WIDTH, c.drill), 0);
         EXPECT_EQ(s.student.lines_started(), c.drilled ? 3 : 0);
-        if (c.drilled) EXPECT_EQ(title(s.student.line_screens[0]), " Home Key Lesson");
+        if (c.drilled) {
+            EXPECT_EQ(title(s.student.line_screens[0]), " Home Key Lesson");
+        }
         EXPECT_EQ(title(s.grid()), std::string(c.title_after).append(16 - std::string(c.title_after).size(), ' '));
-        if (*c.speed_row != 0) EXPECT_EQ(row_text(s.grid(), 18, 31, 18), c.speed_row);
+        if (*c.speed_row != 0) {
+            EXPECT_EQ(row_text(s.grid(), 18, 31, 18), c.speed_row);
+        }
         EXPECT_EQ(record.new_key, c.new_key_after);
         EXPECT_FALSE(lessons.lesson_screen_drawn);
     }
