@@ -37,9 +37,8 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        test::StudentAtLesson s;
+        test::StudentAtLesson s(c.key_level);
         StudentRecord& record = s.program.record;
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.new_key = static_cast<std::uint8_t>(c.key);
         record.key_weight[static_cast<std::size_t>(key_index(c.key))] = 90;
         s.program.letter_weight_sum = 1000;
@@ -97,9 +96,8 @@ TEST(FingeringDrill, EscEndsTheDrillAndALearntLetterIsStillStrengthened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::StudentAtLesson s;
+        test::StudentAtLesson s(c.key_level);
         StudentRecord& record = s.program.record;
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.new_key = 'e';
         record.key_weight[8] = 90;
         s.student.esc_lines = {1};

@@ -46,9 +46,8 @@ TEST(NewKeyCheck, DrillWithTheFirstLineThatHoldsTheKeyAndTheLessonScreenWhereNee
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::StudentAtLesson s;
+        test::StudentAtLesson s(c.key_level);
         StudentRecord& record = s.program.record;
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.new_key = static_cast<std::uint8_t>(c.new_key);
         LessonState& lessons = s.program.lessons;
         lessons.lesson_screen_drawn = c.screen_drawn_before;

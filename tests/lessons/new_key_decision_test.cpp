@@ -32,9 +32,8 @@ TEST(NewKeyDecision, NoKeyIsIntroducedWhileFourLearntKeysAreWeak) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::StudentAtLesson s;
+        test::StudentAtLesson s(c.key_level);
         StudentRecord& record = s.program.record;
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.letter_level = 3;
         test::give_mastered_history(record, c.mastered_up_to);
         for (int k = c.slow_in_session_from; k >= 0 && k <= c.key_level; ++k)
@@ -120,9 +119,8 @@ TEST(NewKeyDecision, ALetterRaisesTheLetterLevelAndAddsItsWeight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::StudentAtLesson s;
+        test::StudentAtLesson s(c.key_level);
         StudentRecord& record = s.program.record;
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.letter_level = static_cast<std::uint8_t>(c.letter_level);
         test::give_mastered_history(record, c.key_level);
         record.key_weight[4] = 60;  // j
@@ -197,9 +195,8 @@ TEST(NewKeyDecision, AWaitingKeyIsKeptAndNothingFollowsTheLastKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::StudentAtLesson s;
+        test::StudentAtLesson s(c.key_level);
         StudentRecord& record = s.program.record;
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.new_key = static_cast<std::uint8_t>(c.new_key);
         test::give_mastered_history(record, 63);
         EXPECT_EQ(decide_new_key(s.program), c.decided);

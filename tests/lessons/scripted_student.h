@@ -124,6 +124,10 @@ struct StudentAtLesson {
         record.drills_per_lesson = 5;
         program.letter_weight_sum = letter_weight_sum_of(record);
     }
+    // One who has learnt the keys up to key_level.
+    explicit StudentAtLesson(int key_level) : StudentAtLesson() {
+        program.record.key_level = static_cast<std::uint8_t>(key_level);
+    }
     FakeMachine machine;
     ScriptedStudent student{machine.terminal, machine.clock};
     TempDir dir;
