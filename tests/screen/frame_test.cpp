@@ -15,12 +15,7 @@ namespace {
 using test::attr_at;
 using test::glyph_at;
 using test::row_text;
-
-std::string trimmed_row(const Grid& grid, int row) {
-    std::string text = row_text(grid, row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+using test::trimmed_row;
 
 std::string at_column(int col, const std::string& text) { return std::string(static_cast<std::size_t>(col), ' ') + text; }
 

@@ -20,12 +20,7 @@ namespace {
 
 using test::attr_at;
 using test::row_text;
-
-std::string trimmed_row(const Grid& grid, int row) {
-    std::string text = row_text(grid, row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+using test::trimmed_row;
 
 // Each recording action writes a mark on this row, so the next one can tell
 // whether the menus cleared the screen in between.

@@ -15,12 +15,7 @@ namespace kw {
 namespace {
 
 using test::row_text;
-
-std::string trimmed_row(const Grid& grid, int row) {
-    std::string text = row_text(grid, row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+using test::trimmed_row;
 
 TEST(RunProgram, StartsOnTheMainMenuAndQuitEndsIt) {
     struct Case {

@@ -51,6 +51,12 @@ std::string row_text(const Grid& grid, int row, int col, int length) {
 
 std::string row_text(const Grid& grid, int row) { return row_text(grid, row, 0, SCREEN_COLS); }
 
+std::string trimmed_row(const Grid& grid, int row) {
+    std::string text = row_text(grid, row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 std::uint8_t attr_at(const Grid& grid, int row, int col) {
     return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].attr;
 }

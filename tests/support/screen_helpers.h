@@ -42,6 +42,8 @@ struct TestProgram {
 // arrow glyphs, which are shown by their code-page-437 Unicode form.
 std::string row_text(const Grid& grid, int row);
 std::string row_text(const Grid& grid, int row, int col, int length);
+// The row's text without its trailing blanks.
+std::string trimmed_row(const Grid& grid, int row);
 std::uint8_t attr_at(const Grid& grid, int row, int col);
 std::uint8_t glyph_at(const Grid& grid, int row, int col);
 
