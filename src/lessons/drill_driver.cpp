@@ -48,9 +48,13 @@ void fill_from_file(Program& program, DrillRun& run, int line_count, int width) 
     draw_drill_box(program.console, run.row, run.col, line_count);
     run.count = 0;
     run.line_col = run.col;
+    const TokenSource& words = program.lessons.test_file_words;
+    // No file opened: nothing to type, as if it were empty.
+    assert(words.next != nullptr);
+    if (words.next == nullptr) run.end_of_file = DRILL_END_OF_FILE;
     for (int i = 0; run.end_of_file == 0 && i < line_count; ++i) {
         LineBuffer& line = run.lines[static_cast<std::size_t>(i)];
-        if (fill_line(program.textgen, line, width, program.lessons.test_file_words) != 0)
+        if (fill_line(program.textgen, line, width, words) != 0)
             run.end_of_file = DRILL_END_OF_FILE;
         // Text that ends exactly at a line leaves nothing to type there.
         if (line[0] == '\0') break;
