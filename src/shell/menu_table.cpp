@@ -3,6 +3,8 @@
 // letter chooses the item it begins.
 #include "shell/menu_table.h"
 
+#include "lessons/finger_positioning.h"
+#include "lessons/practice_lesson.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
 
@@ -35,8 +37,8 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"", unbuilt_action},
     {"Information about Main Menu", unbuilt_action},
     {"Exit Keywright IV", quit_action},
-    {"Practice Lesson", unbuilt_action},
-    {"Finger Positioning Lesson", unbuilt_action},
+    {"Practice Lesson", practice_lesson_action},
+    {"Finger Positioning Lesson", finger_positioning_action},
     {"Information about Lessons Menu", unbuilt_action},
     {"Practice Test", unbuilt_action},
     {"All-keys Test", unbuilt_action},

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "lessons/lesson_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "records/history_header.h"
@@ -15,6 +16,7 @@
 #include "screen/console.h"
 #include "shell/menu_state.h"
 #include "sound/sound_queue.h"
+#include "textgen/text_gen_state.h"
 #include "typing/activity.h"
 #include "typing/key_stats.h"
 #include "typing/keystroke_clock.h"
@@ -40,9 +42,11 @@ struct Program {
     ShellState shell;
     MenuState menus;
     ActivityState activity;
+    LessonState lessons;
     LineState line;
     KeystrokeClock keystroke_clock;
     SoundQueue sound;
+    TextGenState textgen;  // the token state, one for every activity that generates text
     HistoryHeader header;
     StudentRecord record;
     SignInState sign_in_state;

@@ -1,0 +1,70 @@
+// The finger positioning page and the keys it drills.
+#include "lessons/finger_positioning.h"
+
+#include "lessons/fingering_drill.h"
+#include "lessons/fingers.h"
+#include "lessons/keyboard_picture.h"
+#include "lessons/lesson_state.h"
+#include "platform/keys.h"
+#include "screen/frame.h"
+#include "shell/program.h"
+#include "shell/screen_frame.h"
+#include "sound/sound_queue.h"
+#include "typing/key_stats.h"
+
+namespace kw {
+namespace {
+
+constexpr const char* PageParagraphs[] = {
+    "The highlighted keys are the home keys.  The left hand is over 'ASDF'. The little finger types "
+    "'A', ring finger 'S', middle finger 'D', and index finger 'F'.",
+    "The right hand is over 'JKL;'.  The index finger types 'J', middle finger 'K', ring finger 'L', "
+    "and little finger ';'.",
+    "Press any other key for a fingering lesson on that key.",
+};
+
+void draw_page(Program& program) {
+    Console& con = program.console;
+    set_normal_colours(con);
+    clear_body(con, "Main Menu");
+    draw_keyboard(con, 3, 13);
+    for (int k = 0; k < HOME_KEYS; ++k) draw_key(con, 3, 13, KeyOrder[static_cast<std::size_t>(k)], true);
+    draw_frame(con, 14, 3, 23, 77, false, FRAME_PANEL);
+    int row = 15;
+    for (const char* paragraph : PageParagraphs) {
+        row = print_paragraph(con, paragraph, -1, 14, 3, 23, 77, &row) + 2;
+    }
+}
+
+// Every key with a number except the home keys; a letter only in lower
+// case, since the drill is for the key and not for Shift.
+bool can_drill(int key) {
+    if (key <= ' ' || key > '~') return false;
+    const auto at = KeyOrder.find(static_cast<char>(key));
+    return at != std::string_view::npos && at >= static_cast<std::size_t>(HOME_KEYS);
+}
+
+}  // namespace
+
+void finger_positioning_action(Program& program, const char* /*menu_title*/) {
+    screen_header(program, "Finger Positioning Lesson", "Main Menu");
+    program.activity.test_kind = TEST_KIND_NONE;
+    // A key may be waiting for its drill in the lessons; it goes on waiting.
+    const std::uint8_t waiting = program.record.new_key;
+    draw_page(program);
+    for (;;) {
+        const int key = key_read(program.console);
+        if (key == KEY_ESC) break;
+        if (!can_drill(key)) {
+            play_effect(program.sound, EFFECT_BEEP);
+            continue;
+        }
+        program.record.new_key = static_cast<std::uint8_t>(key);
+        if (fingering_drill(program, LESSON_WIDTH) < 0) break;
+        draw_page(program);
+    }
+    menu_keys_set(program.menus, MENU_KEYS_BACK);
+    program.record.new_key = waiting;
+}
+
+}  // namespace kw

@@ -1,0 +1,75 @@
+// The home-key screens and the capital-letter introduction. Keys pressed
+// on them only end them; Esc too, since the lesson goes on.
+#include "lessons/introduction_screens.h"
+
+#include <cctype>
+
+#include "lessons/fingers.h"
+#include "lessons/keyboard_picture.h"
+#include "lessons/lesson_screen.h"
+#include "lessons/lesson_state.h"
+#include "screen/frame.h"
+#include "shell/program.h"
+#include "shell/screen_frame.h"
+
+namespace kw {
+namespace {
+
+constexpr const char* ContinuePrompt = "Press any key to continue.";
+
+constexpr const char* CapitalParagraphs[] = {
+    "So far, lessons have used lower case characters only.  New lessons will use upper case letters "
+    "as well.  Upper case letters are typed by holding down a Shift key at the same time the letter "
+    "is pressed.",
+    "There are two Shift keys, one for each hand.  Hold the Shift key down with the little finger of "
+    "one hand and type the letter with the correct finger on the other hand.",
+    "For example, to type an upper case 'E', press the Shift key on the right side of the keyboard "
+    "with the right little finger.  While holding the Shift key down, press the 'E' key with the left "
+    "middle finger.",
+};
+
+void clear_for_introduction(Console& con) {
+    set_normal_colours(con);
+    clear_body(con, "");
+    bottom_prompt(con, ContinuePrompt, false);
+}
+
+}  // namespace
+
+void home_key_screen(Program& program, char key) {
+    Console& con = program.console;
+    program.textgen.sentence_start = true;
+    program.lessons.lesson_screen_drawn = true;
+    clear_for_introduction(con);
+    draw_keyboard(con, 3, 13);
+    draw_key(con, 3, 13, key, true);
+    draw_frame(con, 15, 13, 21, 67, false, FRAME_PANEL);
+    const int shown = std::toupper(static_cast<unsigned char>(key));
+    screen_move(con, 16, 15);
+    screen_printf(con, "The next lesson introduces a new home key: '%c'.", shown);
+    screen_move(con, 17, 15);
+    screen_printf(con, "Use the %s finger of the %s hand to strike",
+                  finger_of_home_key(bounded_key_level(program.record)), HandNames[1]);
+    screen_move(con, 18, 15);
+    screen_printf(con, "the '%c' key.  Remember to position your fingers", shown);
+    screen_move(con, 19, 15);
+    screen_puts(con, "over the home keys and reach from there to all other");
+    screen_move(con, 20, 15);
+    screen_puts(con, "parts of the keyboard.");
+    key_read(con);
+    draw_lesson_screen(program, LESSON_ROW, LESSON_COL);
+    if (program.lessons.speed_box_shown) show_last_drill(program, LESSON_ROW, LESSON_COL);
+}
+
+void capitals_introduction(Program& program) {
+    Console& con = program.console;
+    clear_for_introduction(con);
+    draw_frame(con, 6, 3, 19, 76, false, FRAME_PANEL);
+    int row = 7;
+    for (const char* paragraph : CapitalParagraphs) {
+        row = print_paragraph(con, paragraph, -1, 6, 3, 20, 76, &row) + 2;
+    }
+    key_read(con);
+}
+
+}  // namespace kw

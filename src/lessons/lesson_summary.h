@@ -1,0 +1,30 @@
+// The end of a lesson: the "End of Lesson" mark with its short pause, the
+// summary of the lesson's speed, accuracy and keys, and the question what to
+// do next, answered through the menu key queue.
+#pragma once
+
+#include <cstdint>
+
+namespace kw {
+
+struct Program;
+
+// What the drills of a lesson added up to since the last summary.
+struct LessonSums {
+    std::int32_t correct = 0;
+    std::int32_t errors = 0;
+    std::int32_t time_cs = 0;
+    void add(const LessonSums& drill) {
+        correct += drill.correct;
+        errors += drill.errors;
+        time_cs += drill.time_cs;
+    }
+};
+
+enum class LessonNext { CONTINUE, LEAVE };
+
+// Ends the lesson of drills drills whose line stood on row; LEAVE once the
+// menu key queue says where the student goes.
+LessonNext end_of_lesson(Program& program, const LessonSums& sums, int drills, int row);
+
+}  // namespace kw

@@ -1,0 +1,12 @@
+// The Practice Lesson: the first lesson's introduction of the left-hand home
+// keys, then the lesson loop of the drill driver.
+#pragma once
+
+namespace kw {
+
+struct Program;
+
+// The Lessons menu action.
+void practice_lesson_action(Program& program, const char* menu_title);
+
+}  // namespace kw

@@ -1,0 +1,114 @@
+// A new student's first practice lesson in the real program: the
+// introduction, ten drills typed as the student reads them off the screen,
+// a few of them with a wrong key, and the lesson summary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace kw::e2e {
+namespace {
+
+const std::string BoxSide = "\u2502";  // the drill box's sides
+const std::string Pointer = "\u2191";
+
+std::string dump(const PaneState& s) {
+    std::string text = "pane:\n";
+    for (const std::string& row : s.rows) text += row + "\n";
+    return text;
+}
+
+// What stands between the two sides of the drill box on a row, trimmed.
+std::string inside_box(const std::string& row) {
+    const auto left = row.find(BoxSide);
+    if (left == std::string::npos) return "";
+    const auto start = left + BoxSide.size();
+    const auto right = row.find(BoxSide, start);
+    if (right == std::string::npos) return "";
+    const std::string inner = row.substr(start, right - start);
+    const auto first = inner.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return inner.substr(first, inner.find_last_not_of(' ') - first + 1);
+}
+
+// A lesson line is waiting for its first key: the pointer alone on the
+// typed row under a model line.
+bool fresh_lesson_line(const PaneState& s) {
+    return s.rows[0].find("Practice Lesson") != std::string::npos && inside_box(s.rows[8]) == Pointer &&
+           !inside_box(s.rows[7]).empty();
+}
+
+void install(const std::string& dir) {
+    const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=Teach " + shell_quote(KW_INSTALLER) + " " +
+                                shell_quote(dir) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(LessonEndToEnd, NewStudentTypesAWholeLessonWithAFewMistakesAndSeesTheSummary) {
+    ScratchDir dir;
+    install(dir.path());
+    TmuxSession tmux;
+    tmux.start(dir.path(), shell_quote(KW_PROGRAM));
+    tmux.wait_for_text("Please type your name");
+    tmux.type("Ann");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Is today's date");
+    tmux.send({"Enter"});
+    PaneState s = tmux.wait_for_text("Lessons  Tests  Reports");
+    ASSERT_NE(s.rows[3].find("Lessons  Tests"), std::string::npos) << dump(s);
+
+    tmux.type("L");
+    tmux.wait_for_text("Practice  Fingering  Help");
+    tmux.type("P");
+    s = tmux.wait_for_text("Lessons begin with the home keys");
+    ASSERT_NE(s.rows[9].find("A"), std::string::npos) << dump(s);
+    tmux.send({"Enter"});
+
+    // A new student's record asks for ten drills a lesson. By the last
+    // drills the four keys have been practised enough for j to come in,
+    // with its own screen first.
+    const auto home_key_screen = [](const PaneState& p) {
+        return p.rows[16].find("introduces a new home key") != std::string::npos;
+    };
+    int drills = 0;
+    while (drills < 10) {
+        SCOPED_TRACE(drills);
+        s = tmux.wait_for([&](const PaneState& p) { return fresh_lesson_line(p) || home_key_screen(p); });
+        if (home_key_screen(s)) {
+            tmux.send({"Enter"});
+            tmux.wait_for([&](const PaneState& p) { return !home_key_screen(p); });
+            continue;
+        }
+        ASSERT_TRUE(fresh_lesson_line(s)) << dump(s);
+        ++drills;
+        std::string line = inside_box(s.rows[7]);
+        // Drills 2, 5 and 8 get one wrong key, left standing.
+        if (drills % 3 == 2) line[1] = line[1] == 'j' ? 'k' : 'j';
+        tmux.type(line);
+        tmux.send({"Enter"});
+    }
+
+    s = tmux.wait_for_text("Keyboard Lesson Summary");
+    ASSERT_NE(s.rows[0].find("Keyboard Lesson Summary"), std::string::npos) << dump(s);
+    s = tmux.wait_for_text("Choose next activity");
+    EXPECT_NE(s.rows[4].find("Speed: "), std::string::npos) << dump(s);
+    EXPECT_NE(s.rows[4].find(" WPM"), std::string::npos) << dump(s);
+    // Three wrong positions in some 270: not all correct, still above 90 %.
+    const auto accuracy = s.rows[5].find("Accuracy: 9");
+    ASSERT_NE(accuracy, std::string::npos) << dump(s);
+    EXPECT_EQ(s.rows[5].find("Accuracy: 100%"), std::string::npos) << dump(s);
+    EXPECT_NE(s.rows[6].find("Keys Above 30 WPM: "), std::string::npos) << dump(s);
+    EXPECT_NE(s.rows[7].find("Best Keys: "), std::string::npos) << dump(s);
+    EXPECT_NE(s.rows[8].find("Keys to Work on: "), std::string::npos) << dump(s);
+    EXPECT_NE(s.rows[15].find("Continue lessons"), std::string::npos) << dump(s);
+
+    // Back to the Main Menu through the menu key queue.
+    tmux.send({"Up", "Enter"});
+    s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
+    EXPECT_NE(s.rows[3].find("Lessons  Tests  Reports"), std::string::npos) << dump(s);
+}
+
+}  // namespace
+}  // namespace kw::e2e

@@ -1,0 +1,152 @@
+// The drill driver on test screens: six generated lines centred in their
+// box and added to the test and the session, Esc, and a test file that runs
+// out within the screen, plain and encrypted; and the centred lesson line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lessons/drill_driver.h"
+#include "lessons/practice_lesson.h"
+#include "lessons/scripted_student.h"
+#include "shell/screen_frame.h"
+
+namespace kw {
+namespace {
+
+using test::attr_at;
+using test::glyph_at;
+using test::row_text;
+
+constexpr std::uint8_t POINTER = 0x18;
+
+void start_practice_test(Program& program) {
+    program.activity.result_slot = 1;
+    program.activity.test_kind = TEST_KIND_PRACTICE;
+}
+
+TEST(DrillDriver, SixLineTestScreenIsCentredInItsBoxAndAddsToTheTestAndTheSession) {
+    test::StudentAtLesson s;
+    start_practice_test(s.program);
+    s.student.wrong_at = {3, 40};
+    EXPECT_EQ(run_drills(s.program, 0, 6, 72, DrillSource::GENERATED), 0);
+    ASSERT_EQ(s.student.lines_started(), 6);
+
+    // Six lines of 72 give the first model line row 4 and the column 3.
+    const Grid& g = s.student.line_screens[0];
+    EXPECT_EQ(row_text(g, 2, 1, 1), "╒");
+    EXPECT_EQ(row_text(g, 2, 78, 1), "╕");
+    EXPECT_EQ(row_text(g, 22, 1, 1), "╘");
+    EXPECT_EQ(row_text(g, 22, 78, 1), "╛");
+    EXPECT_EQ(row_text(g, 23, 1, 1), " ");
+    EXPECT_EQ(attr_at(g, 12, 1), 0x2F);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const int model_row = 4 + 3 * i;
+        EXPECT_NE(glyph_at(g, model_row, 3), ' ');
+        EXPECT_EQ(row_text(g, model_row, 75, 3), "   ");
+        EXPECT_EQ(glyph_at(s.student.line_screens[static_cast<std::size_t>(i)], model_row + 1, 3), POINTER);
+    }
+
+    const ResultEntry& test = s.program.current_result;
+    const ResultEntry& session = s.program.record.results[RESULT_SLOT_SESSION];
+    EXPECT_EQ(test.label.str(), "Practice");
+    EXPECT_EQ(test.lines, 6);
+    EXPECT_EQ(test.errors, 2);
+    EXPECT_EQ(test.correct + test.errors, s.student.keystrokes);
+    EXPECT_GT(test.time, 0);
+    EXPECT_EQ(session.lines, 6);
+    EXPECT_EQ(session.correct, test.correct);
+    EXPECT_EQ(session.errors, 2);
+    EXPECT_EQ(session.time, test.time);
+    EXPECT_EQ(s.program.activity.test_done, 1);
+    EXPECT_EQ(s.program.menus.menu_keys_pending, "");
+}
+
+TEST(DrillDriver, EscInATestLineLeavesOneEscAndAddsNothing) {
+    test::StudentAtLesson s;
+    start_practice_test(s.program);
+    s.student.esc_lines = {2};
+    EXPECT_EQ(run_drills(s.program, 0, 6, 72, DrillSource::GENERATED), -1);
+    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.current_result.lines, 0);
+    EXPECT_EQ(s.program.record.results[RESULT_SLOT_SESSION].lines, 0);
+    EXPECT_EQ(s.program.activity.test_done, 0);
+}
+
+// Words w01 to w20 as a test file would give them; the first read takes
+// the fresh-start flag as the sign of a newly opened file.
+struct FileWords {
+    TextGenState* state = nullptr;
+    int next = 1;
+    static int token(void* context, int& spaces) {
+        auto& words = *static_cast<FileWords*>(context);
+        words.state->sentence_start = false;
+        if (words.next > 20) return 1;
+        char word[4] = {'w', static_cast<char>('0' + words.next / 10), static_cast<char>('0' + words.next % 10), 0};
+        words.state->word_buffer.assign(word);
+        ++words.next;
+        spaces = 1;
+        return 0;
+    }
+};
+
+TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
+    struct Case {
+        const char* name;
+        bool encrypted;
+        std::string prompt;
+        int errors;
+    };
+    const Case cases[] = {
+        {"plain", false, std::string(31, ' ') + "Esc -> Tests Menu" + std::string(32, ' '), 0},
+        // Esc is typed as a wrong key: the prompt must not offer it.
+        {"encrypted", true, std::string(80, ' '), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::StudentAtLesson s;
+        s.program.activity.result_slot = RESULT_SLOT_DISK;
+        s.program.activity.test_file_encrypted = c.encrypted;
+        FileWords words{&s.program.textgen};
+        s.program.lessons.test_file_words = TokenSource{FileWords::token, &words, 0};
+        s.program.textgen.sentence_start = true;
+        if (c.encrypted) s.student.esc_lines = {1};
+        screen_header(s.program, "Disk Test", "Tests Menu");
+        EXPECT_EQ(run_drills(s.program, 0, 6, 72, DrillSource::TEST_FILE), DRILL_END_OF_FILE);
+        ASSERT_EQ(s.student.lines_started(), 2);
+        const Grid& g = s.student.line_screens[1];
+        EXPECT_EQ(row_text(g, 4, 3, 72),
+                  "w01 w02 w03 w04 w05 w06 w07 w08 w09 w10 w11 w12 w13 w14 w15 w16 w17 w18 ");
+        EXPECT_EQ(row_text(g, 7, 3, 8), "w19 w20 ");
+        EXPECT_EQ(row_text(g, 10, 3, 72), std::string(72, ' '));
+        EXPECT_EQ(row_text(g, 22, 1, 1), "╘");
+        EXPECT_EQ(row_text(g, 24), c.prompt);
+        EXPECT_EQ(s.program.current_result.lines, 2);
+        EXPECT_EQ(s.program.current_result.errors, c.errors);
+        EXPECT_EQ(s.program.activity.test_done, 1);
+    }
+}
+
+TEST(DrillDriver, LessonLinesAreCentredOnTheScreen) {
+    test::StudentAtLesson s;
+    s.program.record.drills_per_lesson = 3;
+    s.student.esc_lines = {3};
+    s.student.answer("Enter Enter");
+    practice_lesson_action(s.program, "Lessons Menu");
+    ASSERT_EQ(s.student.lines_started(), 4);
+    for (const Grid& g : s.student.line_screens) {
+        const std::string model = row_text(g, 7, 23, 34);
+        const auto first = model.find_first_not_of(' ');
+        const auto last = model.find_last_not_of(' ');
+        ASSERT_NE(first, std::string::npos);
+        const int left = 23 + static_cast<int>(first);
+        const int right = 80 - (23 + static_cast<int>(last) + 1);
+        SCOPED_TRACE(model);
+        EXPECT_TRUE(right == left || right == left + 1);
+        EXPECT_EQ(glyph_at(g, 8, left), POINTER);
+    }
+}
+
+}  // namespace
+}  // namespace kw

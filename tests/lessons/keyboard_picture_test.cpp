@@ -1,0 +1,112 @@
+// The keyboard picture: the frame, the outline and every label at its place,
+// the highlight, and the colours on a colour and a monochrome screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lessons/keyboard_picture.h"
+#include "support/screen_helpers.h"
+
+namespace kw {
+namespace {
+
+using test::attr_at;
+using test::row_text;
+
+// The picture drawn at row 3, column 13, columns 13 to 67 of rows 3 to 13.
+const char* const PictureRows[] = {
+    "╒═════════════════════════════════════════════════════╕",
+    "│ ┌───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┐   │",
+    "│ │1 !│2 @│3 #│4 $│5 %│6 ^│7 &│8 *│9 (│0 )│- _│= +│   │",
+    "│ └─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┐ │",
+    "│   │ Q │ W │ E │ R │ T │ Y │ U │ I │ O │ P │[ {│] }│ │",
+    "│   └─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┘ │",
+    "│     │ A │ S │ D │ F │ G │ H │ J │ K │ L │; :│' \"│   │",
+    "│     └─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┴─┬─┘   │",
+    "│       │ Z │ X │ C │ V │ B │ N │ M │, <│. >│/ ?│     │",
+    "│       └───┴───┴───┴───┴───┴───┴───┴───┴───┴───┘     │",
+    "╘═════════════════════════════════════════════════════╛",
+};
+
+class KeyboardPictureTest : public ::testing::Test {
+protected:
+    const Grid& grid() { return t.console().grid; }
+    test::TestProgram t;
+};
+
+TEST_F(KeyboardPictureTest, FrameOutlineAndAllLabelsStandAtTheirPlaces) {
+    draw_keyboard(t.console(), 3, 13);
+    for (int r = 0; r < 11; ++r) {
+        SCOPED_TRACE(r + 3);
+        EXPECT_EQ(row_text(grid(), 3 + r, 13, 55), PictureRows[r]);
+    }
+    EXPECT_EQ(row_text(grid(), 9, 21, 1), "A");
+    EXPECT_EQ(row_text(grid(), 9, 56, 1), ";");
+    EXPECT_EQ(row_text(grid(), 9, 58, 1), ":");
+    // Nothing is drawn outside the frame.
+    EXPECT_EQ(row_text(grid(), 2), std::string(80, ' '));
+    EXPECT_EQ(row_text(grid(), 14), std::string(80, ' '));
+    EXPECT_EQ(row_text(grid(), 8, 0, 13), std::string(13, ' '));
+    EXPECT_EQ(row_text(grid(), 8, 68, 12), std::string(12, ' '));
+}
+
+TEST_F(KeyboardPictureTest, ColoursOfFrameOutlineAndHighlightInBothModes) {
+    struct Case {
+        const char* name;
+        bool colour;
+        std::uint8_t frame, outline, plain_label, highlighted, after;
+    };
+    const Case cases[] = {
+        {"colour", true, 0x1F, 0x1A, 0x1A, 0x1F, 0x1F},
+        {"monochrome", false, 0x07, 0x07, 0x07, 0x70, 0x07},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestProgram fresh;
+        Console& con = fresh.console();
+        con.colour_mode = c.colour;
+        draw_keyboard(con, 3, 13);
+        draw_key(con, 3, 13, 'a', true);
+        draw_key(con, 3, 13, ':', true);
+        const Grid& g = con.grid;
+        EXPECT_EQ(attr_at(g, 3, 13), c.frame);
+        EXPECT_EQ(attr_at(g, 8, 13), c.frame);
+        EXPECT_EQ(attr_at(g, 4, 15), c.outline);
+        EXPECT_EQ(attr_at(g, 9, 19), c.outline);
+        EXPECT_EQ(attr_at(g, 9, 25), c.plain_label);  // S
+        EXPECT_EQ(attr_at(g, 9, 56), c.plain_label);  // ;
+        EXPECT_EQ(attr_at(g, 9, 21), c.highlighted);  // A
+        EXPECT_EQ(attr_at(g, 9, 58), c.highlighted);  // :
+        EXPECT_EQ(con.screen_attr, c.after);
+    }
+}
+
+TEST_F(KeyboardPictureTest, DrawKeyPlacesBothCasesOfALetterInOneCellAndSkipsKeysNotShown) {
+    draw_keyboard(t.console(), 12, 13);
+    const Grid before = grid();
+    struct Case {
+        int ch;
+        int row, col;  // -1: nothing changes
+        const char* shown;
+    };
+    const Case cases[] = {
+        {'e', 16, 27, "E"}, {'E', 16, 27, "E"}, {'6', 14, 36, "6"}, {'^', 14, 38, "^"},
+        {'/', 20, 58, "/"}, {'?', 20, 60, "?"}, {' ', -1, -1, ""},  {'\\', -1, -1, ""},
+        {'~', -1, -1, ""},  {'\t', -1, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ch);
+        draw_key(t.console(), 12, 13, c.ch, true);
+        if (c.row < 0) {
+            EXPECT_EQ(grid(), before);
+            continue;
+        }
+        EXPECT_EQ(row_text(grid(), c.row, c.col, 1), c.shown);
+        EXPECT_EQ(attr_at(grid(), c.row, c.col), 0x70);
+        draw_key(t.console(), 12, 13, c.ch, false);
+        EXPECT_EQ(grid(), before);
+    }
+}
+
+}  // namespace
+}  // namespace kw
