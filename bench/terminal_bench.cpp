@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
            quote("env LANG=C.UTF-8 TERM=tmux-256color " + std::string(program)));
     t.tmux("pipe-pane -o -t 0 " + quote("cat >> " + log));
 
+    if (!t.wait_for("Press any key to begin.")) return 1;
+    t.keys("Enter");
     if (!t.wait_for("Please type your name")) return 1;
     for (char c : std::string("Bench")) t.literal(c);
     t.keys("Enter");

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "records/dates.h"
 #include "records/history_store.h"
+#include "records/title_screen.h"
 #include "screen/choice_list.h"
 #include "screen/frame.h"
 #include "screen/text_entry.h"
@@ -145,6 +146,8 @@ int date_entry(Program& program) {
 
 int sign_in(Program& program) {
     Console& con = program.console;
+    // A key typed before the start skips the title.
+    if (key_peek(con) == KEY_NONE) title_screen(program, false);
     set_normal_colours(con);
     flush_keys(con);
     program.student_slot = static_cast<std::int16_t>(choose_student(program));

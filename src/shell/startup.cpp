@@ -8,6 +8,7 @@
 #include "records/history_store.h"
 #include "records/password.h"
 #include "records/sign_in.h"
+#include "records/title_screen.h"
 #include "screen/frame.h"
 #include "shell/menu.h"
 #include "shell/program.h"
@@ -136,6 +137,8 @@ void fatal_exit(Program& program, int kind) {
 void run_program(Program& program, const CommandLine& command_line) {
     startup(program, command_line);
     if (command_line.instructor_password) {
+        if (key_peek(program.console) == KEY_NONE) title_screen(program, true);
+        flush_keys(program.console);
         menu_run(program, MENU_INSTRUCTOR_MAIN, -1);
     } else if (sign_in(program) == 0) {
         program.shell.session_start_time = clock_now(program.platform.clock);

@@ -14,12 +14,6 @@ namespace {
 const std::string BoxSide = "\u2502";  // the drill box's sides
 const std::string Pointer = "\u2191";
 
-std::string dump(const PaneState& s) {
-    std::string text = "pane:\n";
-    for (const std::string& row : s.rows) text += row + "\n";
-    return text;
-}
-
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row) {
     const auto left = row.find(BoxSide);
@@ -40,23 +34,12 @@ bool fresh_lesson_line(const PaneState& s) {
            !inside_box(s.rows[7]).empty();
 }
 
-void install(const std::string& dir) {
-    const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=Teach " + shell_quote(KW_INSTALLER) + " " +
-                                shell_quote(dir) + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
 TEST(LessonEndToEnd, NewStudentTypesAWholeLessonWithAFewMistakesAndSeesTheSummary) {
     ScratchDir dir;
-    install(dir.path());
+    ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
     tmux.start(dir.path(), shell_quote(KW_PROGRAM));
-    tmux.wait_for_text("Please type your name");
-    tmux.type("Ann");
-    tmux.send({"Enter"});
-    tmux.wait_for_text("Is today's date");
-    tmux.send({"Enter"});
-    PaneState s = tmux.wait_for_text("Lessons  Tests  Reports");
+    PaneState s = sign_in_new(tmux, "Ann");
     ASSERT_NE(s.rows[3].find("Lessons  Tests"), std::string::npos) << dump(s);
 
     tmux.type("L");

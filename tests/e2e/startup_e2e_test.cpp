@@ -12,36 +12,6 @@
 namespace kw::e2e {
 namespace {
 
-std::string dump(const PaneState& s) {
-    std::string text = "pane:\n";
-    for (const std::string& row : s.rows) text += row + "\n";
-    return text;
-}
-
-bool has_row(const PaneState& s, const std::string& text) {
-    for (const std::string& row : s.rows) {
-        if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
-void install(const std::string& dir, const std::string& password) {
-    const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=" + shell_quote(password) + " " +
-                                shell_quote(KW_INSTALLER) + " " + shell_quote(dir) + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
-// Registers a new student in an installation without students and answers
-// the date question, ending on the Main Menu.
-PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
-    tmux.wait_for_text("Please type your name");
-    tmux.type(name);
-    tmux.send({"Enter"});
-    tmux.wait_for_text("Is today's date");
-    tmux.send({"Enter"});
-    return tmux.wait_for_text("Lessons  Tests  Reports");
-}
-
 std::string program(const std::string& args = "") {
     return shell_quote(KW_PROGRAM) + (args.empty() ? "" : " " + args);
 }
@@ -67,7 +37,7 @@ TEST(EndToEnd, MissingHelpFileLeavesItsBoxOnTheShellScreen) {
 
 TEST(EndToEnd, WrongInstructorPasswordIsRefused) {
     ScratchDir dir;
-    install(dir.path(), "Teach");
+    ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
     tmux.start(dir.path(), program_then_report("-B wrong"));
     const PaneState s = tmux.wait_for_text("[exit");
@@ -90,7 +60,7 @@ class ScreenModes : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(ScreenModes, MainMenuAndQuit) {
     const ScreenCase& c = GetParam();
     ScratchDir dir;
-    install(dir.path(), "Teach");
+    ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux(c.term);
     tmux.start(dir.path(), std::string(c.env) + " " + program(c.args));
     PaneState s = sign_in_new(tmux, "Ann");
@@ -116,20 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EndToEnd, SmallWindowAsksToBeMadeLargerAndTheProgramCarriesOn) {
     ScratchDir dir;
-    install(dir.path(), "Teach");
+    ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
     tmux.start(dir.path(), program(), 24, 80);
     PaneState s = tmux.wait_for_text("80 columns by 25 rows.");
     ASSERT_TRUE(has_row(s, "80 columns by 25 rows.")) << dump(s);
     tmux.resize(25, 80);
-    s = tmux.wait_for_text("Please type your name");
-    EXPECT_TRUE(has_row(s, "Please type your name")) << dump(s);
-    EXPECT_TRUE(has_row(s, "Esc -> Exit Keywright IV")) << dump(s);
+    s = tmux.wait_for_text("Press any key to begin.");
+    EXPECT_TRUE(has_row(s, "Press any key to begin.")) << dump(s);
+    EXPECT_TRUE(has_row(s, "Keywright (R) IV")) << dump(s);
 }
 
 TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
     ScratchDir dir;
-    install(dir.path(), "Teach");
+    ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
     tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
     ASSERT_TRUE(has_row(sign_in_new(tmux, "Ann"), "Lessons  Tests"));

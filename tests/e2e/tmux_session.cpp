@@ -33,6 +33,37 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+std::string dump(const PaneState& s) {
+    std::string text = "pane:\n";
+    for (const std::string& row : s.rows) text += row + "\n";
+    return text;
+}
+
+bool has_row(const PaneState& s, const std::string& text) {
+    for (const std::string& row : s.rows) {
+        if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool install(const std::string& dir, const std::string& password) {
+    const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=" + shell_quote(password) + " " +
+                                shell_quote(KW_INSTALLER) + " " + shell_quote(dir) + " >/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
+    // Any key ends the title screen and is not taken as typing.
+    tmux.wait_for_text("Press any key to begin.");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Please type your name");
+    tmux.type(name);
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Is today's date");
+    tmux.send({"Enter"});
+    return tmux.wait_for_text("Lessons  Tests  Reports");
+}
+
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kwe2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

@@ -61,4 +61,13 @@ private:
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
 
+// The pane's rows, for a failure message.
+std::string dump(const PaneState& s);
+bool has_row(const PaneState& s, const std::string& text);
+// Makes an installation in dir with the given instructor password.
+bool install(const std::string& dir, const std::string& password);
+// From the title screen, registers a new student in an installation
+// without students and answers the date question, ending on the Main Menu.
+PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
+
 }  // namespace kw::e2e

@@ -25,8 +25,9 @@ protected:
     void install(const std::vector<StudentSpec>& list) { test::install_class(t, list); }
     // Runs sign-in on the script; stops where the script runs out, leaving
     // the screen that asked for the next key.
+    // A key typed before the start skips the title screen.
     std::optional<int> run(const std::string& script) {
-        t.keys().script(script);
+        t.keys().script("x " + script);
         t.keys().stop_at_end = true;
         try {
             return sign_in(t.program);
@@ -58,6 +59,7 @@ TEST_F(SignInTest, NameListOffersANewStudentUntilTheClassIsFull) {
         SCOPED_TRACE(c.registered);
         test::TestProgram fresh;
         test::install_class(fresh, students(c.registered));
+        fresh.keys().script("x");
         fresh.keys().stop_at_end = true;
         EXPECT_THROW(sign_in(fresh.program), ScriptEnded);
         const Grid& g = fresh.machine.terminal.shown;
@@ -88,7 +90,7 @@ TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
     EXPECT_TRUE(screen_has(screen(), "Please type your name"));
     test::TestProgram again;
     test::install_class(again, students(2));
-    again.keys().script("wait:10 Enter text:bob Enter wait:10 Enter");
+    again.keys().script("x wait:10 Enter text:bob Enter wait:10 Enter");
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.record.name.str(), "bob");
 }
@@ -100,7 +102,7 @@ TEST_F(SignInTest, PasswordIsAskedUntilItMatchesInAnyCase) {
     EXPECT_TRUE(screen_has(screen(), "Please enter your password"));
     test::TestProgram again;
     test::install_class(again, {{"Ann", "Abc"}, {"Bob"}});
-    again.keys().script("wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter");
+    again.keys().script("x wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter");
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.student_slot, 0);
 }
@@ -133,7 +135,7 @@ TEST_F(SignInTest, EscAtEachQuestion) {
         SCOPED_TRACE(c.name);
         test::TestProgram fresh;
         test::install_class(fresh, c.class_list);
-        fresh.keys().script(c.script);
+        fresh.keys().script(std::string("x ") + c.script);
         fresh.keys().stop_at_end = true;
         std::optional<int> result;
         try {
@@ -161,7 +163,7 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     EXPECT_TRUE(screen_has(screen(), "That date is earlier than your last practice date."));
     test::TestProgram again;
     test::install_class(again, {{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
-    again.keys().script("wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
+    again.keys().script("x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.today, dmy_to_daynum(2, 1, 2027));
     EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));
@@ -174,7 +176,7 @@ TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
     EXPECT_EQ(t.program.practice_limit, 15);
     test::TestProgram other;
     test::install_class(other, {{"Ann", "", 0, 0, 2}, {"Bob"}});
-    other.keys().script("wait:10 Down Down Enter wait:10 Enter");
+    other.keys().script("x wait:10 Down Down Enter wait:10 Enter");
     ASSERT_EQ(sign_in(other.program), 0);
     EXPECT_TRUE(other.program.sound.enabled);
     EXPECT_EQ(other.program.practice_limit, 30);

@@ -26,8 +26,8 @@ TEST(RunProgram, StartsOnTheMainMenuAndQuitEndsIt) {
         const char* bar;
     };
     const Case cases[] = {
-        {"a new student", {}, "wait:10 text:Ann Enter wait:10 Enter wait:10 Esc", "Ann", "Lessons  Tests  Reports  Options  Game  Help  Quit"},
-        {"the instructor", {"-B", "Teach"}, "Esc", "Instructor", "Encrypt  Reports  Password  Delete  Help  Quit"},
+        {"a new student", {}, "x wait:10 text:Ann Enter wait:10 Enter wait:10 Esc", "Ann", "Lessons  Tests  Reports  Options  Game  Help  Quit"},
+        {"the instructor", {"-B", "Teach"}, "x wait:10 Esc", "Instructor", "Encrypt  Reports  Password  Delete  Help  Quit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

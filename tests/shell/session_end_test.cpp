@@ -34,7 +34,7 @@ protected:
     // history) and Bob, as the program does before the menus.
     void sign_in_as(const char* keys) {
         test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
-        t.keys().script(keys);
+        t.keys().script(std::string("x ") + keys);
         ASSERT_EQ(sign_in(t.program), 0);
         t.program.shell.signed_in = true;
         t.program.shell.session_start_time = clock_now(t.program.platform.clock);

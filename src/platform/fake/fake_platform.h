@@ -86,6 +86,7 @@ public:
     bool stop_at_end = false;
     // Keys asked for after the script ran out; each was answered with Esc.
     int reads_past_end = 0;
+    int waits_past_end = 0;
     unsigned locks = 0;
     int lock_writes = 0;
 
