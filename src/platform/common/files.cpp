@@ -28,7 +28,9 @@ bool ends_with_ci(const std::string& name, const std::string& suffix) {
 }
 
 WriteResult failure(const std::string& what, int error) {
-    return {WriteStatus::FAILED, what + ": " + std::strerror(error)};
+    std::string message = what;
+    message.append(": ").append(std::strerror(error));
+    return {WriteStatus::FAILED, message};
 }
 
 bool write_fully(int fd, const std::uint8_t* data, std::size_t size) {
@@ -56,14 +58,16 @@ Files::Files(std::string directory) : directory_(std::move(directory)) {
 }
 
 std::string Files::path_of(const std::string& name) const {
-    const std::string exact = directory_ + "/" + name;
+    std::string exact = directory_;
+    exact.append("/").append(name);
     struct stat st {};
     if (::stat(exact.c_str(), &st) == 0) return exact;
     std::string found;
     if (DIR* dir = ::opendir(directory_.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             if (same_name(entry->d_name, name)) {
-                found = directory_ + "/" + entry->d_name;
+                found = directory_;
+                found.append("/").append(entry->d_name);
                 break;
             }
         }
@@ -118,7 +122,7 @@ std::optional<std::vector<std::uint8_t>> Files::read_all(const std::string& name
 }
 
 WriteResult Files::write_in_place(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (faults.fail_in_place) return {WriteStatus::FAILED, base_name(path) + ": cannot be written"};
+    if (faults.fail_in_place) return failure(base_name(path), EIO);
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return failure(base_name(path), errno);
     std::vector<std::uint8_t> old(bytes.size());
@@ -145,7 +149,8 @@ WriteResult Files::write_in_place(const std::string& path, std::span<const std::
 
 WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
     const std::string path = path_of(name);
-    const std::string temp = path + ".new";
+    std::string temp = path;
+    temp.append(".new");
     const mode_t mode = owner_only ? 0600 : 0644;
     const int fd = faults.fail_temp_write
                        ? -1
@@ -184,7 +189,8 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
 }
 
 WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
-    const std::string path = directory_ + "/" + name;
+    std::string path = directory_;
+    path.append("/").append(name);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0644);
     if (fd < 0) return failure(name, errno);
     bool ok = write_fully(fd, bytes.data(), bytes.size());
