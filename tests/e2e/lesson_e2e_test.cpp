@@ -11,29 +11,6 @@
 namespace kw::e2e {
 namespace {
 
-const std::string BoxSide = "\u2502";  // the drill box's sides
-const std::string Pointer = "\u2191";
-
-// What stands between the two sides of the drill box on a row, trimmed.
-std::string inside_box(const std::string& row) {
-    const auto left = row.find(BoxSide);
-    if (left == std::string::npos) return "";
-    const auto start = left + BoxSide.size();
-    const auto right = row.find(BoxSide, start);
-    if (right == std::string::npos) return "";
-    const std::string inner = row.substr(start, right - start);
-    const auto first = inner.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return inner.substr(first, inner.find_last_not_of(' ') - first + 1);
-}
-
-// A lesson line is waiting for its first key: the pointer alone on the
-// typed row under a model line.
-bool fresh_lesson_line(const PaneState& s) {
-    return s.rows[0].find("Practice Lesson") != std::string::npos && inside_box(s.rows[8]) == Pointer &&
-           !inside_box(s.rows[7]).empty();
-}
-
 TEST(LessonEndToEnd, NewStudentTypesAWholeLessonWithAFewMistakesAndSeesTheSummary) {
     ScratchDir dir;
     ASSERT_TRUE(install(dir.path(), "Teach"));

@@ -69,5 +69,10 @@ bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
 // without students and answers the date question, ending on the Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
+// What stands between the two sides of the drill box on a row, trimmed.
+std::string inside_box(const std::string& row);
+// A lesson line is waiting for its first key: the pointer alone on the
+// typed row under a model line.
+bool fresh_lesson_line(const PaneState& s);
 
 }  // namespace kw::e2e

@@ -1,0 +1,106 @@
+// A whole session in the real program: a new student registers, types a
+// lesson line with an error corrected, quits and saves; the history file
+// holds the lesson, and the student signs in again by name.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace kw::e2e {
+namespace {
+
+// Little-endian 32-bit field of the history file.
+std::int32_t field32(const std::string& file, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(value);
+}
+
+// Today's Julian Day Number from the computer's calendar.
+std::int32_t today_daynum() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int a = (14 - (local.tm_mon + 1)) / 12;
+    const int y = local.tm_year + 1900 + 4800 - a;
+    const int m = local.tm_mon + 1 + 12 * a - 3;
+    return local.tm_mday + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+constexpr std::size_t RECORD_BYTES = 1679;
+constexpr std::size_t RESULTS_OFFSET = 889;
+constexpr std::size_t RESULT_BYTES = 79;
+
+TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
+    ScratchDir dir;
+    ASSERT_TRUE(install(dir.path(), "Teach"));
+    std::string line;
+    {
+        TmuxSession tmux;
+        tmux.start(dir.path(), shell_quote(KW_PROGRAM));
+        PaneState s = sign_in_new(tmux, "Zoe");
+        ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
+        tmux.type("L");
+        tmux.wait_for_text("Practice  Fingering  Help");
+        tmux.type("P");
+        tmux.wait_for_text("Lessons begin with the home keys");
+        tmux.send({"Enter"});
+
+        s = tmux.wait_for(fresh_lesson_line);
+        ASSERT_TRUE(fresh_lesson_line(s)) << dump(s);
+        line = inside_box(s.rows[7]);
+        // A wrong first key is marked; Backspace takes the mark away.
+        tmux.type(line[0] == 'j' ? "k" : "j");
+        s = tmux.wait_for([](const PaneState& p) { return inside_box(p.rows[6]) == "\u2193"; });
+        ASSERT_EQ(inside_box(s.rows[6]), "\u2193") << dump(s);
+        tmux.send({"BSpace"});
+        s = tmux.wait_for([](const PaneState& p) { return inside_box(p.rows[6]).empty(); });
+        ASSERT_TRUE(inside_box(s.rows[6]).empty()) << dump(s);
+        tmux.type(line);
+        tmux.send({"Enter"});
+
+        // Leave at the next line, then quit and save.
+        s = tmux.wait_for([&](const PaneState& p) { return fresh_lesson_line(p) && inside_box(p.rows[7]) != line; });
+        ASSERT_TRUE(fresh_lesson_line(s)) << dump(s);
+        tmux.send({"Escape"});
+        s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
+        ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
+        tmux.type("Q");
+        s = tmux.wait_for_text("Would you like to save");
+        ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
+        tmux.send({"Enter"});
+        s = tmux.wait_until_dead();
+        ASSERT_TRUE(s.dead) << dump(s);
+    }
+
+    const std::string history = read_file(dir.path() + "/KWJ.HIS");
+    ASSERT_EQ(history.size(), 15466u);
+    EXPECT_EQ(history.substr(0, 4), std::string("Zoe\0", 4));
+    EXPECT_EQ(field32(history, 30), today_daynum());        // last_date
+    EXPECT_GE(field32(history, 34), 1);                     // practice_tenths
+    const std::size_t lessons = RESULTS_OFFSET + 9 * RESULT_BYTES;
+    const std::size_t session = RESULTS_OFFSET + 8 * RESULT_BYTES;
+    // The typed line and its line end, all correct after the correction.
+    EXPECT_EQ(field32(history, lessons + 21), static_cast<std::int32_t>(line.size() + 1));
+    EXPECT_EQ(field32(history, lessons + 25), 0);
+    EXPECT_EQ(field32(history, lessons + 29), 1);
+    EXPECT_EQ(field32(history, session + 21), 0);
+    EXPECT_EQ(history[RECORD_BYTES], '\0');  // nobody in slot 1
+
+    TmuxSession again;
+    again.start(dir.path(), shell_quote(KW_PROGRAM));
+    again.wait_for_text("Press any key to begin.");
+    again.send({"Enter"});
+    PaneState s = again.wait_for_text("(New Student)");
+    ASSERT_TRUE(has_row(s, "Zoe")) << dump(s);
+    again.send({"Down", "Enter"});
+    again.wait_for_text("Is today's date");
+    again.send({"Enter"});
+    s = again.wait_for_text("Lessons  Tests  Reports");
+    EXPECT_NE(s.rows[0].find("Zoe"), std::string::npos) << dump(s);
+}
+
+}  // namespace
+}  // namespace kw::e2e
