@@ -14,13 +14,13 @@ void install_class(TestProgram& t, const std::vector<StudentSpec>& students) {
     ASSERT_TRUE(install_into(t.files, std::string("Teach")).ok);
     const WriteResult saved = save_history(t.files, [&](HistoryImage& image) {
         for (std::size_t i = 0; i < students.size(); ++i) {
-            const StudentSpec& spec = students[i];
+            const StudentSpec& wanted = students[i];
             StudentRecord record = read_student_record(record_block(image, static_cast<int>(i)));
-            record.name = spec.name.c_str();
-            if (!spec.password.empty()) record.password = *scramble_password(spec.password);
-            record.last_date = spec.last_date;
-            record.sound_on = spec.sound_on;
-            record.start_level = spec.start_level;
+            record.name = wanted.name.c_str();
+            if (!wanted.password.empty()) record.password = *scramble_password(wanted.password);
+            record.last_date = wanted.last_date;
+            record.sound_on = wanted.sound_on;
+            record.start_level = wanted.start_level;
             write_student_record(record, record_block(image, static_cast<int>(i)));
         }
     });
