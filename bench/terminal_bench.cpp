@@ -116,7 +116,14 @@ int main(int argc, char** argv) {
            quote("env LANG=C.UTF-8 TERM=tmux-256color " + std::string(program)));
     t.tmux("pipe-pane -o -t 0 " + quote("cat >> " + log));
 
-    if (!t.wait_for("Press any key to begin.")) return 1;
+    // The title's logo animation runs until a key or the end of its tune.
+    if (!t.wait_for("Keywright IV teaches")) return 1;
+    const int pid = std::atoi(t.tmux("display-message -p -t 0 '#{pane_pid}'").c_str());
+    const long title_start = cpu_ticks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long title = cpu_ticks(pid) - title_start;
+    std::printf("title animation, CPU over 2 s: %ld clock ticks (%.2f %%)\n", title,
+                100.0 * static_cast<double>(title) / (2.0 * static_cast<double>(::sysconf(_SC_CLK_TCK))));
     t.keys("Enter");
     if (!t.wait_for("Please type your name")) return 1;
     for (char c : std::string("Bench")) t.literal(c);
@@ -125,7 +132,6 @@ int main(int argc, char** argv) {
     t.keys("Enter");
     if (!t.wait_for("Lessons  Tests")) return 1;
 
-    const int pid = std::atoi(t.tmux("display-message -p -t 0 '#{pane_pid}'").c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long before = cpu_ticks(pid);
     std::this_thread::sleep_for(std::chrono::seconds(3));
