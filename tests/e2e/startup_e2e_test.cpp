@@ -66,6 +66,8 @@ TEST_P(ScreenModes, MainMenuAndQuit) {
     PaneState s = sign_in_new(tmux, "Ann");
     ASSERT_TRUE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
     EXPECT_EQ(s.rows[0].substr(0, 10), " Main Menu");
+    // The rule under the header is drawn with box glyphs in every locale.
+    EXPECT_EQ(s.rows[1].substr(0, 6), "\u2550\u2550") << dump(s);
     // Magenta (the menu bar) and blue (the screen) appear only in colour.
     const bool coloured = s.escaped.find("45m") != std::string::npos || s.escaped.find(";45") != std::string::npos ||
                           s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos;
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{"colour", "tmux-256color", "", "", true},
                       ScreenCase{"eight_colours", "screen", "", "", true},
                       ScreenCase{"black_and_white_option", "tmux-256color", "-B", "", false},
-                      ScreenCase{"no_colour_variable", "tmux-256color", "", "NO_COLOR=1", false}),
+                      ScreenCase{"no_colour_variable", "tmux-256color", "", "NO_COLOR=1", false},
+                      ScreenCase{"plain_c_locale", "tmux-256color", "", "LC_ALL=C LANG=C", true}),
     [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
 
 TEST(EndToEnd, SmallWindowAsksToBeMadeLargerAndTheProgramCarriesOn) {
