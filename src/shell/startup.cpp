@@ -44,8 +44,6 @@ void instructor_entry(Program& program, const std::string& password) {
     if (!password_matches(program.header.teacher_password, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
 }
 
-// Stands in for the signed-in student until sign-in is written.
-
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
