@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sstream>
 
 #include "e2e/tmux_session.h"
 
@@ -106,7 +108,12 @@ TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
     TmuxSession tmux;
     tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
     ASSERT_TRUE(has_row(sign_in_new(tmux, "Ann"), "Lessons  Tests"));
-    ASSERT_EQ(std::system(("pkill -TERM -P " + std::to_string(tmux.pane_pid())).c_str()), 0);
+    // The program is the only child of the pane's shell.
+    const int shell = tmux.pane_pid();
+    std::istringstream children(read_file("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children"));
+    int child = 0;
+    ASSERT_TRUE(children >> child);
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
     const PaneState s = tmux.wait_for_text("status=");
     EXPECT_TRUE(has_row(s, "status=143")) << dump(s);
     EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);
