@@ -72,6 +72,15 @@ long cpu_ticks(int pid) {
     return user + system;
 }
 
+// Prints the CPU the process used over the next seconds.
+void report_cpu(const char* what, int pid, int seconds) {
+    const long before = cpu_ticks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long used = cpu_ticks(pid) - before;
+    std::printf("%s, CPU over %d s: %ld clock ticks (%.2f %%)\n", what, seconds, used,
+                100.0 * static_cast<double>(used) / (seconds * static_cast<double>(::sysconf(_SC_CLK_TCK))));
+}
+
 // Characters (not bytes) of UTF-8 text before byte offset end.
 std::size_t chars_before(const std::string& text, std::size_t end) {
     std::size_t n = 0;
@@ -119,11 +128,7 @@ int main(int argc, char** argv) {
     // The title's logo animation runs until a key or the end of its tune.
     if (!t.wait_for("Keywright IV teaches")) return 1;
     const int pid = std::atoi(t.tmux("display-message -p -t 0 '#{pane_pid}'").c_str());
-    const long title_start = cpu_ticks(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const long title = cpu_ticks(pid) - title_start;
-    std::printf("title animation, CPU over 2 s: %ld clock ticks (%.2f %%)\n", title,
-                100.0 * static_cast<double>(title) / (2.0 * static_cast<double>(::sysconf(_SC_CLK_TCK))));
+    report_cpu("title animation", pid, 2);
     t.keys("Enter");
     if (!t.wait_for("Please type your name")) return 1;
     for (char c : std::string("Bench")) t.literal(c);
@@ -133,11 +138,7 @@ int main(int argc, char** argv) {
     if (!t.wait_for("Lessons  Tests")) return 1;
 
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const long before = cpu_ticks(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const long idle = cpu_ticks(pid) - before;
-    std::printf("Main Menu, idle CPU over 3 s: %ld clock ticks (%.2f %%)\n", idle,
-                100.0 * static_cast<double>(idle) / (3.0 * static_cast<double>(::sysconf(_SC_CLK_TCK))));
+    report_cpu("Main Menu, idle", pid, 3);
 
     // Lessons, Practice; the first-lesson introduction waits for a key.
     t.literal('l');

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         con.colour_mode = true;
         set_normal_colours(con);
-        for (auto& line : con.grid) line.fill(Cell{'.', ATTR_NORMAL});
+        test::fill_screen(con.grid, '.');
     }
 
     int run(int n, const char* const* items, int top, int selected, const char* prompt) {
@@ -169,7 +169,7 @@ TEST_F(ChoiceListTest, ListThatDoesNotFitDrawsNothingAndKeepsTheSelection) {
 TEST(ChoiceItem, PadsToTheWidthAndWritesLongerTextWhole) {
     FakeMachine machine;
     Console con{machine.terminal, machine.keyboard};
-    for (auto& line : con.grid) line.fill(Cell{'.', ATTR_NORMAL});
+    test::fill_screen(con.grid, '.');
     choice_item(con, 5, 10, "abc", 6);
     EXPECT_EQ(row_text(con.grid, 5, 9, 9), ". abc   .");
     choice_item(con, 6, 10, "abcdefgh", 6);

@@ -39,7 +39,7 @@ TEST_F(ConsoleTest, WritesPastColumn79OverwriteColumn79) {
 }
 
 TEST_F(ConsoleTest, ClearRestAtTheLastCellClearsExactlyOneCell) {
-    for (auto& line : con.grid) line.fill(Cell{'x', 0x07});
+    test::fill_screen(con.grid, 'x');
     con.screen_attr = 0x1F;
     screen_move(con, 24, 79);
     screen_clear_rest(con);
@@ -48,7 +48,7 @@ TEST_F(ConsoleTest, ClearRestAtTheLastCellClearsExactlyOneCell) {
 }
 
 TEST_F(ConsoleTest, ClearRestFromTheMiddleReachesTheEndOfTheScreen) {
-    for (auto& line : con.grid) line.fill(Cell{'x', 0x07});
+    test::fill_screen(con.grid, 'x');
     screen_move(con, 10, 40);
     screen_clear_rest(con);
     EXPECT_EQ(row_text(con.grid, 10), std::string(40, 'x') + std::string(40, ' '));

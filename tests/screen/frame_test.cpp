@@ -25,7 +25,7 @@ protected:
     Console con{machine.terminal, machine.keyboard};
 
     void fill_screen(std::uint8_t glyph) {
-        for (auto& line : con.grid) line.fill(Cell{glyph, ATTR_NORMAL});
+        test::fill_screen(con.grid, glyph);
     }
 };
 

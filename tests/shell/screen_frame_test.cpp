@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         con.colour_mode = true;
         set_normal_colours(con);
-        for (auto& line : con.grid) line.fill(Cell{'x', ATTR_NORMAL});
+        test::fill_screen(con.grid, 'x');
     }
 };
 

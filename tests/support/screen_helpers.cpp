@@ -51,6 +51,10 @@ std::string row_text(const Grid& grid, int row, int col, int length) {
 
 std::string row_text(const Grid& grid, int row) { return row_text(grid, row, 0, SCREEN_COLS); }
 
+void fill_screen(Grid& grid, std::uint8_t glyph) {
+    for (auto& line : grid) line.fill(Cell{glyph, 0x07});
+}
+
 std::string trimmed_row(const Grid& grid, int row) {
     std::string text = row_text(grid, row);
     text.erase(text.find_last_not_of(' ') + 1);

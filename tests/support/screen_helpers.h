@@ -42,6 +42,9 @@ struct TestProgram {
 // arrow glyphs, which are shown by their code-page-437 Unicode form.
 std::string row_text(const Grid& grid, int row);
 std::string row_text(const Grid& grid, int row, int col, int length);
+// Fills every cell with glyph in normal video, so that a test sees which
+// cells a drawing touched.
+void fill_screen(Grid& grid, std::uint8_t glyph);
 // The row's text without its trailing blanks.
 std::string trimmed_row(const Grid& grid, int row);
 std::uint8_t attr_at(const Grid& grid, int row, int col);
