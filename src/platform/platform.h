@@ -75,15 +75,24 @@ public:
 
 // The PC speaker: a square wave whose frequency is 1,193,180 / divisor Hz.
 // The speaker also drives the 18.2 Hz tick the tune player runs on, because
-// an audio device's own clock keeps notes exact to the sample.
+// an audio device's own clock keeps notes exact to the sample. So that a
+// program with nothing to play costs no wake-ups, the ticks sleep while the
+// tick says it has nothing to do.
 class Speaker {
 public:
     virtual ~Speaker() = default;
+    // Both take no lock: the tick calls them.
     virtual void set_divisor(std::uint16_t divisor) = 0;
     virtual void set_on(bool on) = 0;
-    // Calls tick about 18.2 times a second from another thread until
-    // stop_ticks; tick must not touch the screen or the keyboard.
-    virtual void start_ticks(std::function<void()> tick) = 0;
+    // Calls tick at every tick, about 18.2 times a second, from another
+    // thread until stop_ticks. The ticks begin asleep, and once tick returns
+    // false (nothing plays and nothing waits) the speaker may let them sleep
+    // again, until wake_ticks. tick must not touch the screen or the
+    // keyboard.
+    virtual void start_ticks(std::function<bool()> tick) = 0;
+    // Something was queued: sleeping ticks start again on the next tick
+    // boundary, as if they had never stopped. Cheap when they run.
+    virtual void wake_ticks() = 0;
     virtual void stop_ticks() = 0;
 };
 

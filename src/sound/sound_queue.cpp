@@ -2,6 +2,7 @@
 // own thread, so the ring is a single-producer, single-consumer queue: a
 // slot is written before head moves onto it, and the slot at tail is never
 // written, which lets the tick move tail first and read that slot after.
+// The tick sleeps while the queue is dry; queueing wakes it.
 #include "sound/sound_queue.h"
 
 #include <algorithm>
@@ -26,6 +27,19 @@ bool push_entry(SoundQueue& queue, SoundEntry entry) {
     return true;
 }
 
+// Queues the tone and its pause without waking the tick.
+int push_note(SoundQueue& queue, std::uint32_t freq_centihz, std::uint16_t ms, std::uint16_t pause_ms) {
+    if (!push_entry(queue, SoundEntry{sound_divisor(freq_centihz), sound_ticks(ms)})) return -1;
+    if (!push_entry(queue, SoundEntry{0, sound_ticks(pause_ms)})) return -1;
+    return 0;
+}
+
+// Once per call that queued something, so that a long piece wakes the
+// speaker once.
+void wake_tick(SoundQueue& queue) {
+    if (queue.ticking_on != nullptr) queue.ticking_on->wake_ticks();
+}
+
 }  // namespace
 
 std::uint16_t sound_divisor(std::uint32_t freq_centihz) {
@@ -37,16 +51,19 @@ std::uint16_t sound_divisor(std::uint32_t freq_centihz) {
 std::uint16_t sound_ticks(std::uint16_t ms) { return static_cast<std::uint16_t>((ms * 182 + 5000) / 10000); }
 
 int sound_note(SoundQueue& queue, std::uint32_t freq_centihz, std::uint16_t ms, std::uint16_t pause_ms) {
-    if (!push_entry(queue, SoundEntry{sound_divisor(freq_centihz), sound_ticks(ms)})) return -1;
-    if (!push_entry(queue, SoundEntry{0, sound_ticks(pause_ms)})) return -1;
-    return 0;
+    const int result = push_note(queue, freq_centihz, ms, pause_ms);
+    wake_tick(queue);
+    return result;
 }
 
 int sound_notes(SoundQueue& queue, std::span<const Note> table) {
+    int result = 0;
     for (const Note& note : table) {
-        if (sound_note(queue, note.freq_centihz, note.ms, note.pause_ms) != 0) return -1;
+        result = push_note(queue, note.freq_centihz, note.ms, note.pause_ms);
+        if (result != 0) break;
     }
-    return 0;
+    if (!table.empty()) wake_tick(queue);
+    return result;
 }
 
 void sound_stop(SoundQueue& queue, Speaker& speaker) {
@@ -64,7 +81,7 @@ SoundQueueUse sound_queue_use(const SoundQueue& queue) {
     return SoundQueueUse{used, SOUND_QUEUE_ENTRIES - used};
 }
 
-void sound_tick(SoundQueue& queue, Speaker& speaker) {
+bool sound_tick(SoundQueue& queue, Speaker& speaker) {
     std::lock_guard guard(queue.tick_lock);
     // remaining goes below 0 only for the moment before the next entry is taken.
     while (queue.remaining-- == 0) {
@@ -72,7 +89,7 @@ void sound_tick(SoundQueue& queue, Speaker& speaker) {
         if (tail == queue.head.load(std::memory_order_acquire)) {
             queue.remaining = 0;
             speaker.set_on(false);
-            return;
+            return false;
         }
         tail = next_slot(tail);
         queue.tail.store(tail, std::memory_order_release);
@@ -85,20 +102,22 @@ void sound_tick(SoundQueue& queue, Speaker& speaker) {
             speaker.set_on(true);
         }
     }
+    // An entry is playing: its last tick still has to switch it off.
+    return true;
 }
 
 void sound_install(SoundQueue& queue, Speaker& speaker) {
     sound_remove(queue, speaker);
     if (!queue.enabled) return;
-    speaker.start_ticks([&queue, &speaker] { sound_tick(queue, speaker); });
-    queue.installed = true;
+    speaker.start_ticks([&queue, &speaker] { return sound_tick(queue, speaker); });
+    queue.ticking_on = &speaker;
 }
 
 void sound_remove(SoundQueue& queue, Speaker& speaker) {
     sound_stop(queue, speaker);
-    if (!queue.installed) return;
-    speaker.stop_ticks();
-    queue.installed = false;
+    if (queue.ticking_on == nullptr) return;
+    queue.ticking_on->stop_ticks();
+    queue.ticking_on = nullptr;
 }
 
 }  // namespace kw

@@ -51,7 +51,9 @@ struct SoundQueue {
     std::atomic<int> tail{0};  // the slot played last
     int remaining = 0;         // ticks still to run for the entry playing; under tick_lock
     std::mutex tick_lock;
-    bool installed = false;  // the tick is running on a speaker
+    // The speaker whose tick plays the queue, woken when notes are queued;
+    // null while the player is removed.
+    Speaker* ticking_on = nullptr;
     // The student's sound setting: while it is off, sound_install leaves the
     // tick removed.
     bool enabled = true;
@@ -79,8 +81,10 @@ SoundQueueUse sound_queue_use(const SoundQueue& queue);
 
 // One 18.2 Hz tick: runs the entry playing down and, when it is done, takes
 // the next one (entries of 0 ticks are passed over within the same tick).
-// Touches nothing but the queue and the speaker.
-void sound_tick(SoundQueue& queue, Speaker& speaker);
+// Touches nothing but the queue and the speaker. False once the queue has
+// run dry and the speaker is off: until something is queued, further ticks
+// would change nothing.
+bool sound_tick(SoundQueue& queue, Speaker& speaker);
 
 // Empties the queue and, while the student's sound is on, starts the tick
 // that plays it on the speaker.

@@ -208,14 +208,24 @@ void FakeSpeaker::set_on(bool now_on) {
     events.push_back({clock ? clock->now_ms() : 0, on, divisor});
 }
 
-void FakeSpeaker::start_ticks(std::function<void()> tick) {
+void FakeSpeaker::start_ticks(std::function<bool()> tick) {
     tick_fn = std::move(tick);
     ticking = true;
-    if (clock) clock->tick_listener = tick_fn;
+    asleep = true;
+    if (clock) {
+        clock->tick_listener = [this] {
+            if (asleep) return;
+            ++ticks_run;
+            asleep = !tick_fn();
+        };
+    }
 }
+
+void FakeSpeaker::wake_ticks() { asleep = false; }
 
 void FakeSpeaker::stop_ticks() {
     ticking = false;
+    asleep = false;
     tick_fn = nullptr;
     if (clock) clock->tick_listener = nullptr;
 }

@@ -102,6 +102,8 @@ public:
     Date date{21, 12, 2026};
 };
 
+// Its ticks are the clock's ticks; like the real speakers it stops calling
+// the tick once the tick has nothing to do, until it is woken.
 class FakeSpeaker final : public Speaker {
 public:
     struct Event {
@@ -111,15 +113,18 @@ public:
     };
     void set_divisor(std::uint16_t divisor) override;
     void set_on(bool on) override;
-    void start_ticks(std::function<void()> tick) override;
+    void start_ticks(std::function<bool()> tick) override;
+    void wake_ticks() override;
     void stop_ticks() override;
 
     FakeClock* clock = nullptr;
     std::uint16_t divisor = 0;
     bool on = false;
-    bool ticking = false;
+    bool ticking = false;  // between start_ticks and stop_ticks
+    bool asleep = false;   // the tick said it had nothing to do and was not woken since
+    int ticks_run = 0;     // calls of the tick
     std::vector<Event> events;
-    std::function<void()> tick_fn;
+    std::function<bool()> tick_fn;
 };
 
 // Thrown by the fake process when the program ends, so that a test can run

@@ -9,7 +9,6 @@
 
 #include "platform/term/curses_terminal.h"
 #include "platform/term/sdl_speaker.h"
-#include "platform/term/timer_speaker.h"
 
 namespace kw {
 namespace {
@@ -51,12 +50,6 @@ public:
         return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
     }
 };
-
-// The speaker on the audio device, or the silent one when there is none.
-std::unique_ptr<Speaker> open_speaker() {
-    if (auto speaker = open_sdl_speaker()) return speaker;
-    return std::make_unique<TimerSpeaker>();
-}
 
 class RealProcess final : public Process {
 protected:

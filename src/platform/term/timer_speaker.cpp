@@ -2,33 +2,37 @@
 #include "platform/term/timer_speaker.h"
 
 #include <chrono>
+#include <cstdint>
+#include <ratio>
 
 namespace kw {
+namespace {
+
+// 65,536 cycles of the 1,193,180 Hz timer clock.
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<65536, 1193180>>;
+
+}  // namespace
 
 TimerSpeaker::~TimerSpeaker() { stop_ticks(); }
 
-// The thread sleeps to absolute deadlines, so that a late wake-up does not
-// make every later tick late.
-void TimerSpeaker::start_ticks(std::function<void()> tick) {
+void TimerSpeaker::start_ticks(std::function<bool()> tick) {
     stop_ticks();
     {
         std::lock_guard lock(mutex_);
         running_ = true;
+        busy_ = false;
     }
-    thread_ = std::thread([this, tick = std::move(tick)] {
-        using namespace std::chrono;
-        // 65536 / 1193180 seconds a tick.
-        const auto period = duration_cast<steady_clock::duration>(nanoseconds(54925494));
-        auto next = steady_clock::now() + period;
-        std::unique_lock lock(mutex_);
-        while (running_) {
-            if (cv_.wait_until(lock, next, [this] { return !running_; })) break;
-            lock.unlock();
-            tick();
-            lock.lock();
-            next += period;
-        }
-    });
+    thread_ = std::thread([this, tick = std::move(tick)] { run(tick); });
+}
+
+void TimerSpeaker::wake_ticks() {
+    bool was_asleep = false;
+    {
+        std::lock_guard lock(mutex_);
+        busy_ = true;
+        was_asleep = asleep_;
+    }
+    if (was_asleep) cv_.notify_all();
 }
 
 void TimerSpeaker::stop_ticks() {
@@ -38,6 +42,29 @@ void TimerSpeaker::stop_ticks() {
     }
     cv_.notify_all();
     if (thread_.joinable()) thread_.join();
+}
+
+// The ticks fall on one grid from the start, at absolute deadlines, so that
+// a late wake-up does not make later ticks late, and ticks woken after a
+// silence start at the next point of the grid, as if they had run all along.
+void TimerSpeaker::run(const std::function<bool()>& tick) {
+    using std::chrono::steady_clock;
+    const steady_clock::time_point start = steady_clock::now();
+    const auto grid_point = [start](std::int64_t n) {
+        return start + std::chrono::duration_cast<steady_clock::duration>(Ticks(n));
+    };
+    std::unique_lock lock(mutex_);
+    while (running_) {
+        asleep_ = true;
+        cv_.wait(lock, [this] { return !running_ || busy_; });
+        asleep_ = false;
+        std::int64_t done = std::chrono::duration_cast<Ticks>(steady_clock::now() - start).count();
+        while (busy_) {
+            if (cv_.wait_until(lock, grid_point(done + 1), [this] { return !running_; })) break;
+            ++done;
+            busy_ = tick();
+        }
+    }
 }
 
 }  // namespace kw

@@ -1,14 +1,17 @@
 // The real speaker heard through SDL's disk audio driver, which writes the
 // device's samples to a file as it plays: the effects' tones are found in
 // the samples by the lengths of their half-waves, and timed to the sample.
+// Once quiet the speaker shuts the device, and with it every thread of SDL's.
 #include "platform/term/sdl_speaker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -18,6 +21,7 @@
 
 #include "sound/sound_queue.h"
 #include "support/screen_helpers.h"
+#include "thread_activity.h"
 
 namespace kw {
 namespace {
@@ -111,6 +115,27 @@ Hearing listen_until_quiet(const std::string& path) {
     return heard;
 }
 
+void expect_one_tick_each(const Hearing& heard, const std::vector<double>& tones_hz) {
+    ASSERT_TRUE(heard.sound_ended) << "no sound, or no silence after it, in time";
+    ASSERT_EQ(heard.tones.size(), tones_hz.size());
+    for (std::size_t k = 0; k < tones_hz.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "tone " << k + 1);
+        EXPECT_NEAR(heard.tones[k].hz, tones_hz[k], tones_hz[k] / 100);
+        EXPECT_NEAR(heard.tones[k].ms, 54.9, 2.0) << "one tick";
+    }
+}
+
+// Waits until the process has no more threads than it had before the
+// speaker first played: the device and SDL's audio are shut.
+bool wait_for_threads(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (test::thread_switches().size() > count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
     struct Case {
         const char* name;
@@ -128,7 +153,7 @@ TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         SoundQueue queue;
-        std::unique_ptr<Speaker> speaker = open_sdl_speaker();
+        std::unique_ptr<Speaker> speaker = open_speaker();
         ASSERT_NE(speaker, nullptr) << "SDL's disk audio driver did not open";
         sound_install(queue, *speaker);
         play_effect(queue, c.effect);
@@ -136,15 +161,33 @@ TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
         sound_remove(queue, *speaker);
         speaker.reset();
 
-        ASSERT_TRUE(heard.sound_ended) << "no sound, or no silence after it, in time";
-        ASSERT_EQ(heard.tones.size(), c.tones_hz.size());
-        for (std::size_t k = 0; k < c.tones_hz.size(); ++k) {
-            SCOPED_TRACE(testing::Message() << "tone " << k + 1);
-            EXPECT_NEAR(heard.tones[k].hz, c.tones_hz[k], c.tones_hz[k] / 100);
-            EXPECT_NEAR(heard.tones[k].ms, 54.9, 2.0) << "one tick";
-        }
+        expect_one_tick_each(heard, c.tones_hz);
         EXPECT_FALSE(heard.sound_after_quiet) << "silence follows the effect";
     }
+}
+
+TEST(SdlSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
+    test::TempDir dir;
+    const std::string path = dir.path() + "/speaker.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    SoundQueue queue;
+    std::unique_ptr<Speaker> speaker = open_speaker();
+    sound_install(queue, *speaker);
+    const std::size_t idle_threads = test::thread_switches().size();
+    for (const char* round : {"first", "after the device was shut"}) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove(path);
+        play_effect(queue, EFFECT_FALL);
+        expect_one_tick_each(listen_until_quiet(path), {659.3, 587.3, 523.3});
+
+        ASSERT_TRUE(wait_for_threads(idle_threads)) << "the device stayed open";
+        const auto before = test::thread_switches();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(test::wakeups_between(before, test::thread_switches(), ::gettid()), 0)
+            << "a thread woke while nothing played";
+    }
+    sound_remove(queue, *speaker);
 }
 
 }  // namespace
