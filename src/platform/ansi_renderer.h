@@ -1,8 +1,9 @@
 // Turns changes of the cell grid into the shortest terminal output we can
-// manage: only changed cells, short cursor moves, and colour changes only
-// where the colour really changes, so that the terminal's colour state stays
-// put between writes. Pure: it produces bytes and keeps what the terminal
-// shows, so it is tested without a terminal.
+// manage: only changed cells, the shortest cursor move (relative where that
+// is shorter), colour changes only where the colour really changes, and,
+// where the terminal's description offers them, erasing and repeating
+// instead of sending every blank and every rule. Pure: it produces bytes and
+// keeps what the terminal shows, so it is tested without a terminal.
 #pragma once
 
 #include <string>
@@ -13,9 +14,18 @@ namespace kw {
 
 enum class ColourDepth { NONE, EIGHT, SIXTEEN };
 
+// What the terminal's description says it does beyond the moves and colours
+// every terminal we run on has.
+struct TerminalFeatures {
+    bool erase_cells = false;      // ECH, CSI n X: blanks n cells, the cursor stays
+    bool repeat_cells = false;     // REP, CSI n b: the character before, n more times
+    bool erase_in_colour = false;  // bce: erased cells take the current background
+};
+
 class AnsiRenderer {
 public:
-    explicit AnsiRenderer(ColourDepth depth) : depth_(depth) {}
+    explicit AnsiRenderer(ColourDepth depth, TerminalFeatures features = {})
+        : depth_(depth), features_(features) {}
 
     // The output that brings the terminal from what it shows to grid.
     std::string update(const Grid& grid, int cursor_row, int cursor_col, bool cursor_visible);
@@ -35,10 +45,18 @@ private:
         bool operator==(const Sgr&) const = default;
     };
     Sgr sgr_of(std::uint8_t attr) const;
+    // Whether erasing with attr's colours selected leaves cells that look
+    // like blanks in attr.
+    bool erases_as(std::uint8_t attr) const;
     void set_attr(std::string& out, std::uint8_t attr);
     void move_to(std::string& out, int row, int col);
+    // Clears the screen, with the colour of the commonest blank when erasing
+    // keeps colours; false when every cell must be drawn afterwards.
+    bool clear_screen(std::string& out, const Grid& grid);
+    void draw_row(std::string& out, const Grid& grid, int row, bool draw_all);
 
     ColourDepth depth_;
+    TerminalFeatures features_;
     Grid shown_{};
     bool valid_ = false;
     int row_ = -1;  // where the terminal's cursor is; -1 unknown

@@ -1,6 +1,8 @@
-// The grid-to-terminal renderer.
+// The grid-to-terminal renderer: colour codes, cursor moves, and each row
+// drawn as runs of changed cells.
 #include "platform/ansi_renderer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -17,6 +19,41 @@ void append_parameter(std::string& out, bool& first, int n) {
     if (!first) out += ';';
     first = false;
     append_number(out, n);
+}
+
+// CSI n final, leaving out an n of 1, which is every such sequence's default.
+std::string csi_count(int n, char final) {
+    std::string out = "\033[";
+    if (n != 1) append_number(out, n);
+    return out + final;
+}
+
+std::size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+// The length of csi_count(n, final), without building it.
+std::size_t csi_count_size(int n) { return n == 1 ? 3 : 3 + digits(n); }
+
+std::size_t utf8_size(char32_t code_point) {
+    return code_point < 0x80 ? 1 : code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
+}
+
+bool is_blank(std::uint8_t glyph) { return cp437_to_unicode(glyph) == U' '; }
+
+// The shortest way along a row from column from to column to.
+std::string horizontal_move(int from, int to) {
+    if (to == from) return "";
+    std::string best = to > from ? csi_count(to - from, 'C') : csi_count(from - to, 'D');
+    if (to < from && from - to < static_cast<int>(best.size())) best = std::string(static_cast<std::size_t>(from - to), '\b');
+    const std::string from_start = to == 0 ? "\r" : "\r" + csi_count(to, 'C');
+    if (from_start.size() < best.size()) best = from_start;
+    return best;
+}
+
+// Up by reverse index for one row (never from row 0, so it never scrolls).
+std::string vertical_move(int from, int to) {
+    if (to == from) return "";
+    if (to == from - 1) return "\033M";
+    return to < from ? csi_count(from - to, 'A') : csi_count(to - from, 'B');
 }
 
 }  // namespace
@@ -43,6 +80,15 @@ AnsiRenderer::Sgr AnsiRenderer::sgr_of(std::uint8_t attr) const {
             break;
     }
     return s;
+}
+
+bool AnsiRenderer::erases_as(std::uint8_t attr) const {
+    if (!features_.erase_cells) return false;
+    const Sgr s = sgr_of(attr);
+    // Erasing never reverses, and on a terminal without bce it paints the
+    // terminal's own background, which is ours only with plain video.
+    if (depth_ == ColourDepth::NONE) return !s.reverse;
+    return features_.erase_in_colour;
 }
 
 std::string AnsiRenderer::sgr_from_plain(std::uint8_t attr) const {
@@ -81,52 +127,126 @@ void AnsiRenderer::set_attr(std::string& out, std::uint8_t attr) {
 
 void AnsiRenderer::move_to(std::string& out, int row, int col) {
     if (row == row_ && col == col_) return;
-    if (row == row_ && col_ >= 0 && col == col_ - 1) {
-        out += '\b';
-    } else if (row == row_ && col_ >= 0 && col > col_ && col - col_ <= 99) {
-        out += "\033[";
-        if (col - col_ > 1) append_number(out, col - col_);
-        out += 'C';
-    } else if (col == 0 && row_ >= 0 && row == row_ + 1 && col_ >= 0 && col_ < SCREEN_COLS) {
-        out += "\r\n";
-    } else {
-        out += "\033[";
-        append_number(out, row + 1);
-        if (col > 0) {
-            out += ';';
-            append_number(out, col + 1);
-        }
-        out += 'H';
+    std::string best = "\033[";
+    append_number(best, row + 1);
+    if (col > 0) {
+        best += ';';
+        append_number(best, col + 1);
     }
+    best += 'H';
+    if (row_ >= 0 && col_ >= 0) {
+        const std::string relative = vertical_move(row_, row) + horizontal_move(col_, col);
+        if (relative.size() < best.size()) best = relative;
+        if (col == 0 && row == row_ + 1 && best.size() > 2) best = "\r\n";
+    }
+    out += best;
     row_ = row;
     col_ = col;
 }
 
-std::string AnsiRenderer::update(const Grid& grid, int cursor_row, int cursor_col, bool cursor_visible) {
-    std::string out;
-    if (!valid_) {
-        out += "\033[0m\033[H\033[2J";
-        sgr_known_ = false;
-        row_ = 0;
-        col_ = 0;
-        cursor_visible_ = -1;
-    }
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        for (int c = 0; c < SCREEN_COLS; ++c) {
-            const Cell& want = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            Cell& have = shown_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (valid_ && have == want) continue;
-            move_to(out, r, c);
-            set_attr(out, want.attr);
-            append_utf8(out, cp437_to_unicode(want.glyph));
-            have = want;
-            // After the last column the terminal's cursor is in no
-            // well-defined place until it is moved.
-            col_ = c + 1 < SCREEN_COLS ? c + 1 : -1;
-            if (col_ < 0) row_ = -1;
+bool AnsiRenderer::clear_screen(std::string& out, const Grid& grid) {
+    sgr_known_ = false;
+    row_ = 0;
+    col_ = 0;
+    cursor_visible_ = -1;
+    std::array<int, 256> blanks{};
+    for (const auto& line : grid) {
+        for (const Cell& cell : line) {
+            if (is_blank(cell.glyph) && erases_as(cell.attr)) ++blanks[cell.attr];
         }
     }
-    valid_ = true;
+    const auto commonest_at = std::max_element(blanks.begin(), blanks.end());
+    if (*commonest_at == 0) {
+        out += "\033[0m\033[H\033[2J";
+        return false;
+    }
+    const auto commonest = static_cast<std::uint8_t>(commonest_at - blanks.begin());
+    set_attr(out, commonest);
+    out += "\033[H\033[2J";
+    for (auto& line : shown_) line.fill(Cell{' ', commonest});
+    return true;
+}
+
+// A changed cell starts a run of cells that want the same glyph and colour;
+// the run is sent as the cheapest of: the changed cells one by one, the
+// glyph and a repeat, an erase of its length, or an erase to the end of the
+// row.
+void AnsiRenderer::draw_row(std::string& out, const Grid& grid, int row, bool draw_all) {
+    const auto& wanted = grid[static_cast<std::size_t>(row)];
+    auto& shown = shown_[static_cast<std::size_t>(row)];
+    const auto changed = [&](int c) {
+        return draw_all || shown[static_cast<std::size_t>(c)] != wanted[static_cast<std::size_t>(c)];
+    };
+    int last_changed = SCREEN_COLS - 1;
+    while (last_changed >= 0 && !changed(last_changed)) --last_changed;
+    for (int c = 0; c <= last_changed; ++c) {
+        if (!changed(c)) continue;
+        const Cell want = wanted[static_cast<std::size_t>(c)];
+        int end = c + 1;
+        int changed_in_run = 1;
+        while (end < SCREEN_COLS && wanted[static_cast<std::size_t>(end)] == want) changed_in_run += changed(end++);
+        const int length = end - c;
+        const char32_t code_point = cp437_to_unicode(want.glyph);
+        const std::size_t glyph_size = utf8_size(code_point);
+        const bool erasable = code_point == U' ' && erases_as(want.attr);
+
+        enum class Way { ONE, REPEAT, ERASE, ERASE_LINE } way = Way::ONE;
+        std::size_t cost = static_cast<std::size_t>(changed_in_run) * glyph_size;
+        // Some terminals (tmux among them) repeat only a plain ASCII
+        // character, whatever their description says.
+        if (features_.repeat_cells && length > 1 && glyph_size == 1) {
+            const std::size_t repeat = 1 + csi_count_size(length - 1);
+            if (repeat < cost) {
+                way = Way::REPEAT;
+                cost = repeat;
+            }
+        }
+        if (erasable && end == SCREEN_COLS && cost > 3) {
+            way = Way::ERASE_LINE;
+        } else if (erasable) {
+            const std::size_t erase = csi_count_size(length) + (last_changed >= end ? csi_count_size(length) : 0);
+            if (erase < cost) way = Way::ERASE;
+        }
+
+        move_to(out, row, c);
+        set_attr(out, want.attr);
+        switch (way) {
+            case Way::ONE:
+                append_utf8(out, code_point);
+                end = c + 1;
+                col_ = end;
+                break;
+            case Way::REPEAT:
+                append_utf8(out, code_point);
+                out += csi_count(length - 1, 'b');
+                col_ = end;
+                break;
+            case Way::ERASE:
+                out += csi_count(length, 'X');
+                break;
+            case Way::ERASE_LINE:
+                out += "\033[K";
+                break;
+        }
+        for (int k = c; k < end; ++k) shown[static_cast<std::size_t>(k)] = want;
+        // After the last column the terminal's cursor is in no well-defined
+        // place until it is moved.
+        if (col_ >= SCREEN_COLS) {
+            col_ = -1;
+            row_ = -1;
+        }
+        c = end - 1;
+    }
+}
+
+std::string AnsiRenderer::update(const Grid& grid, int cursor_row, int cursor_col, bool cursor_visible) {
+    std::string out;
+    bool draw_all = false;
+    if (!valid_) {
+        draw_all = !clear_screen(out, grid);
+        valid_ = true;
+    }
+    for (int r = 0; r < SCREEN_ROWS; ++r) draw_row(out, grid, r, draw_all);
     const int visible = cursor_visible ? 1 : 0;
     if (visible != cursor_visible_) {
         out += cursor_visible ? "\033[?25h" : "\033[?25l";

@@ -43,7 +43,7 @@ constexpr int F1 = KEY_F(1), F10 = KEY_F(10), F11 = KEY_F(11), F12 = KEY_F(12);
 #include "platform/ansi_renderer.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "platform/term/terminal_colours.h"
+#include "platform/term/terminal_info.h"
 
 namespace kw {
 namespace {
@@ -133,8 +133,8 @@ CursesTerminal::CursesTerminal() {
     // Without a UTF-8 locale ncursesw draws blanks for every box glyph.
     if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
     if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) termios_saved = true;
-    colour_count_ = terminal_colours();
-    start_mode_ = colour_count_ >= 8 ? VIDEO_MODE_CO80 : VIDEO_MODE_MONO;
+    info_ = read_terminal_info();
+    start_mode_ = info_.colours >= 8 ? VIDEO_MODE_CO80 : VIDEO_MODE_MONO;
     install_signal_handlers();
 }
 
@@ -185,9 +185,10 @@ void CursesTerminal::set_video_mode(int) {
         refresh();
         std::fflush(stdout);
     }
-    renderer_ = AnsiRenderer(colour_count_ >= 16 ? ColourDepth::SIXTEEN
-                             : colour_count_ >= 8 ? ColourDepth::EIGHT
-                                                  : ColourDepth::NONE);
+    renderer_ = AnsiRenderer(info_.colours >= 16 ? ColourDepth::SIXTEEN
+                             : info_.colours >= 8 ? ColourDepth::EIGHT
+                                                  : ColourDepth::NONE,
+                             info_.features);
     wanted_ = Grid{};
     draw_all();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ansi_renderer.h"
 #include "platform/platform.h"
+#include "platform/term/terminal_info.h"
 
 namespace kw {
 
@@ -50,7 +51,7 @@ private:
 
     bool active_ = false;
     int saved_stderr_ = -1;
-    int colour_count_ = 0;
+    TerminalInfo info_;
     int start_mode_ = VIDEO_MODE_CO80;
     unsigned lock_flags_ = 0;
     AnsiRenderer renderer_{ColourDepth::NONE};
