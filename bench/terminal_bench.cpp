@@ -1,178 +1,474 @@
-// Measures the real program in a real terminal (a private tmux server at
-// 80x25): the CPU it uses while it waits on the Main Menu, and the terminal
-// output each keystroke of a lesson line costs, from tmux's log of what the
-// program wrote. Run: kw_terminal_bench PROGRAM INSTALLER.
+// Measures the real program in a real terminal and checks the figures
+// against their aims: the start on a pseudo-terminal of its own (first
+// byte, first title frame, first key), then a scripted session in a private
+// tmux server through every screen that waits for a key (wake-ups and CPU
+// per thread while idle, bytes per keystroke and per page, peak memory),
+// and a long session for memory growth. Exits 1 when a figure misses its
+// aim, 3 when the script could not reach a screen.
+// Run: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N]
+//      [--soak-minutes N] [--starts N] [--memory-aim-kb N]
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "process_threads.h"
+#include "start_timing.h"
+#include "tmux_driver.h"
+
+namespace kw::bench {
 namespace {
 
-std::string quote(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using namespace std::chrono_literals;
 
-std::string run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
+// The aims. The first frame's is the time the quickest terminal typing
+// tutor we compared with took to its first menu.
+constexpr double FIRST_FRAME_AIM_MS = 13.2;
+constexpr double CORRECT_KEY_AIM_BYTES = 6;
+constexpr double WRONG_KEY_AIM_BYTES = 27;
+constexpr double IDLE_WAKEUPS_AIM = 0;
+constexpr double SOAK_GROWTH_AIM_PERCENT = 5;
+// Longer than the audio device stays open after the last sound.
+constexpr auto SETTLE = 1500ms;
+// The menus bring up their help panel after five seconds without a key.
+constexpr auto MENU_SETTLE = 6500ms;
+const std::string Pointer = "\u2191";
 
-struct Tmux {
-    std::string dir;
-    std::string tmux(const std::string& args) const {
-        return run("tmux -S " + quote(dir + "/socket") + " -f " + quote(dir + "/tmux.conf") + " " + args +
-                   " 2>/dev/null");
-    }
-    std::vector<std::string> rows() const {
-        std::vector<std::string> lines;
-        std::istringstream text(tmux("capture-pane -p -t 0"));
-        std::string line;
-        while (std::getline(text, line)) lines.push_back(line);
-        return lines;
-    }
-    bool wait_for(const std::string& wanted) const {
-        for (int i = 0; i < 2000; ++i) {
-            for (const std::string& row : rows()) {
-                if (row.find(wanted) != std::string::npos) return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    void keys(const std::string& keys) const { tmux("send-keys -t 0 " + keys); }
-    void literal(char c) const { tmux("send-keys -t 0 -l " + quote(std::string(1, c))); }
+struct Options {
+    std::string program;
+    std::string installer;
+    double idle_seconds = 10;
+    double soak_minutes = 2;
+    int starts = 10;
+    long memory_aim_kb = 8192;
 };
 
-long cpu_ticks(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip;
-    long user = 0;
-    long system = 0;
-    fields >> user >> system;
-    return user + system;
-}
-
-// Prints the CPU the process used over the next seconds.
-void report_cpu(const char* what, int pid, int seconds) {
-    const long before = cpu_ticks(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long used = cpu_ticks(pid) - before;
-    std::printf("%s, CPU over %d s: %ld clock ticks (%.2f %%)\n", what, seconds, used,
-                100.0 * static_cast<double>(used) / (seconds * static_cast<double>(::sysconf(_SC_CLK_TCK))));
-}
-
-// Characters (not bytes) of UTF-8 text before byte offset end.
-std::size_t chars_before(const std::string& text, std::size_t end) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < end; ++i) n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    return n;
-}
-
-// The byte offset of character n of UTF-8 text.
-std::size_t byte_of_char(const std::string& text, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == n) break;
+// Every figure that has an aim, for the verdict at the end.
+struct Verdict {
+    std::vector<std::string> missed;
+    void check(bool ok, const std::string& what) {
+        if (!ok) missed.push_back(what);
     }
-    return i;
+};
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
-std::uintmax_t log_size(const std::string& path) {
-    std::error_code ignored;
-    const auto size = std::filesystem::file_size(path, ignored);
-    return ignored ? 0 : size;
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+bool make_class(const Options& options, const std::string& home) {
+    return std::system(("KEYWRIGHT_INSTRUCTOR_PASSWORD=bench " + shell_quote(options.installer) + " " +
+                        shell_quote(home) + " >/dev/null")
+                           .c_str()) == 0;
+}
+
+// ---- The start ----
+
+void measure_starts(const Options& options, const std::string& scratch, Verdict& verdict) {
+    const std::string home = scratch + "/starts";
+    if (!make_class(options, home)) return;
+    struct Audio {
+        const char* name;
+        std::vector<std::string> environment;
+    };
+    const Audio audios[] = {
+        {"no audio device", {"SDL_AUDIODRIVER="}},
+        {"audio device (SDL's dummy driver)", {"SDL_AUDIODRIVER=dummy"}},
+    };
+    std::printf("\nStart on a pseudo-terminal, %d starts each (median, worst):\n", options.starts);
+    for (const Audio& audio : audios) {
+        std::vector<double> bytes, frames, keys;
+        for (int i = 0; i < options.starts; ++i) {
+            const StartTiming t = time_start(options.program, home, audio.environment);
+            if (!t.ok) {
+                std::printf("  %s: start %d did not reach the name question\n", audio.name, i + 1);
+                verdict.check(false, std::string("start with ") + audio.name);
+                return;
+            }
+            bytes.push_back(t.first_byte_ms);
+            frames.push_back(t.first_frame_ms);
+            keys.push_back(t.first_key_ms);
+        }
+        const double frame = median(frames);
+        std::printf("  %s: first byte %s ms (%s); first title frame %s ms (%s); first key answered in %s ms (%s)\n",
+                    audio.name, fixed(median(bytes), 1).c_str(), fixed(*std::max_element(bytes.begin(), bytes.end()), 1).c_str(),
+                    fixed(frame, 1).c_str(), fixed(*std::max_element(frames.begin(), frames.end()), 1).c_str(),
+                    fixed(median(keys), 1).c_str(), fixed(*std::max_element(keys.begin(), keys.end()), 1).c_str());
+        verdict.check(frame <= FIRST_FRAME_AIM_MS, std::string("first frame with ") + audio.name + ": " +
+                                                      fixed(frame, 1) + " ms, aim " + fixed(FIRST_FRAME_AIM_MS, 1));
+    }
+}
+
+// ---- The scripted session ----
+
+struct Pass {
+    const char* name;
+    std::string term;
+    std::string audio;     // environment for the audio driver
+    bool measure_idle;     // wake-ups and CPU on every screen
+};
+
+struct KeyBytes {
+    std::vector<double> correct;
+    std::vector<double> wrong;
+    std::vector<double> line_end;
+};
+
+class Session {
+public:
+    Session(const Options& options, const Pass& pass, const std::string& dir, Verdict& verdict)
+        : options_(options), pass_(pass), tmux_(dir, pass.term), verdict_(verdict) {}
+
+    // False, with what it was waiting for, when a screen did not come.
+    bool run(const std::string& home, std::string& failure);
+
+private:
+    bool expect(bool reached, const char* what, std::string& failure) {
+        if (!reached) failure = what;
+        return reached;
+    }
+    void idle(const char* screen, std::chrono::milliseconds settle = SETTLE, bool aim = true);
+    void page(const char* screen, std::uintmax_t bytes) {
+        std::printf("  page bytes, %s: %ju\n", screen, bytes);
+    }
+    // The model line when a drill line waits for its first key, or "".
+    static std::string fresh_line(const Rows& rows);
+    static bool home_key_screen(const Rows& rows) { return rows[16].find("introduces a new home key") != std::string::npos; }
+    // Types the model line key by key, every wrong_every-th key wrong (0:
+    // none), and ends it with Enter; the Enter's bytes include what follows.
+    std::uintmax_t type_measured(const std::string& model, int wrong_every);
+    bool finish_lesson(std::string& failure);
+
+    const Options& options_;
+    const Pass& pass_;
+    TmuxDriver tmux_;
+    Verdict& verdict_;
+    int pid_ = 0;
+    KeyBytes keys_;
+};
+
+void Session::idle(const char* screen, std::chrono::milliseconds settle, bool aim) {
+    if (!pass_.measure_idle) return;
+    std::this_thread::sleep_for(settle);
+    const ProcessReading before = read_threads(pid_);
+    std::this_thread::sleep_for(std::chrono::duration<double>(options_.idle_seconds));
+    const std::vector<ThreadActivity> threads = activity_between(before, read_threads(pid_), options_.idle_seconds);
+    double wakeups = 0;
+    double cpu = 0;
+    std::string each;
+    for (const ThreadActivity& t : threads) {
+        wakeups += t.wakeups_per_s;
+        cpu += t.cpu_percent;
+        each += "; " + t.name + " " + fixed(t.wakeups_per_s, 1) + "/s " + fixed(t.cpu_percent, 2) + " %";
+    }
+    std::printf("  idle %s: %s wake-ups/s, CPU %s %% over %s s (%s)\n", screen, fixed(wakeups, 1).c_str(),
+                fixed(cpu, 3).c_str(), fixed(options_.idle_seconds, 0).c_str(), each.substr(2).c_str());
+    if (aim) {
+        verdict_.check(wakeups <= IDLE_WAKEUPS_AIM, std::string(pass_.name) + ", " + screen + ": " +
+                                                        fixed(wakeups, 1) + " wake-ups a second while idle");
+    }
+}
+
+std::string Session::fresh_line(const Rows& rows) {
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (inside_box(rows[r]) == Pointer && !inside_box(rows[r - 1]).empty()) return inside_box(rows[r - 1]);
+    }
+    return "";
+}
+
+std::uintmax_t Session::type_measured(const std::string& model, int wrong_every) {
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        const bool wrong = wrong_every > 0 && i % static_cast<std::size_t>(wrong_every) == 1;
+        const char c = wrong ? (model[i] == 'j' ? 'k' : 'j') : model[i];
+        const double bytes = static_cast<double>(tmux_.answer_bytes(std::string(1, c), true));
+        (wrong ? keys_.wrong : keys_.correct).push_back(bytes);
+    }
+    const std::uintmax_t end = tmux_.answer_bytes("Enter", false);
+    keys_.line_end.push_back(static_cast<double>(end));
+    return end;
+}
+
+// Types the rest of the lesson's drills as they come, through any new-key
+// screen, up to the lesson summary.
+bool Session::finish_lesson(std::string& failure) {
+    bool home_key_measured = false;
+    for (int steps = 0; steps < 100; ++steps) {
+        Rows rows;
+        const bool reached = tmux_.wait_for(
+            [&](const Rows& r) {
+                rows = r;
+                return !fresh_line(r).empty() || home_key_screen(r) || has_text(r, "Choose next activity");
+            },
+            20);
+        if (!expect(reached, "a drill line, a new-key screen or the lesson summary", failure)) return false;
+        if (has_text(rows, "Choose next activity")) {
+            if (!home_key_measured && pass_.measure_idle) std::printf("  (no new-key screen came in this lesson)\n");
+            return true;
+        }
+        if (home_key_screen(rows)) {
+            if (!home_key_measured) idle("new-key screen (message)");
+            home_key_measured = true;
+            tmux_.key("Enter");
+            tmux_.wait_for([](const Rows& r) { return !home_key_screen(r); }, 5);
+            continue;
+        }
+        const std::string model = fresh_line(rows);
+        tmux_.text(model);
+        tmux_.key("Enter");
+        tmux_.wait_for([&](const Rows& r) { return fresh_line(r) != model; }, 5);
+    }
+    failure = "the end of the lesson";
+    return false;
+}
+
+bool Session::run(const std::string& home, std::string& failure) {
+    std::printf("\n%s (TERM=%s, %s):\n", pass_.name, pass_.term.c_str(),
+                pass_.audio.empty() ? "no audio device" : pass_.audio.c_str());
+    tmux_.start(home, "TERM=" + pass_.term + " " + pass_.audio, options_.program);
+    if (!expect(tmux_.wait_for_text("Keywright IV teaches"), "the title screen", failure)) return false;
+    pid_ = tmux_.pid();
+    idle("title screen, logo animating", 0ms, false);
+
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for_text("Please type your name"), "the name question", failure)) return false;
+    idle("name entry");
+    tmux_.text("Bench");
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for_text("Is today's date"), "the date question", failure)) return false;
+    idle("date question (choice list)");
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu", failure)) return false;
+    idle("Main Menu, help panel shown", MENU_SETTLE);
+
+    tmux_.text("l");
+    if (!expect(tmux_.wait_for_text("Practice  Fingering  Help"), "the Lessons Menu", failure)) return false;
+    idle("Lessons Menu, help panel shown", MENU_SETTLE);
+    page("Finger Positioning Lesson", tmux_.answer_bytes("f", true));
+    if (!expect(tmux_.wait_for_text("Press any other key"), "the finger positioning page", failure)) return false;
+    idle("finger positioning page");
+    tmux_.key("Escape");
+    if (!expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu again", failure)) return false;
+
+    tmux_.text("l");
+    if (!expect(tmux_.wait_for_text("Practice  Fingering  Help"), "the Lessons Menu again", failure)) return false;
+    page("first lesson's introduction", tmux_.answer_bytes("p", true));
+    if (!expect(tmux_.wait_for_text("Lessons begin with the home keys"), "the introduction", failure)) return false;
+    idle("lesson introduction page");
+    page("first drill", tmux_.answer_bytes("Enter", false));
+    Rows rows;
+    if (!expect(tmux_.wait_for([&](const Rows& r) { return !fresh_line(rows = r).empty(); }), "the first drill line",
+                failure))
+        return false;
+    idle("drill line, waiting for a key");
+
+    type_measured(fresh_line(rows), 0);
+    if (!expect(tmux_.wait_for([&](const Rows& r) { return !fresh_line(rows = r).empty() || home_key_screen(r); }),
+                "the second drill line", failure))
+        return false;
+    if (!fresh_line(rows).empty()) type_measured(fresh_line(rows), 3);
+    if (!finish_lesson(failure)) return false;
+    idle("lesson summary (choice list)");
+
+    tmux_.key("Up");
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu after the lesson", failure)) return false;
+    tmux_.text("q");
+    if (!expect(tmux_.wait_for_text("Would you like to save"), "the save question", failure)) return false;
+    idle("session end, save question (choice list)");
+
+    const long peak_kb = status_kb(pid_, "VmHWM");
+    std::printf("  peak resident memory: %ld kB\n", peak_kb);
+    // Memory is held to its aim with sound, once.
+    if (pass_.measure_idle && !pass_.audio.empty()) {
+        verdict_.check(peak_kb <= options_.memory_aim_kb, std::string(pass_.name) + ": peak memory " +
+                                                              std::to_string(peak_kb) + " kB, aim " +
+                                                              std::to_string(options_.memory_aim_kb) + " kB");
+    }
+    tmux_.key("Enter");
+
+    const auto average = [](const std::vector<double>& v) {
+        double total = 0;
+        for (double x : v) total += x;
+        return v.empty() ? 0.0 : total / static_cast<double>(v.size());
+    };
+    const auto worst = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+    std::printf("  bytes per key on a drill line: correct %s (worst %s, %zu keys), wrong %s (worst %s, %zu keys), "
+                "Enter at the line's end with the next line %s\n",
+                fixed(average(keys_.correct), 1).c_str(), fixed(worst(keys_.correct), 0).c_str(), keys_.correct.size(),
+                fixed(average(keys_.wrong), 1).c_str(), fixed(worst(keys_.wrong), 0).c_str(), keys_.wrong.size(),
+                fixed(average(keys_.line_end), 0).c_str());
+    verdict_.check(average(keys_.correct) <= CORRECT_KEY_AIM_BYTES,
+                   std::string(pass_.name) + ": " + fixed(average(keys_.correct), 1) + " bytes a correct key");
+    verdict_.check(!keys_.wrong.empty() && average(keys_.wrong) <= WRONG_KEY_AIM_BYTES,
+                   std::string(pass_.name) + ": " + fixed(average(keys_.wrong), 1) + " bytes a wrong key");
+    return true;
+}
+
+// ---- The long session ----
+
+// Types lesson after lesson for the given minutes and compares the resident
+// memory at the end with the first minute's.
+void soak(const Options& options, const std::string& scratch, Verdict& verdict) {
+    if (options.soak_minutes <= 0) return;
+    const std::string home = scratch + "/soak";
+    if (!make_class(options, home)) return;
+    std::printf("\nLong session, %s minutes of lessons (audio device: SDL's dummy driver):\n",
+                fixed(options.soak_minutes, 1).c_str());
+    std::filesystem::create_directories(scratch + "/soak-tmux");
+    TmuxDriver tmux(scratch + "/soak-tmux", "tmux-256color");
+    tmux.start(home, "TERM=tmux-256color SDL_AUDIODRIVER=dummy", options.program);
+    const auto started = std::chrono::steady_clock::now();
+    bool signed_in = tmux.wait_for_text("Press any key to begin.");
+    if (signed_in) {
+        tmux.key("Enter");
+        signed_in = tmux.wait_for_text("Please type your name");
+        tmux.text("Soak");
+        tmux.key("Enter");
+        signed_in = signed_in && tmux.wait_for_text("Is today's date");
+        tmux.key("Enter");
+        signed_in = signed_in && tmux.wait_for_text("Lessons  Tests");
+        tmux.text("l");
+        signed_in = signed_in && tmux.wait_for_text("Practice  Fingering  Help");
+        tmux.text("p");
+    }
+    if (!signed_in) {
+        verdict.check(false, "long session: could not sign in");
+        return;
+    }
+    const int pid = tmux.pid();
+    const auto end = started + std::chrono::duration<double>(options.soak_minutes * 60);
+    long first_minute_kb = -1;
+    int lines = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (first_minute_kb < 0 && std::chrono::steady_clock::now() - started > 60s) first_minute_kb = status_kb(pid, "VmRSS");
+        Rows rows;
+        std::string model;
+        const bool reached = tmux.wait_for(
+            [&](const Rows& r) {
+                rows = r;
+                for (std::size_t i = 1; i < r.size() && model.empty(); ++i) {
+                    if (inside_box(r[i]) == Pointer && !inside_box(r[i - 1]).empty()) model = inside_box(r[i - 1]);
+                }
+                return !model.empty() || has_text(r, "Choose next activity") || has_text(r, "Press any key") ||
+                       has_text(r, "introduces a new");
+            },
+            20);
+        if (!reached) {
+            verdict.check(false, "long session: stuck on a screen it does not know");
+            return;
+        }
+        if (model.empty()) {
+            tmux.key("Enter");
+            tmux.wait_for([&](const Rows& r) { return r != rows; }, 5);
+            continue;
+        }
+        tmux.text(model);
+        tmux.key("Enter");
+        ++lines;
+        tmux.wait_for([&](const Rows& r) { return r != rows; }, 5);
+    }
+    const long end_kb = status_kb(pid, "VmRSS");
+    if (first_minute_kb < 0) first_minute_kb = end_kb;
+    const double growth = 100.0 * static_cast<double>(end_kb - first_minute_kb) / static_cast<double>(first_minute_kb);
+    std::printf("  %d drill lines; resident memory after the first minute %ld kB, at the end %ld kB (%s %%); peak %ld kB\n",
+                lines, first_minute_kb, end_kb, fixed(growth, 1).c_str(), status_kb(pid, "VmHWM"));
+    verdict.check(growth <= SOAK_GROWTH_AIM_PERCENT, "long session: memory grew " + fixed(growth, 1) + " %");
+}
+
+// ---- The game ----
+
+// Glyph Raiders is not built yet. When it is, this measures, while words
+// fall on the first round: CPU and bytes a second, and the playfield's steps
+// a second.
+void measure_game() { std::printf("\nGlyph Raiders: not built yet (CPU and bytes a second while words fall, steps a second)\n"); }
+
+bool parse_options(int argc, char** argv, Options& options) {
+    if (argc < 3) return false;
+    char path[PATH_MAX];
+    if (::realpath(argv[1], path) == nullptr) return false;
+    options.program = path;
+    if (::realpath(argv[2], path) == nullptr) return false;
+    options.installer = path;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const double value = std::atof(argv[i + 1]);
+        if (name == "--idle-seconds") {
+            options.idle_seconds = value;
+        } else if (name == "--soak-minutes") {
+            options.soak_minutes = value;
+        } else if (name == "--starts") {
+            options.starts = static_cast<int>(value);
+        } else if (name == "--memory-aim-kb") {
+            options.memory_aim_kb = static_cast<long>(value);
+        } else {
+            return false;
+        }
+    }
+    return (argc - 3) % 2 == 0 && options.idle_seconds > 0 && options.starts > 0;
 }
 
 }  // namespace
+}  // namespace kw::bench
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kw_terminal_bench PROGRAM INSTALLER\n");
+    using namespace kw::bench;
+    Options options;
+    if (!parse_options(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N] [--soak-minutes N] [--starts N] "
+                     "[--memory-aim-kb N]\n");
         return 2;
     }
-    char program[PATH_MAX];
-    char installer[PATH_MAX];
-    if (::realpath(argv[1], program) == nullptr || ::realpath(argv[2], installer) == nullptr) return 2;
     char pattern[] = "/tmp/kwbench-XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
-    const std::string home = dir + "/class";
-    const std::string log = dir + "/output.log";
-    if (std::system(("KEYWRIGHT_INSTRUCTOR_PASSWORD=bench " + quote(installer) + " " + quote(home) + " >/dev/null").c_str()) != 0)
-        return 1;
-    std::ofstream(dir + "/tmux.conf") << "set -g status off\nset -sg escape-time 0\nset -g default-terminal tmux-256color\n";
-    Tmux t{dir};
-    t.tmux("new-session -d -x 80 -y 25 -c " + quote(home) + " " +
-           quote("env LANG=C.UTF-8 TERM=tmux-256color " + std::string(program)));
-    t.tmux("pipe-pane -o -t 0 " + quote("cat >> " + log));
+    if (::mkdtemp(pattern) == nullptr) return 2;
+    const std::string scratch = pattern;
+    Verdict verdict;
 
-    // The title's logo animation runs until a key or the end of its tune.
-    if (!t.wait_for("Keywright IV teaches")) return 1;
-    const int pid = std::atoi(t.tmux("display-message -p -t 0 '#{pane_pid}'").c_str());
-    report_cpu("title animation", pid, 2);
-    t.keys("Enter");
-    if (!t.wait_for("Please type your name")) return 1;
-    for (char c : std::string("Bench")) t.literal(c);
-    t.keys("Enter");
-    if (!t.wait_for("Is today's date")) return 1;
-    t.keys("Enter");
-    if (!t.wait_for("Lessons  Tests")) return 1;
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    report_cpu("Main Menu, idle", pid, 3);
-
-    // Lessons, Practice; the first-lesson introduction waits for a key.
-    t.literal('l');
-    t.literal('p');
-    if (!t.wait_for("Press any key")) return 1;
-    t.literal(' ');
-    if (!t.wait_for("\u2191")) return 1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // The pointer row holds the pointer alone; the model text is above it.
-    std::vector<std::string> rows = t.rows();
-    std::string model;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const auto at = rows[r].find("\u2191");
-        if (at == std::string::npos) continue;
-        model = rows[r - 1].substr(byte_of_char(rows[r - 1], chars_before(rows[r], at)));
-        const auto bar = model.find("\u2502");
-        if (bar != std::string::npos) model = model.substr(0, bar);
-        while (!model.empty() && model.back() == ' ') model.pop_back();
-        break;
+    measure_starts(options, scratch, verdict);
+    const Pass passes[] = {
+        {"With an audio device", "tmux-256color", "SDL_AUDIODRIVER=dummy", true},
+        {"Without an audio device", "tmux-256color", "", true},
+        {"Bytes where terminfo offers erase and repeat", "xterm-256color", "SDL_AUDIODRIVER=dummy", false},
+    };
+    int pass_number = 0;
+    for (const Pass& pass : passes) {
+        const std::string dir = scratch + "/pass" + std::to_string(++pass_number);
+        std::filesystem::create_directories(dir);
+        if (!make_class(options, dir + "/class")) return 3;
+        Session session(options, pass, dir, verdict);
+        std::string failure;
+        if (!session.run(dir + "/class", failure)) {
+            std::printf("  the script did not reach %s\n", failure.c_str());
+            std::filesystem::remove_all(scratch);
+            return 3;
+        }
     }
-    if (model.empty()) return 1;
-    const std::uintmax_t start = log_size(log);
-    int keys = 0;
-    for (char c : model) {
-        const std::uintmax_t seen = log_size(log);
-        t.literal(c);
-        for (int i = 0; i < 500 && log_size(log) == seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ++keys;
+    soak(options, scratch, verdict);
+    measure_game();
+    std::filesystem::remove_all(scratch);
+
+    if (verdict.missed.empty()) {
+        std::printf("\nEvery figure meets its aim.\n");
+        return 0;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::uintmax_t bytes = log_size(log) - start;
-    std::printf("lesson line \"%s\": %d keystrokes, %ju bytes, %.1f bytes a keystroke\n", model.c_str(), keys, bytes,
-                static_cast<double>(bytes) / keys);
-    t.tmux("kill-server");
-    std::filesystem::remove_all(dir);
-    return 0;
+    std::printf("\nFigures that miss their aims:\n");
+    for (const std::string& what : verdict.missed) std::printf("  %s\n", what.c_str());
+    return 1;
 }

@@ -114,7 +114,7 @@ void centred_message_box(Console& con, const char* text, int width, int height) 
     message_box(con, text, top, left, top + height - 1, left + width - 1);
 }
 
-char* repeat_cells(char c, int n, char* buffer) {
+char* repeat_char(char c, int n, char* buffer) {
     for (int i = 0; i < n; ++i) buffer[i] = c;
     buffer[n] = '\0';
     return buffer;

@@ -19,6 +19,6 @@ int print_paragraph(Console& con, const char* text, int align, int top, int left
 void message_box(Console& con, const char* text, int top, int left, int bottom, int right);
 void centred_message_box(Console& con, const char* text, int width, int height);
 // Fills buffer with n copies of c and a terminator; returns buffer.
-char* repeat_cells(char c, int n, char* buffer);
+char* repeat_char(char c, int n, char* buffer);
 
 }  // namespace kw

@@ -28,7 +28,7 @@ void screen_header(Program& program, const char* title, const char* esc_target) 
     screen_puts(con, name.c_str());
     char rule[SCREEN_COLS + 1];
     screen_move(con, 1, 0);
-    screen_puts(con, repeat_cells(GLYPH_DOUBLE_RULE, SCREEN_COLS, rule));
+    screen_puts(con, repeat_char(GLYPH_DOUBLE_RULE, SCREEN_COLS, rule));
     bottom_prompt(con, esc_target, true);
 }
 

@@ -134,7 +134,7 @@ TEST(AnsiRenderer, CursorMovesTakeTheShortestForm) {
     };
     // The cursor starts after the x written at (5, 40).
     const Case cases[] = {
-        {"one row up, same column", 4, 41, "\033M"},
+        {"one row up, same column", 4, 41, "\033[A"},
         {"three rows down, two columns left", 8, 39, "\033[3B\b\b"},
         {"start of the next row", 6, 0, "\r\n"},
         {"start of this row", 5, 0, "\r"},

@@ -49,10 +49,8 @@ std::string horizontal_move(int from, int to) {
     return best;
 }
 
-// Up by reverse index for one row (never from row 0, so it never scrolls).
 std::string vertical_move(int from, int to) {
     if (to == from) return "";
-    if (to == from - 1) return "\033M";
     return to < from ? csi_count(from - to, 'A') : csi_count(to - from, 'B');
 }
 

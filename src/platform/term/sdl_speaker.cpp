@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -208,6 +209,7 @@ void SdlSpeaker::stop_ticks() {
 }
 
 void SdlSpeaker::run() {
+    ::pthread_setname_np(::pthread_self(), "kw-audio");
     std::unique_lock lock(mutex_);
     while (!quitting_) {
         cv_.wait(lock, [this] { return quitting_ || (tick_ && busy_); });

@@ -1,6 +1,8 @@
 // The silent speaker's tick thread.
 #include "platform/term/timer_speaker.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdint>
 #include <ratio>
@@ -48,6 +50,7 @@ void TimerSpeaker::stop_ticks() {
 // a late wake-up does not make later ticks late, and ticks woken after a
 // silence start at the next point of the grid, as if they had run all along.
 void TimerSpeaker::run(const std::function<bool()>& tick) {
+    ::pthread_setname_np(::pthread_self(), "kw-ticks");
     using std::chrono::steady_clock;
     const steady_clock::time_point start = steady_clock::now();
     const auto grid_point = [start](std::int64_t n) {
