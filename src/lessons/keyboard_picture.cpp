@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lessons/lesson_colours.h"
+#include "screen/highlight_colours.h"
 #include "screen/frame.h"
 #include "typing/key_stats.h"
 
