@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "keys/measures.h"
+#include "base/measures.h"
 
 namespace kw {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "keys/key_order.h"
+#include "base/key_order.h"
 #include "records/byte_fields.h"
 #include "records/password.h"
 #include "records/result_entry.h"

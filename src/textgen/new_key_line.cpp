@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "keys/key_order.h"
+#include "base/key_order.h"
 
 namespace kw {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "keys/key_order.h"
+#include "base/key_order.h"
 #include "textgen/text_gen.h"
 
 namespace kw {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "keys/key_order.h"
-#include "keys/measures.h"
+#include "base/key_order.h"
+#include "base/measures.h"
 #include "records/result_entry.h"
 #include "records/results_table.h"
 #include "records/student_record.h"

@@ -1,5 +1,5 @@
 // The speed and accuracy measures.
-#include "keys/measures.h"
+#include "base/measures.h"
 
 #include <algorithm>
 

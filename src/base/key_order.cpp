@@ -1,5 +1,5 @@
 // The key number of a character.
-#include "keys/key_order.h"
+#include "base/key_order.h"
 
 #include <cctype>
 
