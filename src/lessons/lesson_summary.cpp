@@ -43,7 +43,7 @@ void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
     Console& con = ctx.console;
     StudentRecord& record = ctx.record;
     screen_header(ctx, "Keyboard Lesson Summary", "Exit Keywright IV");
-    draw_frame(con, 3, 27, 9, 53, true, FRAME_PANEL);
+    draw_frame(con, {3, 27, 9, 53}, true, FrameStyle::FRAME_PANEL);
     screen_move(con, 4, 29);
     screen_printf(con, "Speed: %d WPM", static_cast<int>(typed_speed_wpm(sums.correct, sums.errors, drills, sums.time_cs)));
     screen_move(con, 5, 29);

@@ -63,7 +63,7 @@ void session_end(Program& program, const char*) {
             screen_clear_line(con);
             const int answer = choice_list(con, program.ctx.sound, 3, 29, SaveAnswers, 0, 0, SaveQuestion);
             if (answer < 0) {
-                play_effect(program.ctx.sound, EFFECT_BEEP);
+                play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
                 continue;
             }
             if (answer == SAVE_RETURN) return;

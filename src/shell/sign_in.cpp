@@ -54,7 +54,7 @@ int enter_new_name(Program& program, int count) {
     SignInState& state = program.sign_in_state;
     for (;;) {
         char typed[26] = {};
-        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed, 26, ENTRY_TEXT) < 0)
+        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed, 26, EntryKind::ENTRY_TEXT) < 0)
             return -1;
         bool duplicate = false;
         for (int i = 1; i <= count && i <= MAX_STUDENTS; ++i) {
@@ -65,7 +65,7 @@ int enter_new_name(Program& program, int count) {
             program.ctx.record.name = typed;
             return 0;
         }
-        message_box(program.ctx.console, DuplicateName, 19, 16, 22, 64);
+        message_box(program.ctx.console, DuplicateName, {19, 16, 22, 64});
     }
 }
 
@@ -73,7 +73,7 @@ int student_password(Program& program) {
     for (;;) {
         screen_header(program.ctx, "Password", ExitTarget);
         char typed[6] = {};
-        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter your password", typed, 6, ENTRY_SECRET) < 0)
+        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter your password", typed, 6, EntryKind::ENTRY_SECRET) < 0)
             return -1;
         if (password_matches(program.ctx.record.password, typed)) return 0;
     }
@@ -133,14 +133,14 @@ int date_entry(Program& program) {
         clear_body(con, ExitTarget);
         for (;;) {
             char typed[9] = {};
-            if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY", typed, 9, ENTRY_DATE) < 0)
+            if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY", typed, 9, EntryKind::ENTRY_DATE) < 0)
                 return -1;
             if (const auto day = parse_date(typed)) program.ctx.today = *day;
             if (program.ctx.today >= program.ctx.record.last_date) return 0;
-            draw_frame(con, 18, 10, 20, 64, false, FRAME_PANEL);
-            print_paragraph(con, EarlierDate, -1, 18, 10, 20, 64);
+            draw_frame(con, {18, 10, 20, 64}, false, FrameStyle::FRAME_PANEL);
+            print_paragraph(con, EarlierDate, Align::LEFT, {18, 10, 20, 64});
             if (key_read(con) == KEY_ESC) return -1;
-            draw_frame(con, 18, 10, 20, 64, true, FRAME_BLANK);
+            draw_frame(con, {18, 10, 20, 64}, true, FrameStyle::FRAME_BLANK);
         }
     }
 }

@@ -31,7 +31,7 @@ void backspace_step(const TypingDesk& desk) {
     LineState& line = desk.typing.line;
     Console& con = desk.console;
     if (line.pos == 0) {
-        play_effect(desk.sound, EFFECT_BEEP);
+        play_effect(desk.sound, Effect::EFFECT_BEEP);
         return;
     }
     put_at(con, line.row, line.col, ' ');
@@ -106,7 +106,7 @@ int type_line(const TypingDesk& desk, int row, int col, const char* text, LineCo
         } else {
             line.error_flags[static_cast<std::size_t>(at)] = 1;
             mark_error(con, line.row, line.col - 1);
-            play_effect(desk.sound, EFFECT_BEEP);
+            play_effect(desk.sound, Effect::EFFECT_BEEP);
             if (!typing.activity.key_stats_paused) record_keystroke(desk.record, typing, expected, 0);
         }
     }
