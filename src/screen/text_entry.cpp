@@ -112,8 +112,10 @@ bool text_key_accepted(int key, int typed) {
 
 }  // namespace
 
-int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, int col, EntryKind kind) {
+int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col, EntryKind kind) {
+    const int size = static_cast<int>(field.size());
     assert(size >= 2 && size <= MAX_ENTRY_SIZE);
+    char* buffer = field.data();
     const int capacity = size - 1;
     screen_move(con, row, col);
     for (int i = 0; i < capacity; ++i) screen_put_char(con, '_');
@@ -171,8 +173,9 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
     return 0;
 }
 
-int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, char* buffer, int size,
+int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, std::span<char> field,
                  EntryKind kind) {
+    const int size = static_cast<int>(field.size());
     const int width = std::max(static_cast<int>(std::strlen(prompt)) + 2, size);
     int left = 2;
     int right = 77;
@@ -189,7 +192,7 @@ int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, char* buff
     print_paragraph(con, prompt, Align::LEFT, {10, left, 9 + prompt_rows + 2, right});
     screen_puts(con, "..");
     print_paragraph(con, EntryHint, Align::RIGHT, {9 + prompt_rows + 4, left, 9 + prompt_rows + 6, right});
-    return edit_line(con, sound, buffer, size, 9 + prompt_rows + 3, left + 2 + (right - left - size - 2) / 2, kind);
+    return edit_line(con, sound, field, 9 + prompt_rows + 3, left + 2 + (right - left - size - 2) / 2, kind);
 }
 
 }  // namespace kw

@@ -61,7 +61,7 @@ void session_end(Program& program, const char*) {
             screen_header(program.ctx, "Exit", "");
             screen_move(con, 24, 0);
             screen_clear_line(con);
-            const int answer = choice_list(con, program.ctx.sound, 3, 29, SaveAnswers, 0, 0, SaveQuestion);
+            const int answer = choice_list(con, program.ctx.sound, SaveAnswers, 29, 0, 0, SaveQuestion);
             if (answer < 0) {
                 play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
                 continue;

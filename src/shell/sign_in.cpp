@@ -53,16 +53,17 @@ int register_new_student(Program& program) {
 int enter_new_name(Program& program, int count) {
     SignInState& state = program.sign_in_state;
     for (;;) {
-        char typed[26] = {};
-        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed, 26, EntryKind::ENTRY_TEXT) < 0)
+        FixedText<NAME_BYTES - 1> typed;
+        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed,
+                         EntryKind::ENTRY_TEXT) < 0)
             return -1;
         bool duplicate = false;
         for (int i = 1; i <= count && i <= MAX_STUDENTS; ++i) {
-            if (state.names[static_cast<std::size_t>(i)] == typed) duplicate = true;
+            if (state.names[static_cast<std::size_t>(i)] == typed.view()) duplicate = true;
         }
         if (!duplicate) {
-            state.names[0] = typed;
-            program.ctx.record.name = typed;
+            state.names[0] = typed.view();
+            program.ctx.record.name = typed.view();
             return 0;
         }
         message_box(program.ctx.console, DuplicateName, {19, 16, 22, 64});
@@ -72,10 +73,11 @@ int enter_new_name(Program& program, int count) {
 int student_password(Program& program) {
     for (;;) {
         screen_header(program.ctx, "Password", ExitTarget);
-        char typed[6] = {};
-        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter your password", typed, 6, EntryKind::ENTRY_SECRET) < 0)
+        FixedText<PASSWORD_BYTES> typed;
+        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter your password", typed,
+                         EntryKind::ENTRY_SECRET) < 0)
             return -1;
-        if (password_matches(program.ctx.record.password, typed)) return 0;
+        if (password_matches(program.ctx.record.password, typed.view())) return 0;
     }
 }
 
@@ -94,7 +96,7 @@ int choose_student(Program& program) {
         const int first = full ? 1 : 0;
         const int count = full ? MAX_STUDENTS : n + 1;
         for (int i = 0; i < count; ++i) items[i] = state.names[static_cast<std::size_t>(first + i)].c_str();
-        const int answer = choice_list(program.ctx.console, program.ctx.sound, count, 26, items, 0, 0, NamePrompt);
+        const int answer = choice_list(program.ctx.console, program.ctx.sound, std::span<const char* const>(items, static_cast<std::size_t>(count)), 26, 0, 0, NamePrompt);
         if (answer < 0) return -1;
         const int buffer = first + answer;
         if (buffer == 0) {
@@ -122,7 +124,7 @@ int date_entry(Program& program) {
                                      "?  Use up and down arrow keys (or space bar) to choose 'Yes' or 'No'";
         screen_header(program.ctx, "Date", state.new_student ? "Re-enter name" : ExitTarget);
         static constexpr const char* Answers[] = {"Yes", "No"};
-        const int answer = choice_list(con, program.ctx.sound, 2, 4, Answers, 0, 0, question.c_str());
+        const int answer = choice_list(con, program.ctx.sound, Answers, 4, 0, 0, question.c_str());
         if (answer == 0) return 0;
         if (answer < 0) {
             if (!state.new_student) return -1;
@@ -132,10 +134,11 @@ int date_entry(Program& program) {
         }
         clear_body(con, ExitTarget);
         for (;;) {
-            char typed[9] = {};
-            if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY", typed, 9, EntryKind::ENTRY_DATE) < 0)
+            FixedText<8> typed;  // MM-DD-YY
+            if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY", typed,
+                             EntryKind::ENTRY_DATE) < 0)
                 return -1;
-            if (const auto day = parse_date(typed)) program.ctx.today = *day;
+            if (const auto day = parse_date(typed.view())) program.ctx.today = *day;
             if (program.ctx.today >= program.ctx.record.last_date) return 0;
             draw_frame(con, {18, 10, 20, 64}, false, FrameStyle::FRAME_PANEL);
             print_paragraph(con, EarlierDate, Align::LEFT, {18, 10, 20, 64});

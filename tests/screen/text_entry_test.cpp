@@ -32,7 +32,8 @@ protected:
     int run(const char* prompt, int size, EntryKind kind, const char* keys) {
         con.grid = Grid{};
         t.keys().script(keys);
-        return entry_dialog(con, t.program.ctx.sound, prompt, buffer, size, kind);
+        return entry_dialog(con, t.program.ctx.sound, prompt,
+                            std::span<char>(buffer, static_cast<std::size_t>(size)), kind);
     }
 };
 
