@@ -70,12 +70,19 @@ LessonNext end_of_lesson(SessionContext& ctx, const LessonSums& sums, int drills
     show_summary(ctx, sums, drills);
     update_mastery_wpm(ctx.record, ctx.typing.session, 0);
     update_mastery_wpm(ctx.record, ctx.typing.session, 1);
-    const int answer = choice_list(ctx.console, ctx.sound, NextItems, 21, 10, 0, "Choose next activity");
+    const int answer =
+        choice_list(ctx.console, ctx.sound, NextItems, 21, 10, 0, "Choose next activity");
     switch (answer) {
         case 0: return LessonNext::CONTINUE;
-        case 1: menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_PRACTICE_TEST); break;
-        case 2: menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK); break;
-        default: menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_QUIT); break;
+        case 1:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_PRACTICE_TEST);
+            break;
+        case 2:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
+            break;
+        default:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_QUIT);
+            break;
     }
     return LessonNext::LEAVE;
 }

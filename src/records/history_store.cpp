@@ -5,7 +5,6 @@
 #include <cassert>
 #include <utility>
 
-
 namespace kw {
 namespace {
 
@@ -86,9 +85,8 @@ WriteResult write_record(Files& files, int slot, const StudentRecord& record) {
 }
 
 WriteResult write_header(Files& files, const HistoryHeader& header) {
-    return save_history(files, [&](HistoryImage& image) {
-        write_history_header(header, header_block(image));
-    });
+    return save_history(
+        files, [&](HistoryImage& image) { write_history_header(header, header_block(image)); });
 }
 
 WriteResult write_record_and_header(Files& files, int slot, const StudentRecord& record,

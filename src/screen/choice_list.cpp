@@ -76,16 +76,22 @@ int choice_list(Console& con, SoundQueue& sound, std::span<const char* const> it
     const int item_col = at.box_left + 1;
 
     set_normal_colours(con);
-    draw_frame(con, {at.frame_top, at.outer_left, at.frame_bottom, outer_right}, false, FrameStyle::FRAME_PANEL);
-    print_paragraph(con, prompt, Align::LEFT, {at.prompt_top, at.outer_left + 2, 24, outer_right - 2});
+    draw_frame(con, {at.frame_top, at.outer_left, at.frame_bottom, outer_right}, false,
+               FrameStyle::FRAME_PANEL);
+    print_paragraph(con, prompt, Align::LEFT,
+                    {at.prompt_top, at.outer_left + 2, 24, outer_right - 2});
     screen_puts(con, "..");
-    print_paragraph(con, ChoiceHint, Align::RIGHT, {at.hint_top, at.outer_left + 2, 24, outer_right - 2});
+    print_paragraph(con, ChoiceHint, Align::RIGHT,
+                    {at.hint_top, at.outer_left + 2, 24, outer_right - 2});
     set_colours(con, false, GREEN, LIGHT_GREY);
-    draw_frame(con, {at.box_top, at.box_left, at.box_top + n + 1, at.box_left + width + 2}, false, FrameStyle::FRAME_DOUBLE);
+    draw_frame(con, {at.box_top, at.box_left, at.box_top + n + 1, at.box_left + width + 2}, false,
+               FrameStyle::FRAME_DOUBLE);
     set_item_colours(con);
-    for (int i = 0; i < n; ++i) choice_item(con, at.box_top + 1 + i, item_col, items[static_cast<std::size_t>(i)], width);
+    for (int i = 0; i < n; ++i)
+        choice_item(con, at.box_top + 1 + i, item_col, items[static_cast<std::size_t>(i)], width);
     set_highlight_colours(con);
-    choice_item(con, at.box_top + 1 + selected, item_col, items[static_cast<std::size_t>(selected)], width);
+    choice_item(con, at.box_top + 1 + selected, item_col, items[static_cast<std::size_t>(selected)],
+                width);
     set_normal_colours(con);
 
     int current = selected;
@@ -103,10 +109,12 @@ int choice_list(Console& con, SoundQueue& sound, std::span<const char* const> it
             continue;
         }
         set_item_colours(con);
-        choice_item(con, at.box_top + 1 + current, item_col, items[static_cast<std::size_t>(current)], width);
+        choice_item(con, at.box_top + 1 + current, item_col,
+                    items[static_cast<std::size_t>(current)], width);
         current = next;
         set_highlight_colours(con);
-        choice_item(con, at.box_top + 1 + current, item_col, items[static_cast<std::size_t>(current)], width);
+        choice_item(con, at.box_top + 1 + current, item_col,
+                    items[static_cast<std::size_t>(current)], width);
         set_normal_colours(con);
     }
 }

@@ -112,7 +112,8 @@ bool text_key_accepted(int key, int typed) {
 
 }  // namespace
 
-int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col, EntryKind kind) {
+int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col,
+              EntryKind kind) {
     const int size = static_cast<int>(field.size());
     assert(size >= 2 && size <= MAX_ENTRY_SIZE);
     char* buffer = field.data();
@@ -129,7 +130,9 @@ int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, i
     for (;;) {
         const int key = key_read(con);
         if (key == KEY_CTRL_2) break;
-        if (key == KEY_ENTER && (kind == EntryKind::ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0)) break;
+        if (key == KEY_ENTER &&
+            (kind == EntryKind::ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0))
+            break;
         if (key == KEY_ESC) {
             cursor_hide(con);
             return -1;
@@ -191,8 +194,10 @@ int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, std::span<
     draw_frame(con, {9, left, 9 + prompt_rows + 7, right}, false, FrameStyle::FRAME_PANEL);
     print_paragraph(con, prompt, Align::LEFT, {10, left, 9 + prompt_rows + 2, right});
     screen_puts(con, "..");
-    print_paragraph(con, EntryHint, Align::RIGHT, {9 + prompt_rows + 4, left, 9 + prompt_rows + 6, right});
-    return edit_line(con, sound, field, 9 + prompt_rows + 3, left + 2 + (right - left - size - 2) / 2, kind);
+    print_paragraph(con, EntryHint, Align::RIGHT,
+                    {9 + prompt_rows + 4, left, 9 + prompt_rows + 6, right});
+    return edit_line(con, sound, field, 9 + prompt_rows + 3,
+                     left + 2 + (right - left - size - 2) / 2, kind);
 }
 
 }  // namespace kw

@@ -30,7 +30,8 @@ int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, std::span<
 // Edits a field of field.size() - 1 characters at (row, col) with the
 // underline cursor showing. Returns 0 with the zero-terminated text in
 // field, or -1 on Esc (field then holds nothing useful).
-int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col, EntryKind kind);
+int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col,
+              EntryKind kind);
 
 // The entry dialog for a field as wide as text can hold; text is set only
 // when the entry was completed.

@@ -103,8 +103,10 @@ void show_menu_help(Console& con) {
     set_normal_colours(con);
     draw_frame(con, {top, left, bottom, right}, false, FrameStyle::FRAME_PANEL);
     int column = left + 2;
-    int row = print_paragraph(con, MenuHelpFirst, Align::LEFT, {top, left, bottom, right}, nullptr, &column);
-    row = print_paragraph(con, MenuHelpFirstMore, Align::LEFT, {top, left, bottom, right}, &row, &column);
+    int row = print_paragraph(con, MenuHelpFirst, Align::LEFT, {top, left, bottom, right}, nullptr,
+                              &column);
+    row = print_paragraph(con, MenuHelpFirstMore, Align::LEFT, {top, left, bottom, right}, &row,
+                          &column);
     row += 2;
     row = print_paragraph(con, MenuHelpSelect, Align::LEFT, {top, left, bottom, right}, &row);
     row += 2;
@@ -114,7 +116,8 @@ void show_menu_help(Console& con) {
 // Waits up to five seconds for a key, leaving it waiting; true when none came.
 bool menu_left_idle(Program& program) {
     Console& con = program.ctx.console;
-    if (clock_now(program.ctx.platform.clock) < LAST_IDLE_WAIT_START_CS) key_wait(con, MENU_IDLE_CS, true);
+    if (clock_now(program.ctx.platform.clock) < LAST_IDLE_WAIT_START_CS)
+        key_wait(con, MENU_IDLE_CS, true);
     return key_peek(con) == KEY_NONE;
 }
 

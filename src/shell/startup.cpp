@@ -34,7 +34,8 @@ void clear_screen(Console& con) {
 }
 
 void check_history_file(Program& program) {
-    if (!program.ctx.files.can_read(HISTORY_FILE_NAME)) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    if (!program.ctx.files.can_read(HISTORY_FILE_NAME))
+        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     if (program.ctx.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
         fatal_exit(program, FatalKind::FATAL_HISTORY_DAMAGED);
     const HistoryImage image = open_history_or_exit(program);
@@ -42,7 +43,8 @@ void check_history_file(Program& program) {
 }
 
 void instructor_entry(Program& program, const std::string& password) {
-    if (!password_matches(program.ctx.header.teacher_password, password)) fatal_exit(program, FatalKind::FATAL_INSTRUCTOR_PASSWORD);
+    if (!password_matches(program.ctx.header.teacher_password, password))
+        fatal_exit(program, FatalKind::FATAL_INSTRUCTOR_PASSWORD);
 }
 
 }  // namespace
@@ -82,7 +84,8 @@ void startup(Program& program, const CommandLine& command_line) {
     set_keyboard_lock(program.ctx.platform.keyboard, LOCK_CAPS, false);
     set_keyboard_lock(program.ctx.platform.keyboard, LOCK_NUM, false);
     clear_screen(con);
-    if (!program.ctx.files.can_read(HELP_FILE_NAME)) fatal_exit(program, FatalKind::FATAL_HELP_FILE);
+    if (!program.ctx.files.can_read(HELP_FILE_NAME))
+        fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     check_history_file(program);
     if (command_line.instructor_password) {
         program.ctx.record.name = "Instructor";
@@ -111,7 +114,8 @@ void fatal_exit(Program& program, FatalKind kind) {
             char text[256];
             std::strncpy(text, MissingFileTemplate, sizeof text - 1);
             text[sizeof text - 1] = '\0';
-            const char* name = kind == FatalKind::FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
+            const char* name =
+                kind == FatalKind::FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
             const std::size_t length = std::strlen(name);
             std::memcpy(text + 5, name, length);
             text[5 + length] = ' ';

@@ -38,11 +38,11 @@ struct LogoCell {
 // A block letter K, eight rows by ten columns: fifty cells, drawn in five
 // groups of ten from the stem outwards.
 constexpr std::array<LogoCell, 50> LogoCells = {{
-    {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 2}, {2, 3}, {2, 4}, {3, 2},
-    {3, 3}, {3, 4}, {4, 2}, {4, 3}, {4, 4}, {5, 2}, {5, 3}, {5, 4}, {6, 2}, {6, 3},
-    {6, 4}, {7, 2}, {7, 3}, {7, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {4, 5}, {4, 6},
-    {4, 7}, {4, 8}, {2, 7}, {2, 8}, {2, 9}, {1, 8}, {1, 9}, {1, 10}, {0, 9}, {0, 10},
-    {0, 11}, {5, 7}, {5, 8}, {5, 9}, {6, 8}, {6, 9}, {6, 10}, {7, 9}, {7, 10}, {7, 11},
+    {0, 2},  {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 2},  {2, 3},  {2, 4},  {3, 2},
+    {3, 3},  {3, 4}, {4, 2}, {4, 3}, {4, 4}, {5, 2}, {5, 3},  {5, 4},  {6, 2},  {6, 3},
+    {6, 4},  {7, 2}, {7, 3}, {7, 4}, {3, 5}, {3, 6}, {3, 7},  {3, 8},  {4, 5},  {4, 6},
+    {4, 7},  {4, 8}, {2, 7}, {2, 8}, {2, 9}, {1, 8}, {1, 9},  {1, 10}, {0, 9},  {0, 10},
+    {0, 11}, {5, 7}, {5, 8}, {5, 9}, {6, 8}, {6, 9}, {6, 10}, {7, 9},  {7, 10}, {7, 11},
 }};
 constexpr std::array<int, 5> LogoColours = {MAGENTA, CYAN, GREEN, BROWN, RED};
 constexpr std::uint8_t GLYPH_FULL_BLOCK = 0xDB;
@@ -101,7 +101,8 @@ void draw_logo_frame(Console& con, int frame) {
         for (int i = 0; i < 10; ++i) {
             if (i == frame) {
                 if (con.colour_mode) {
-                    set_colours(con, false, BLUE, LogoColours[static_cast<std::size_t>((frame + group) % 5)]);
+                    set_colours(con, false, BLUE,
+                                LogoColours[static_cast<std::size_t>((frame + group) % 5)]);
                 } else {
                     screen_toggle_bright(con);
                 }
@@ -147,8 +148,9 @@ void title_screen(Program& program, bool instructor) {
     set_title_colours(con);
     draw_frame(con, {2, 26, 10, 53}, con.colour_mode, FrameStyle::FRAME_PANEL);
     if (instructor) instructor_mark(con, 33);
-    const bool finished = typing_demo(program, "Keywright (R) IV", "Keywright (R) III\b\bV", 5, 30, 6) &&
-                          typing_demo(program, "with Glyph Raiders (R)", "With Glyph Raiders (R)", 8, 28, 5);
+    const bool finished =
+        typing_demo(program, "Keywright (R) IV", "Keywright (R) III\b\bV", 5, 30, 6) &&
+        typing_demo(program, "with Glyph Raiders (R)", "With Glyph Raiders (R)", 8, 28, 5);
     set_normal_colours(con);
     if (!finished) return;
     screen_move(con, 12, 0);

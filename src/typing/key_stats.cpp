@@ -118,9 +118,15 @@ void start_test_result(TypingState& typing, std::int32_t today) {
             result.label = "Disk " + file.substr(0, file.find('.'));
             break;
         }
-        case TestKind::PRACTICE: result.label = "Practice"; break;
-        case TestKind::ALL_KEYS: result.label = "All-keys"; break;
-        case TestKind::INITIAL: result.label = "Disk INITIAL"; break;
+        case TestKind::PRACTICE:
+            result.label = "Practice";
+            break;
+        case TestKind::ALL_KEYS:
+            result.label = "All-keys";
+            break;
+        case TestKind::INITIAL:
+            result.label = "Disk INITIAL";
+            break;
         default: result.label.clear(); break;
     }
     activity.test_kind = TestKind::NONE;

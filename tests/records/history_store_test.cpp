@@ -35,7 +35,8 @@ protected:
     void register_students(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             ASSERT_TRUE(register_student(program, name));
-            program.ctx.record.first_date = static_cast<std::int32_t>(2461396 + program.ctx.student_slot);
+            program.ctx.record.first_date =
+                static_cast<std::int32_t>(2461396 + program.ctx.student_slot);
             ASSERT_TRUE(write_record(files, program.ctx.student_slot, program.ctx.record).ok());
         }
     }
@@ -281,8 +282,9 @@ TEST_F(HistoryStoreTest, ATruncatedFileIsReadAsFarAsItGoesAndNeverWritten) {
 
 TEST_F(HistoryStoreTest, ASaveFailureIsShownInABoxUntilAKeyIsPressed) {
     t.keys().script("Enter");
-    show_save_failure(program.ctx.console, WriteResult{WriteStatus::FAILED,
-                                           "The history could not be saved (KWJ.HIS: disk full)."});
+    show_save_failure(
+        program.ctx.console,
+        WriteResult{WriteStatus::FAILED, "The history could not be saved (KWJ.HIS: disk full)."});
     bool found = false;
     for (int row = 0; row < 25; ++row)
         found = found || test::row_text(program.ctx.console.grid, row).find("could not be saved") !=

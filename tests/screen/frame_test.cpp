@@ -50,7 +50,8 @@ TEST_F(FrameTest, ParagraphWrapsAtTheLastInteriorColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         con.grid = Grid{};
-        EXPECT_EQ(print_paragraph(con, c.text.c_str(), Align::LEFT, {3, 10, 11, 70}), c.returned_row);
+        EXPECT_EQ(print_paragraph(con, c.text.c_str(), Align::LEFT, {3, 10, 11, 70}),
+                  c.returned_row);
         EXPECT_EQ(trimmed_row(con.grid, 4), c.row4);
         EXPECT_EQ(trimmed_row(con.grid, 5), c.row5);
         for (int row = 6; row <= 11; ++row) EXPECT_EQ(trimmed_row(con.grid, row), "") << "row " << row;
@@ -118,7 +119,8 @@ TEST_F(FrameTest, FrameStylesAroundAnInteriorLeftAlone) {
         {FrameStyle::FRAME_BLANK, true, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style) << (c.fill ? " filled" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "style " << static_cast<int>(c.style) << (c.fill ? " filled" : ""));
         fill_screen('x');
         con.screen_attr = 0x1F;
         draw_frame(con, {3, 10, 11, 70}, c.fill, c.style);

@@ -49,11 +49,13 @@ void recording_action(Program& program, const char* menu_title) {
     Console& con = program.ctx.console;
     const bool first_run = std::none_of(recorder->calls.begin(), recorder->calls.end(),
                                         [](const ActionCall& c) { return c.action == static_cast<int>(N); });
-    recorder->calls.push_back({static_cast<int>(N), menu_title, row_text(con.grid, MARK_ROW, 0, 3) != "ran",
+    recorder->calls.push_back({static_cast<int>(N), menu_title,
+                               row_text(con.grid, MARK_ROW, 0, 3) != "ran",
                                clock_now(program.ctx.platform.clock), con.row, con.col, con.grid});
     screen_move(con, MARK_ROW, 0);
     screen_printf(con, "ran %d", static_cast<int>(N));
-    if (static_cast<int>(N) == recorder->queuing_action && first_run) menu_keys_set(program.ctx.menu_keys_pending, recorder->queued);
+    if (static_cast<int>(N) == recorder->queuing_action && first_run)
+        menu_keys_set(program.ctx.menu_keys_pending, recorder->queued);
     if (N == ACTION_QUIT) program.ctx.platform.process.exit_program(0);
 }
 

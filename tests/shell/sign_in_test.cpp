@@ -126,9 +126,10 @@ TEST_F(SignInTest, EscAtEachQuestion) {
         {"the name list", students(2), "wait:10 Esc", -1, nullptr},
         {"the name entry", students(2), "wait:10 Enter Esc", -1, nullptr},
         {"the password", {{"Ann", "pw"}}, "wait:10 Down Enter Esc", -1, nullptr},
-        {"the date of a returning student", students(2), "wait:10 Down Enter wait:10 Esc", -1, nullptr},
-        {"the date of a new student", students(2), "wait:10 Enter text:Zoe Enter wait:10 Esc", std::nullopt,
-         "Please type your name"},
+        {"the date of a returning student", students(2), "wait:10 Down Enter wait:10 Esc", -1,
+         nullptr},
+        {"the date of a new student", students(2), "wait:10 Enter text:Zoe Enter wait:10 Esc",
+         std::nullopt, "Please type your name"},
         {"the typed date", students(2), "wait:10 Down Enter wait:10 Down Enter Esc", -1, nullptr},
     };
     for (const Case& c : cases) {
@@ -163,7 +164,8 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     EXPECT_TRUE(screen_has(screen(), "That date is earlier than your last practice date."));
     test::TestProgram again;
     test::install_class(again, {{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
-    again.keys().script("x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
+    again.keys().script(
+        "x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(2, 1, 2027));
     EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));

@@ -56,8 +56,12 @@ TEST(PlayEffect, ShortFiguresPlayOnlyOnAnEmptyQueue) {
         std::vector<SoundEntry> entries;
     };
     const Case cases[] = {
-        {"low: C2 D2 E2", Effect::EFFECT_LOW, {{18241, 1}, {0, 0}, {16251, 1}, {0, 0}, {14478, 1}, {0, 0}}},
-        {"fall: E5 D5 C5", Effect::EFFECT_FALL, {{1809, 1}, {0, 0}, {2031, 1}, {0, 0}, {2280, 1}, {0, 0}}},
+        {"low: C2 D2 E2",
+         Effect::EFFECT_LOW,
+         {{18241, 1}, {0, 0}, {16251, 1}, {0, 0}, {14478, 1}, {0, 0}}},
+        {"fall: E5 D5 C5",
+         Effect::EFFECT_FALL,
+         {{1809, 1}, {0, 0}, {2031, 1}, {0, 0}, {2280, 1}, {0, 0}}},
         {"click: C5 for 7 ms", Effect::EFFECT_CLICK, {{2280, 0}, {0, 0}}},
         {"beep: C6 for 62 ms", Effect::EFFECT_BEEP, {{1140, 1}, {0, 0}}},
         {"6 plays nothing", static_cast<Effect>(6), {}},
