@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "typing/key_stats.h"
 
 namespace kw {
 

@@ -9,7 +9,7 @@ namespace kw {
 struct Console;
 struct SoundQueue;
 
-enum EntryKind : int {
+enum class EntryKind {
     ENTRY_TEXT,    // letters, digits, blank, '.', ',', apostrophe, '-' after the first
     ENTRY_DATE,    // a month, a day that fits it and a year, as M-D-YY up to MM-DD-YY
     ENTRY_SECRET,  // as ENTRY_TEXT, shown as asterisks

@@ -2,7 +2,7 @@
 #include "textgen/student_keys.h"
 
 
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 #include "textgen/random.h"
 
 namespace kw {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "screen/screen_frame.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(ScreenFrameTest, HeaderClearsTheScreenAndShowsTitleNameRuleAndPrompt) {
-    t.program.record.name = "O'Brien-Smith";
-    screen_header(t.program, "Progress Report", "Main Menu");
+    t.program.ctx.record.name = "O'Brien-Smith";
+    screen_header(t.program.ctx, "Progress Report", "Main Menu");
     EXPECT_EQ(row_text(con.grid, 0, 0, 17), " Progress Report ");
     EXPECT_EQ(row_text(con.grid, 0, 65, 15), " O'Brien-Smith ");
     for (int col = 0; col < 80; ++col) {
