@@ -171,6 +171,14 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));
 }
 
+TEST_F(SignInTest, TypedDateEqualToTheLastPracticeIsAccepted) {
+    install({{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
+    t.keys().script("x wait:10 Down Enter wait:10 Down Enter text:12-25-26 Enter");
+    ASSERT_EQ(sign_in(t.program), 0);
+    EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(25, 12, 2026));
+    EXPECT_FALSE(screen_has(t.machine.terminal.shown, "That date is earlier"));
+}
+
 TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
     install({{"Ann", "", 0, 0, 2}, {"Bob"}});
     ASSERT_EQ(run("wait:10 Down Enter wait:10 Enter"), 0);

@@ -217,6 +217,35 @@ TEST_F(KeyStatsTest, AStoredTestTakesItsSlotAndItsOwnKeysAbove) {
               (std::array<std::uint8_t, 10>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(KeyStatsTest, AKeyIsWeakInTheSessionBelowItsThresholdOrBelowEightyPercent) {
+    // The letters' threshold is 20 WPM; 100 keystrokes in 6000 hundredths
+    // are exactly 20 WPM.
+    struct Case {
+        const char* what;
+        std::int32_t correct, errors, time_cs;
+        bool weak;
+    };
+    const Case cases[] = {
+        {"19 WPM, one below the threshold", 100, 0, 6315, true},
+        {"20 WPM, at the threshold", 100, 0, 6000, false},
+        {"21 WPM, one above", 100, 0, 5714, false},
+        {"79 % correct", 79, 21, 1200, true},
+        {"80 % correct", 80, 20, 1200, false},
+        {"81 % correct", 81, 19, 1200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        SessionContext& p = fresh.program.ctx;
+        p.record.key_level = 10;
+        p.record.mastery_wpm = {20, 5};
+        p.typing.session.sess_key_correct[KEY_E] = c.correct;
+        p.typing.session.sess_key_errors[KEY_E] = c.errors;
+        p.typing.session.sess_key_time[KEY_E] = c.time_cs;
+        EXPECT_EQ(key_weak_in_session(p.record, p.typing.session, KEY_E), c.weak);
+    }
+}
+
 TEST_F(KeyStatsTest, AKeyNeedsThePracticeLimitOfHistoryOrSessionToBeMastered) {
     struct Case {
         const char* what;
