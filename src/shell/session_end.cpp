@@ -26,7 +26,8 @@ bool save_session(Program& program) {
     }
     const StudentRecord record_before = program.record;
     const SessionKeyCounts session_before = program.session;
-    program.record.practice_tenths += session_tenths(now - program.shell.session_start_time);
+    program.record.practice_tenths =
+        add_saturating(program.record.practice_tenths, session_tenths(now - program.shell.session_start_time));
     program.record.last_date = date;
     merge_session(program.record, program.session, date);
     const WriteResult saved = write_record_and_header(program, program.student_slot);

@@ -60,9 +60,9 @@ int new_weight(const SessionKeyCounts& session, int k, int old_weight, bool ok) 
 
 void charge_class(ResultEntry& entry, CharClass char_class, std::int32_t interval_cs, bool ok) {
     const ClassCounters counters = class_counters(entry, char_class);
-    counters.time = add_wrapping(counters.time, interval_cs);
+    counters.time = add_saturating(counters.time, interval_cs);
     std::int32_t& count = ok ? counters.correct : counters.errors;
-    count = add_wrapping(count, 1);
+    count = add_saturating(count, 1);
 }
 
 }  // namespace
@@ -84,15 +84,17 @@ CharClass char_class(int ch) {
     return CharClass::SYMBOLS;
 }
 
+// In 64 bits: history counters may stand at their limit.
 std::uint32_t speed_wpm(std::uint32_t correct, std::uint32_t errors, std::uint32_t time_cs) {
     if (time_cs == 0) return 0;
-    return (correct + errors) * 1200u / time_cs;
+    const std::uint64_t speed = (std::uint64_t{correct} + errors) * 1200u / time_cs;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(speed, UINT32_MAX));
 }
 
 std::uint32_t accuracy_pct(std::uint32_t correct, std::uint32_t errors) {
-    const std::uint32_t typed = correct + errors;
+    const std::uint64_t typed = std::uint64_t{correct} + errors;
     if (typed == 0) return 0;
-    return correct * 100u / typed;
+    return static_cast<std::uint32_t>(std::uint64_t{correct} * 100u / typed);
 }
 
 std::uint32_t typed_speed_wpm(std::int32_t correct, std::int32_t errors, std::int32_t lines,
@@ -114,12 +116,12 @@ void record_keystroke(Program& program, int ch, int ok) {
     const int k = ch == ' ' ? NO_KEY : key_index(ch);
     if (k != NO_KEY) {
         SessionKeyCounts& session = program.session;
-        session.sess_key_time[at(k)] = add_wrapping(session.sess_key_time[at(k)], interval);
+        session.sess_key_time[at(k)] = add_saturating(session.sess_key_time[at(k)], interval);
         KeyCounters& sess_count = ok ? session.sess_key_correct : session.sess_key_errors;
-        sess_count[at(k)] = add_wrapping(sess_count[at(k)], 1);
+        sess_count[at(k)] = add_saturating(sess_count[at(k)], 1);
         if (in_test) {
             TestKeyCounts& test = program.test_counts;
-            test.test_key_time[at(k)] = add_wrapping(test.test_key_time[at(k)], interval);
+            test.test_key_time[at(k)] = add_saturating(test.test_key_time[at(k)], interval);
             auto& test_count = ok ? test.test_key_correct : test.test_key_errors;
             ++test_count[at(k)];
         }
