@@ -55,8 +55,8 @@ struct FileFaults {
     // is a full disk, 0 a write that takes nothing and reports nothing.
     std::optional<std::size_t> write_fails_after_bytes;
     int write_error = 0;
-    int flush_error = 0;   // flushing the new content to the disk
-    int rename_error = 0;  // putting the copy in the file's place
+    int flush_error = 0;         // flushing the new content to the disk
+    int rename_error = 0;        // putting the copy in the file's place
     bool fail_in_place = false;  // a write into the file itself fails
     // Run just before the new content is put in place, so that a test can
     // remove or replace the file meanwhile.
@@ -98,7 +98,8 @@ public:
     WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes,
                         const std::optional<FileIdentity>& expected = std::nullopt);
     // Creates a file that must not exist yet.
-    WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only);
+    WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
+                           bool owner_only);
     WriteResult remove(const std::string& name);
     // Names of the regular files whose names end with the suffix (any
     // case), sorted.

@@ -48,8 +48,10 @@ TEST(EndToEnd, HistoryFileThatIsNotWhatItSeemsIsRefusedAtOnce) {
         const char* box_line;
     };
     const Case cases[] = {
-        {"a named pipe", true, "               \u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
-        {"a huge sparse file", false, "               \u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
+        {"a named pipe", true,
+         "               \u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+        {"a huge sparse file", false,
+         "               \u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

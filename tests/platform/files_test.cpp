@@ -222,8 +222,10 @@ TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
     uid_t owner = 4243;
     if (::geteuid() != 0) {
         std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-        groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
-        const auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        groups.resize(static_cast<std::size_t>(
+            std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+        const auto other =
+            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
         if (other == groups.end()) GTEST_SKIP() << "this account belongs to one group only";
         group = *other;
         owner = ::geteuid();
@@ -249,8 +251,10 @@ TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
 TEST_F(FilesTest, ANewFileIsOwnerOnlyWhenAskedAndNeverOverwritesOne) {
     ASSERT_TRUE(files.create_new("private", new_content(), true).ok());
     ASSERT_TRUE(files.create_new("shared", new_content(), false).ok());
-    EXPECT_EQ(fs::status(path("private")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(path("shared")).permissions() & fs::perms::group_read, fs::perms::group_read);
+    EXPECT_EQ(fs::status(path("private")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path("shared")).permissions() & fs::perms::group_read,
+              fs::perms::group_read);
     const WriteResult again = files.create_new("KWJ.HIS", new_content(), true);
     EXPECT_EQ(again.message, "KWJ.HIS: File exists");
     EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
@@ -282,7 +286,8 @@ TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWritesAndInPlace) {
         struct stat before {};
         ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
         files.faults = c.faults;
-        const WriteResult result = files.replace("KWJ.HIS", new_content(), files.read_file("KWJ.HIS", 1)->identity);
+        const WriteResult result =
+            files.replace("KWJ.HIS", new_content(), files.read_file("KWJ.HIS", 1)->identity);
         files.faults = {};
         EXPECT_TRUE(result.ok()) << result.message;
         EXPECT_EQ(content("KWJ.HIS"), new_content());
@@ -324,8 +329,9 @@ TEST_F(FilesTest, EveryFailedSaveIsReportedAndLeavesTheOldFileAndNoCopy) {
              f.write_error = EIO;
          }),
          WriteStatus::FAILED, "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
-        {"a write takes nothing and says nothing", faults([](FileFaults& f) { f.write_fails_after_bytes = 5000; }),
-         WriteStatus::FAILED, "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+        {"a write takes nothing and says nothing",
+         faults([](FileFaults& f) { f.write_fails_after_bytes = 5000; }), WriteStatus::FAILED,
+         "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
         {"the disk is full", faults([](FileFaults& f) {
              f.write_fails_after_bytes = 8192;
              f.write_error = ENOSPC;
@@ -333,24 +339,25 @@ TEST_F(FilesTest, EveryFailedSaveIsReportedAndLeavesTheOldFileAndNoCopy) {
          WriteStatus::FAILED, "KWJ.HIS.new-", ": No space left on device", OLD_CONTENT},
         {"the flush fails", faults([](FileFaults& f) { f.flush_error = EIO; }), WriteStatus::FAILED,
          "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
-        {"the rename fails", faults([](FileFaults& f) { f.rename_error = EBUSY; }), WriteStatus::FAILED,
-         "KWJ.HIS", ": Device or resource busy", OLD_CONTENT},
+        {"the rename fails", faults([](FileFaults& f) { f.rename_error = EBUSY; }),
+         WriteStatus::FAILED, "KWJ.HIS", ": Device or resource busy", OLD_CONTENT},
         {"no copy can be made and the file cannot be written", faults([](FileFaults& f) {
              f.create_error = EACCES;
              f.fail_in_place = true;
          }),
          WriteStatus::FAILED, "KWJ.HIS", ": Input/output error", OLD_CONTENT},
         {"the file is replaced while the copy is written",
-         faults([&](FileFaults& f) { f.before_commit = replace_meanwhile; }), WriteStatus::REPLACED, "KWJ.HIS",
-         " was removed or replaced by another program meanwhile", other},
+         faults([&](FileFaults& f) { f.before_commit = replace_meanwhile; }), WriteStatus::REPLACED,
+         "KWJ.HIS", " was removed or replaced by another program meanwhile", other},
         {"the file is removed while the copy is written",
-         faults([&](FileFaults& f) { f.before_commit = remove_meanwhile; }), WriteStatus::REPLACED, "KWJ.HIS",
-         " was removed or replaced by another program meanwhile", ""},
+         faults([&](FileFaults& f) { f.before_commit = remove_meanwhile; }), WriteStatus::REPLACED,
+         "KWJ.HIS", " was removed or replaced by another program meanwhile", ""},
         {"the file is removed while it is written in place", faults([&](FileFaults& f) {
              f.create_error = EACCES;
              f.before_commit = remove_meanwhile;
          }),
-         WriteStatus::REPLACED, "KWJ.HIS", " was removed or replaced by another program meanwhile", ""},
+         WriteStatus::REPLACED, "KWJ.HIS", " was removed or replaced by another program meanwhile",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

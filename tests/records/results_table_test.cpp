@@ -150,7 +150,8 @@ TEST(MergeSession, EveryCounterStopsAtItsFieldsLimit) {
         SessionKeyCounts session;
         for (std::size_t k = 0; k < 64; ++k) {
             record.key_time[k] = record.key_correct[k] = record.key_errors[k] = c.history;
-            session.sess_key_time[k] = session.sess_key_correct[k] = session.sess_key_errors[k] = c.added;
+            session.sess_key_time[k] = session.sess_key_correct[k] = session.sess_key_errors[k] =
+                c.added;
         }
         for (std::int32_t* counter : result_counters(record.results[9])) *counter = c.history;
         for (std::int32_t* counter : result_counters(record.results[8])) *counter = c.added;
@@ -165,7 +166,8 @@ TEST(MergeSession, EveryCounterStopsAtItsFieldsLimit) {
         EXPECT_EQ(record.results[9].time, c.merged);
         EXPECT_EQ(record.results[9].symbol_errors, c.merged);
         EXPECT_EQ(record.results[9].lines, c.merged);
-        EXPECT_EQ(record.results[9].keys_above[0], 64) << "speeds taken from counters at their limit";
+        EXPECT_EQ(record.results[9].keys_above[0], 64)
+            << "speeds taken from counters at their limit";
     }
 }
 

@@ -117,9 +117,12 @@ TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
         const char* box_line;
     };
     const Case cases[] = {
-        {"the help file is a pipe", "KW.HLP", true, "\u2551 File KW.HLP  cannot be opened.  The files      \u2551"},
-        {"the history file is a pipe", "KWJ.HIS", true, "\u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
-        {"the history file is huge", "KWJ.HIS", false, "\u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
+        {"the help file is a pipe", "KW.HLP", true,
+         "\u2551 File KW.HLP  cannot be opened.  The files      \u2551"},
+        {"the history file is a pipe", "KWJ.HIS", true,
+         "\u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+        {"the history file is huge", "KWJ.HIS", false,
+         "\u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,14 +201,14 @@ TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
 TEST_F(StartupTest, InstructorPasswordMatchesInAnyCase) {
     install("Abc");
     EXPECT_FALSE(start({"-B", "aBC"}));
-    EXPECT_EQ(t.program.record.name.str(), "Instructor");
+    EXPECT_EQ(t.program.ctx.record.name.str(), "Instructor");
     EXPECT_FALSE(t.console().colour_mode);
 }
 
 TEST_F(StartupTest, StudentStartLeavesTheNameEmpty) {
     install();
     EXPECT_FALSE(start({"-x"}));
-    EXPECT_EQ(t.program.record.name.str(), "");
+    EXPECT_EQ(t.program.ctx.record.name.str(), "");
 }
 
 }  // namespace

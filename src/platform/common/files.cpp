@@ -26,8 +26,7 @@ constexpr int NOT_REGULAR = -1;
 constexpr int TEMP_NAME_ATTEMPTS = 64;
 
 bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -98,7 +97,8 @@ std::vector<std::uint8_t> read_up_to(int fd, std::uint64_t offset, std::size_t s
     std::vector<std::uint8_t> bytes(size);
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got));
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
@@ -118,7 +118,8 @@ bool may_write(const std::string& path, const struct stat& st) {
 std::string temp_candidate(const std::string& target, unsigned serial) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t x = static_cast<std::uint64_t>(::getpid()) << 32 ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+    std::uint64_t x = static_cast<std::uint64_t>(::getpid()) << 32 ^
+                      static_cast<std::uint64_t>(now.tv_nsec) ^
                       static_cast<std::uint64_t>(now.tv_sec) << 20 ^ serial;
     // splitmix64, so that neighbouring inputs give unlike names.
     x += 0x9E3779B97F4A7C15u;
@@ -137,7 +138,8 @@ std::string temp_candidate(const std::string& target, unsigned serial) {
 int create_temp(const std::string& target, unsigned& serial, std::string& temp, int& error) {
     for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
         temp = temp_candidate(target, serial++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {
             error = errno;
@@ -224,7 +226,8 @@ std::optional<FileContents> Files::read_file(const std::string& name, std::size_
     FileContents contents;
     contents.size_bytes = static_cast<std::uint64_t>(st.st_size);
     contents.identity = identity_of(st);
-    contents.bytes = read_up_to(fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
+    contents.bytes = read_up_to(
+        fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
     ::close(fd);
     return contents;
 }
@@ -238,7 +241,8 @@ std::optional<std::vector<std::uint8_t>> Files::read_at(const std::string& name,
     if (fd < 0) return std::nullopt;
     const auto file_bytes = static_cast<std::uint64_t>(st.st_size);
     const std::uint64_t left = offset < file_bytes ? file_bytes - offset : 0;
-    auto bytes = read_up_to(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
+    auto bytes =
+        read_up_to(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
     ::close(fd);
     return bytes;
 }
@@ -332,7 +336,8 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     // Through a symbolic link the link's target is replaced, in its own
     // directory, and the link stays.
     char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
+    if (resolved == nullptr)
+        return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
     const std::string target = resolved;
     std::free(resolved);
     struct stat old {};
@@ -353,7 +358,8 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     if (fd < 0) {
         // A classroom folder may let us write the file but not create files
         // beside it: then write in place and flush.
-        if (error == EACCES || error == EROFS || error == EPERM) return write_in_place(target, bytes, identity);
+        if (error == EACCES || error == EROFS || error == EPERM)
+            return write_in_place(target, bytes, identity);
         return failure(temp, error);
     }
     const auto discard = [&](int fd_open, int err) {
@@ -389,7 +395,8 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     return {};
 }
 
-WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
+WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes,
+                              bool owner_only) {
     written_bytes_ = 0;
     std::string path = directory_;
     path.append("/").append(name);
