@@ -223,8 +223,13 @@ std::vector<GroupPair> side_by_side_groups() {
         }
         pairs.push_back({before, after, t});
     };
-    // Inside an address the street name comes straight before the street kind.
+    // Inside a phrase: the street name comes straight before the street kind,
+    // and an article before its word.
     add(FAMILY_NAME_GROUP, STREET_KIND_GROUP, -1);
+    for (int n = 0; n < GENERATOR_COUNT; ++n) {
+        if (GeneratorGroups[n].draws != Draws::ARTICLE_AND_WORD) continue;
+        for (const std::uint8_t g : listed_groups(static_cast<Generator>(n))) add(ARTICLE_WORD_GROUP, g, -1);
+    }
     for (int t = 0; t < TEMPLATE_COUNT; ++t) {
         std::vector<TemplateElement> elements;
         flatten(t, elements);

@@ -54,7 +54,7 @@ GroupSet article_word_groups();
 GroupSet template_word_groups(int t);
 
 // Two groups whose words stand side by side (before, then after) somewhere:
-// in template t, or inside an address where t is -1.
+// in template t, or inside one generator's phrase where t is -1.
 struct GroupPair {
     int before;
     int after;

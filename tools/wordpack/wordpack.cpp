@@ -320,7 +320,7 @@ void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
             for (const Entry& earlier : groups[pair.before].entries) {
                 if (last_word(earlier.text) != first_word(later.text)) continue;
                 const std::string where =
-                    pair.t < 0 ? "inside an address" : "in template " + std::to_string(pair.t);
+                    pair.t < 0 ? "inside a generated phrase" : "in template " + std::to_string(pair.t);
                 diag.at_line(later.line, quoted(later.text) + " (group " + std::to_string(pair.after) +
                                              ") starts with the word that " + quoted(earlier.text) + " (group " +
                                              std::to_string(pair.before) + ", line " + std::to_string(earlier.line) +

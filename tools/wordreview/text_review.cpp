@@ -1,9 +1,9 @@
 // Measuring generated drill text, and the sample document of drill lines.
 #include "text_review.h"
 
-#include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 #include "textgen/sample_student.h"
 #include "typing/key_stats.h"
@@ -11,8 +11,6 @@
 namespace kw::review {
 
 namespace {
-
-bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '\'' || c == '-'; }
 
 bool starts_with_vowel(std::string_view word) {
     return !word.empty() && std::string_view("aeiou").find(word.front()) != std::string_view::npos;
@@ -34,11 +32,11 @@ std::vector<std::string> text_words(std::string_view text) {
         std::size_t end = i;
         while (end < text.size() && text[end] != ' ') ++end;
         std::string_view token = text.substr(i, end - i);
-        // Quotes and brackets around a word, and the punctuation after it,
-        // are not part of it; an apostrophe or hyphen inside it is.
+        // Quotes, brackets and signs around a word, and the punctuation after
+        // it, are not part of it; what stands inside it is.
         while (!token.empty() && !std::isalnum(static_cast<unsigned char>(token.front()))) token.remove_prefix(1);
         while (!token.empty() && !std::isalnum(static_cast<unsigned char>(token.back()))) token.remove_suffix(1);
-        if (!token.empty() && std::all_of(token.begin(), token.end(), is_word_char)) {
+        if (!token.empty()) {
             std::string word(token);
             for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             words.push_back(word);
