@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "typing/key_stats.h"
+#include "base/measures.h"
 
 namespace kw {
 namespace {
@@ -29,6 +29,22 @@ void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entr
     for (int s = last; s >= slot_kind; --s)
         results[static_cast<std::size_t>(s + 1)] = results[static_cast<std::size_t>(s)];
     results[static_cast<std::size_t>(slot_kind)] = entry;
+}
+
+void fill_keys_above(StudentRecord& record, int slot, const KeyCounters& correct,
+                     const KeyCounters& errors, const KeyCounters& time_cs) {
+    assert(slot >= 0 && slot < static_cast<int>(RESULT_SLOTS));
+    if (slot < 0 || slot >= static_cast<int>(RESULT_SLOTS)) return;
+    auto& keys_above = record.results[static_cast<std::size_t>(slot)].keys_above;
+    keys_above.fill(0);
+    for (std::size_t k = 0; k < KEY_COUNT; ++k) {
+        const std::uint32_t speed =
+            speed_wpm(static_cast<std::uint32_t>(correct[k]), static_cast<std::uint32_t>(errors[k]),
+                      static_cast<std::uint32_t>(time_cs[k]));
+        for (std::size_t i = 0; i < KEYS_ABOVE_STEPS; ++i) {
+            if (speed >= 10 * (i + 1)) ++keys_above[i];
+        }
+    }
 }
 
 void merge_session(StudentRecord& record, SessionKeyCounts& session, std::int32_t session_date) {

@@ -37,7 +37,7 @@ StudentKeys sample_student_keys(SampleStudent& student) {
         .key_level = student.key_level,
         .new_key = 0,
         .caps_on = student.caps_on,
-        .key_mastered = {},
+        .mastered = {},
     };
 }
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <span>
 
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 
 namespace kw {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "records/dates.h"
-#include "records/sign_in.h"
+#include "shell/sign_in.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
 #include "support/class_fixture.h"
@@ -37,14 +37,14 @@ protected:
         t.keys().script(std::string("x ") + keys);
         ASSERT_EQ(sign_in(t.program), 0);
         t.program.shell.signed_in = true;
-        t.program.shell.session_start_time = clock_now(t.program.platform.clock);
+        t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
     }
     // What a lesson leaves: typed positions in this session's slot and key a.
     void type_something() {
-        t.program.record.results[RESULT_SLOT_SESSION].correct = 40;
-        t.program.record.results[RESULT_SLOT_SESSION].time = 3000;
-        t.program.session.sess_key_correct[0] = 12;
-        t.program.session.sess_key_time[0] = 300;
+        t.program.ctx.record.results[RESULT_SLOT_SESSION].correct = 40;
+        t.program.ctx.record.results[RESULT_SLOT_SESSION].time = 3000;
+        t.program.ctx.typing.session.sess_key_correct[0] = 12;
+        t.program.ctx.typing.session.sess_key_time[0] = 300;
     }
     // Runs session end on the script; true when the program ended.
     bool end(const char* keys) {
@@ -79,7 +79,7 @@ TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
     sign_in_as("wait:10 Down Enter wait:10 Enter");
     const StudentRecord before = test::record_on_file(t, 0);
     type_something();
-    t.program.record.rand_seed = 4242;
+    t.program.ctx.record.rand_seed = 4242;
     ASSERT_TRUE(end("wait:10 Down Enter"));
     StudentRecord after = test::record_on_file(t, 0);
     EXPECT_EQ(after.rand_seed, 4242);
@@ -90,7 +90,7 @@ TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
 TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
     sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
     type_something();
-    t.program.record.rand_seed = 4242;
+    t.program.ctx.record.rand_seed = 4242;
     const std::string before = t.dir.read("KWJ.HIS");
     ASSERT_TRUE(end("wait:10 Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
@@ -105,7 +105,7 @@ TEST_F(SessionEndTest, NothingTypedAndNothingChangedAsksNothing) {
 
 TEST_F(SessionEndTest, ChangedSettingsAloneLeadToTheQuestion) {
     sign_in_as("wait:10 Down Enter wait:10 Enter");
-    t.program.record_changed = true;
+    t.program.ctx.record_changed = true;
     t.keys().stop_at_end = true;
     EXPECT_THROW(end(""), ScriptEnded);
     EXPECT_TRUE(screen_has(t.machine.terminal.shown, "Would you like to save this session's results"));
@@ -118,8 +118,8 @@ TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
     const std::string before = t.dir.read("KWJ.HIS");
     EXPECT_FALSE(end("wait:10 Esc Esc Down Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
-    EXPECT_EQ(t.program.record.results[RESULT_SLOT_SESSION].correct, 40);
-    EXPECT_EQ(t.program.session.sess_key_correct[0], 12);
+    EXPECT_EQ(t.program.ctx.record.results[RESULT_SLOT_SESSION].correct, 40);
+    EXPECT_EQ(t.program.ctx.typing.session.sess_key_correct[0], 12);
 }
 
 TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {

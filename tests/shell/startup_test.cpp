@@ -168,14 +168,14 @@ TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
 TEST_F(StartupTest, InstructorPasswordMatchesInAnyCase) {
     install("Abc");
     EXPECT_FALSE(start({"-B", "aBC"}));
-    EXPECT_EQ(t.program.record.name.str(), "Instructor");
+    EXPECT_EQ(t.program.ctx.record.name.str(), "Instructor");
     EXPECT_FALSE(t.console().colour_mode);
 }
 
 TEST_F(StartupTest, StudentStartLeavesTheNameEmpty) {
     install();
     EXPECT_FALSE(start({"-x"}));
-    EXPECT_EQ(t.program.record.name.str(), "");
+    EXPECT_EQ(t.program.ctx.record.name.str(), "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "text_review.h"
 #include "textgen/builtin_word_list.h"
 #include "textgen/template_reach.h"
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "textgen/sample_student.h"
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 
 namespace kw::review {
 
