@@ -20,10 +20,11 @@ namespace {
 constexpr int FIRST_KEY_LEVEL = 3;
 constexpr int LAST_HOME_KEY_LEVEL = 7;
 
+// The defaults are the tests': four seeds of 250 lines of width 40.
 struct Options {
-    int seeds = 8;
-    int lines = 125;
-    int width = 72;
+    int seeds = 4;
+    int lines = 250;
+    int width = 40;
     bool samples = false;
 };
 
@@ -102,7 +103,10 @@ void print_measures(const kw::WordList& words, const Options& options) {
                 options.width);
     std::printf("unlearnt: lines with a key not yet learnt; a+vowel: \"a\" before a vowel;\n");
     std::printf("repeats: the same word twice in a row, per line; top word: the most frequent word\n");
-    std::printf("of four letters or more and its share of all words; home keys: lines holding each.\n\n");
+    std::printf("of four letters or more and its share of all words; home keys: lines holding each.\n");
+    std::printf("The tests hold: no unlearnt key and no \"a\" before a vowel; repeats at most 0.25 a line\n");
+    std::printf("to key level 7 and 0.01 above; from key level 12 no top word above 6%%; in the home-key\n");
+    std::printf("lessons j in 15%% of the lines and every other learnt home key in 10%%.\n\n");
     std::printf("key  unlearnt  a+vowel  repeats  top word\n");
     for (int key_level = FIRST_KEY_LEVEL; key_level < kw::REACH_KEY_LEVELS; ++key_level) {
         const kw::review::TextMeasures m =
