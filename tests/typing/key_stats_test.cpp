@@ -51,6 +51,11 @@ TEST(Measures, SpeedAccuracyAndThePerLineCorrection) {
     EXPECT_EQ(typed_speed_wpm(40, 1, 1, 1170), 40u);
     EXPECT_EQ(typed_speed_wpm(200, 5, 5, 3900), 60u);
     EXPECT_EQ(typed_speed_wpm(1, 0, 1, 100), 0u);
+    // Counters of a long history at their limit still give true measures.
+    EXPECT_EQ(speed_wpm(2147483647, 2147483647, 2147483647), 2400u);
+    EXPECT_EQ(speed_wpm(4000000000u, 0, 1), 4294967295u) << "stops at the largest speed";
+    EXPECT_EQ(accuracy_pct(2147483647, 2147483647), 50u);
+    EXPECT_EQ(accuracy_pct(4294967295u, 0), 100u);
 }
 
 class KeyStatsTest : public ::testing::Test {
@@ -129,6 +134,18 @@ TEST_F(KeyStatsTest, SpacesAndCharactersWithoutKeysCountOnlyInTheirClass) {
     EXPECT_EQ(s.symbol_time, 75);
     EXPECT_EQ(s.symbol_correct, 2);
     EXPECT_EQ(s.symbol_errors, 1);
+}
+
+TEST_F(KeyStatsTest, CountersAtTheirLimitStayThere) {
+    session.sess_key_time[KEY_K] = 2147483600;
+    session.sess_key_correct[KEY_K] = 2147483647;
+    record.results[8].letter_time = 2147483647;
+    record.results[8].letter_correct = 2147483647;
+    charge('k', 1, 60);
+    EXPECT_EQ(session.sess_key_time[KEY_K], 2147483647);
+    EXPECT_EQ(session.sess_key_correct[KEY_K], 2147483647);
+    EXPECT_EQ(record.results[8].letter_time, 2147483647);
+    EXPECT_EQ(record.results[8].letter_correct, 2147483647);
 }
 
 TEST_F(KeyStatsTest, ATestCountsPerKeyAndPerClassBesideTheSession) {
