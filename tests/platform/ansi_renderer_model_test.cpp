@@ -2,7 +2,8 @@
 // every update of a randomly changing grid, the modelled screen (glyph and
 // colour state of every cell), the cursor and its visibility must equal what
 // the grid asked for. This pins the byte-saving tricks (relative moves,
-// partial colour changes, skipped cells) to what a terminal really shows.
+// partial colour changes, skipped cells, erasing and repeating where the
+// terminal has them) to what a terminal really shows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,9 +49,13 @@ void PrintTo(const ModelCell& cell, std::ostream* os) {
 
 // The part of a terminal the renderer may rely on: cursor addressing and
 // relative moves, erasing, repeating, colour selection and cursor
-// visibility. Anything else it is sent is a fault of the renderer.
+// visibility. Anything else it is sent is a fault of the renderer. Erased
+// cells take the current background only on a bce terminal, and the repeat
+// repeats only a plain ASCII character, as tmux's does.
 class TerminalModel {
 public:
+    explicit TerminalModel(bool erase_in_colour = true) : erase_in_colour_(erase_in_colour) {}
+
     void feed(const std::string& bytes) {
         for (std::size_t i = 0; i < bytes.size();) {
             const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -108,7 +113,7 @@ private:
 
     void erase(int row, int from, int to) {
         Pen blank;
-        blank.bg = pen_.bg;
+        if (erase_in_colour_) blank.bg = pen_.bg;
         blank.reverse = pen_.reverse;
         for (int c = from; c < to && c < SCREEN_COLS; ++c)
             cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = {U' ', blank};
@@ -162,6 +167,7 @@ private:
             case 'K': erase(row_, col_, SCREEN_COLS); break;
             case 'X': erase(row_, col_, col_ + param(0, 1)); break;
             case 'b':
+                if (last_ >= 0x80) break;
                 for (int n = param(0, 1); n > 0; --n) put(last_);
                 break;
             case 'm': select(params); break;
@@ -213,6 +219,7 @@ private:
         return i + 1 + static_cast<std::size_t>(extra);
     }
 
+    bool erase_in_colour_;
     std::array<std::array<ModelCell, SCREEN_COLS>, SCREEN_ROWS> cells_{};
     Pen pen_;
     int row_ = 0;
@@ -255,15 +262,33 @@ void change(Grid& grid, std::mt19937& random) {
 }
 
 TEST(AnsiRendererModel, TheModelledTerminalShowsTheGridAfterEveryUpdate) {
-    for (const ColourDepth depth : {ColourDepth::SIXTEEN, ColourDepth::EIGHT, ColourDepth::NONE}) {
-        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-            SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(depth) << " seed " << seed);
+    struct Case {
+        ColourDepth depth;
+        TerminalFeatures features;  // erase (ECH), repeat (REP), bce
+        std::uint32_t seeds;
+    };
+    const Case cases[] = {
+        {ColourDepth::SIXTEEN, {}, 12},
+        {ColourDepth::EIGHT, {}, 12},
+        {ColourDepth::NONE, {}, 12},
+        {ColourDepth::SIXTEEN, {true, true, true}, 6},
+        {ColourDepth::SIXTEEN, {true, true, false}, 6},
+        {ColourDepth::EIGHT, {true, false, true}, 6},
+        {ColourDepth::NONE, {true, true, false}, 6},
+    };
+    for (const Case& one : cases) {
+        const ColourDepth depth = one.depth;
+        const TerminalFeatures& features = one.features;
+        for (std::uint32_t seed = 1; seed <= one.seeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(depth) << " erase " << features.erase_cells
+                                            << " repeat " << features.repeat_cells << " bce "
+                                            << features.erase_in_colour << " seed " << seed);
             std::mt19937 random(seed);
-            AnsiRenderer renderer(depth);
+            AnsiRenderer renderer(depth, features);
             std::array<Pen, 256> pen_of_attr;
             for (std::size_t a = 0; a < pen_of_attr.size(); ++a)
                 pen_of_attr[a] = TerminalModel::pen_of(renderer.sgr_from_plain(static_cast<std::uint8_t>(a)));
-            TerminalModel terminal;
+            TerminalModel terminal(features.erase_in_colour);
             Grid grid{};
             for (auto& line : grid) line.fill(Cell{' ', 0x1F});
             for (int step = 0; step < 200; ++step) {

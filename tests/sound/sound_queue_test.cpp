@@ -175,7 +175,7 @@ TEST(SoundSleep, TheTickSleepsWhileTheQueueIsDryAndAWokenTuneSoundsTheSame) {
         const int ticks_before = machine.speaker.ticks_run;
         const std::size_t first = machine.speaker.events.size();
         const std::int64_t queued_at = machine.clock.now_ms();
-        play_effect(queue, EFFECT_FALL);
+        play_effect(queue, Effect::EFFECT_FALL);
         machine.clock.advance_ms(2000);
 
         // Each note's empty pause switches off for no time at all.
@@ -204,7 +204,7 @@ TEST(SoundSleep, WaitingForATuneToEndStillEnds) {
     sound_install(queue, machine.speaker);
     machine.clock.advance_ms(3000);
     const std::int64_t queued_at = machine.clock.now_ms();
-    play_effect(queue, EFFECT_MINUET);
+    play_effect(queue, Effect::EFFECT_MINUET);
     while (sound_queue_use(queue).used != 0 && machine.clock.now_ms() - queued_at < 60000) {
         machine.clock.advance_ms(120);
     }

@@ -178,7 +178,7 @@ TEST(SdlSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
     for (const char* round : {"first", "after the device was shut"}) {
         SCOPED_TRACE(round);
         std::filesystem::remove(path);
-        play_effect(queue, EFFECT_FALL);
+        play_effect(queue, Effect::EFFECT_FALL);
         expect_one_tick_each(listen_until_quiet(path), {659.3, 587.3, 523.3});
 
         ASSERT_TRUE(wait_for_threads(idle_threads)) << "the device stayed open";

@@ -98,7 +98,7 @@ TEST(TimerSpeaker, WaitingForTheQueueToEmptyEndsEachTime) {
         SCOPED_TRACE(testing::Message() << "round " << round + 1);
         std::this_thread::sleep_for(200ms);
         const steady_clock::time_point queued = steady_clock::now();
-        play_effect(queue, EFFECT_FALL);
+        play_effect(queue, Effect::EFFECT_FALL);
         ASSERT_EQ(sound_queue_use(queue).used, 6);
         while (sound_queue_use(queue).used != 0 && steady_clock::now() - queued < 3s) {
             std::this_thread::sleep_for(5ms);
