@@ -166,6 +166,19 @@ TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
     }
 }
 
+// Waits for 300 ms in which no thread but the test's own woke; false when
+// none came within 5 s. The speaker's thread shuts SDL's audio after its
+// device, so the last wake-ups may come after SDL's thread has gone.
+bool wait_for_sleep() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto before = test::thread_switches();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (test::wakeups_between(before, test::thread_switches(), ::gettid()) == 0) return true;
+    }
+    return false;
+}
+
 TEST(SdlSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
     test::TempDir dir;
     const std::string path = dir.path() + "/speaker.raw";
@@ -182,10 +195,7 @@ TEST(SdlSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
         expect_one_tick_each(listen_until_quiet(path), {659.3, 587.3, 523.3});
 
         ASSERT_TRUE(wait_for_threads(idle_threads)) << "the device stayed open";
-        const auto before = test::thread_switches();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(test::wakeups_between(before, test::thread_switches(), ::gettid()), 0)
-            << "a thread woke while nothing played";
+        EXPECT_TRUE(wait_for_sleep()) << "a thread kept waking while nothing played";
     }
     sound_remove(queue, *speaker);
 }
