@@ -429,6 +429,8 @@ bool parse_options(int argc, char** argv, Options& options) {
 
 int main(int argc, char** argv) {
     using namespace kw::bench;
+    // Each figure shows as soon as it is measured, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (!parse_options(argc, argv, options)) {
         std::fprintf(stderr,

@@ -44,7 +44,8 @@ std::string horizontal_move(int from, int to) {
     if (to == from) return "";
     std::string best = to > from ? csi_count(to - from, 'C') : csi_count(from - to, 'D');
     if (to < from && from - to < static_cast<int>(best.size())) best = std::string(static_cast<std::size_t>(from - to), '\b');
-    const std::string from_start = to == 0 ? "\r" : "\r" + csi_count(to, 'C');
+    std::string from_start = "\r";
+    if (to > 0) from_start += csi_count(to, 'C');
     if (from_start.size() < best.size()) best = from_start;
     return best;
 }
@@ -133,7 +134,8 @@ void AnsiRenderer::move_to(std::string& out, int row, int col) {
     }
     best += 'H';
     if (row_ >= 0 && col_ >= 0) {
-        const std::string relative = vertical_move(row_, row) + horizontal_move(col_, col);
+        std::string relative = vertical_move(row_, row);
+        relative += horizontal_move(col_, col);
         if (relative.size() < best.size()) best = relative;
         if (col == 0 && row == row_ + 1 && best.size() > 2) best = "\r\n";
     }
