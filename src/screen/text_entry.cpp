@@ -126,7 +126,12 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
     std::array<DateProgress, MAX_ENTRY_SIZE> date_before{};
     for (;;) {
         const int key = key_read(con);
-        if (key == KEY_CTRL_2) break;
+        if (key == KEY_CTRL_2) {
+            // Ends the entry as it stands, except that a name is never empty.
+            if (kind != ENTRY_NAME || typed > 0) break;
+            play_effect(sound, EFFECT_BEEP);
+            continue;
+        }
         if (key == KEY_ENTER && (kind == ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0)) break;
         if (key == KEY_ESC) {
             cursor_hide(con);
@@ -165,6 +170,9 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
         }
         buffer[typed++] = static_cast<char>(stored);
         screen_put_char(con, shown);
+    }
+    if (kind == ENTRY_NAME) {
+        while (typed > 0 && buffer[typed - 1] == ' ') --typed;
     }
     buffer[typed] = '\0';
     cursor_hide(con);
