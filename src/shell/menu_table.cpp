@@ -3,6 +3,7 @@
 // letter chooses the item it begins.
 #include "shell/menu_table.h"
 
+#include "game/game_run.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
 #include "shell/program.h"
@@ -27,6 +28,12 @@ void practice_lesson(Program& program, const char* menu_title) {
 void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
 }
+
+void play_game(Program& program, const char* menu_title) {
+    play_game_action(program.ctx, program.game, menu_title);
+}
+
+void score_board(Program& program, const char*) { score_board_action(program.ctx); }
 
 }  // namespace
 
@@ -63,8 +70,8 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Change your name", unbuilt_action},
     {"Review Keywright IV introduction", unbuilt_action},
     {"Information about Options Menu", unbuilt_action},
-    {"Glyph Raiders (R)", unbuilt_action},
-    {"Score board", unbuilt_action},
+    {"Glyph Raiders (R)", play_game},
+    {"Score board", score_board},
     {"Information about Game Menu", unbuilt_action},
     {"Encrypt a test file on disk", unbuilt_action},
     {"Change teacher password", unbuilt_action},

@@ -1,6 +1,7 @@
 // Session end and saving the session.
 #include "shell/session_end.h"
 
+#include "game/game_key_set.h"
 #include "records/history_store.h"
 #include "screen/choice_list.h"
 #include "shell/history_access.h"
@@ -56,6 +57,9 @@ int session_tenths(int elapsed_cs) {
 
 void session_end(Program& program, const char*) {
     Console& con = program.ctx.console;
+    // A game cut short still holds the student's keys; they go back before
+    // anything is saved.
+    return_game_key_set(program.ctx, program.game);
     if (program.shell.signed_in && (anything_typed(program) || program.ctx.record_changed)) {
         for (bool saved = false; !saved;) {
             screen_header(program.ctx, "Exit", "");
