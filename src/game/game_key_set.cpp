@@ -19,7 +19,8 @@ constexpr std::uint16_t EVEN_LETTER_WEIGHT_SUM = 26 * EVEN_KEY_WEIGHT;
 std::uint16_t weight_of_first_letters(const StudentRecord& record, int letters) {
     int total = 0;
     for (int i = 0; i < letters && i < static_cast<int>(LetterOrder.size()); ++i)
-        total += record.key_weight[static_cast<std::size_t>(key_index(LetterOrder[static_cast<std::size_t>(i)]))];
+        total += record.key_weight[static_cast<std::size_t>(
+            key_index(LetterOrder[static_cast<std::size_t>(i)]))];
     return static_cast<std::uint16_t>(total);
 }
 
@@ -60,7 +61,8 @@ void lend_game_key_set(SessionContext& ctx, GameState& game) {
         }
     }
 
-    const int last_key = introducing && record.key_level < MAX_KEY_LEVEL ? record.key_level - 1 : record.key_level;
+    const int last_key =
+        introducing && record.key_level < MAX_KEY_LEVEL ? record.key_level - 1 : record.key_level;
     const char last_char = KeyOrder[static_cast<std::size_t>(last_key)];
     game.pool_limit = game_char_pos(std::toupper(static_cast<unsigned char>(last_char)));
     game.game_key_level = record.key_level;

@@ -18,7 +18,9 @@ constexpr std::int32_t MISS_POINTS = 10;
 void typed_colours(Console& con) { set_colours(con, true, BLUE, GREEN); }
 
 // Keys that can never begin an invader.
-bool untargetable(int key) { return key == '\\' || key == '|' || key == '`' || key <= KEY_SPACE || key > '}'; }
+bool untargetable(int key) {
+    return key == '\\' || key == '|' || key == '`' || key <= KEY_SPACE || key > '}';
+}
 
 void continue_target(SessionContext& ctx, GameState& game, int key) {
     Console& con = ctx.console;
@@ -41,7 +43,9 @@ void continue_target(SessionContext& ctx, GameState& game, int key) {
         return;
     }
     set_normal_colours(con);
-    for (int i = 0; i < typed; ++i) game_put(con, slot.row, slot.col + i, static_cast<unsigned char>(word[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < typed; ++i)
+        game_put(con, slot.row, slot.col + i,
+                 static_cast<unsigned char>(word[static_cast<std::size_t>(i)]));
     game.target_typed = 0;
     typed = 0;
     game_miss(ctx, game);
@@ -77,7 +81,7 @@ void start_target(SessionContext& ctx, GameState& game, int key) {
 }  // namespace
 
 void game_miss(SessionContext& ctx, GameState& game) {
-    play_effect(ctx.sound, EFFECT_BEEP);
+    play_effect(ctx.sound, Effect::EFFECT_BEEP);
     set_keyboard_lock(ctx.platform.keyboard, LOCK_CAPS, false);
     game.misses += 1;
     std::int32_t& score = game.score[static_cast<std::size_t>(game.player)];
@@ -91,7 +95,8 @@ int game_keys(SessionContext& ctx, GameState& game) {
         const int key = key_read(con);
         if (key <= 0) continue;
         if ((key == KEY_ENTER || key == KEY_SPACE) && game.target_typed == 0) continue;
-        if (key == KEY_ESC || game.ground_left[static_cast<std::size_t>(game.player)] == 0) return -1;
+        if (key == KEY_ESC || game.ground_left[static_cast<std::size_t>(game.player)] == 0)
+            return -1;
         if (game.target_typed > 0) {
             continue_target(ctx, game, key);
         } else {

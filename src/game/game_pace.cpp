@@ -22,8 +22,10 @@ constexpr std::int32_t LONGEST_TICK_WAIT_CS = 6;
 
 std::int32_t cs_until_next_tick(std::int32_t last_tick, std::int32_t now_cs) {
     const std::int64_t next_cs =
-        ((static_cast<std::int64_t>(last_tick) + 1) * TICK_CS_NUMERATOR + TICK_CS_DENOMINATOR - 1) / TICK_CS_DENOMINATOR;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(next_cs - now_cs, 1, LONGEST_TICK_WAIT_CS));
+        ((static_cast<std::int64_t>(last_tick) + 1) * TICK_CS_NUMERATOR + TICK_CS_DENOMINATOR - 1) /
+        TICK_CS_DENOMINATOR;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(next_cs - now_cs, 1, LONGEST_TICK_WAIT_CS));
 }
 
 void play_round(SessionContext& ctx, GameState& game) {

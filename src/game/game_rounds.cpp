@@ -26,13 +26,14 @@ int round_panel_top(const GameState& game) {
 
 void step_difficulty(GameState& game) {
     if (game.launch_chance > FASTEST_LAUNCH_CHANCE) game.launch_chance -= 1;
-    if (game.round >= FIRST_FASTER_ROUND && game.fall_period > FASTEST_FALL_PERIOD) game.fall_period -= 1;
+    if (game.round >= FIRST_FASTER_ROUND && game.fall_period > FASTEST_FALL_PERIOD)
+        game.fall_period -= 1;
 }
 
 int accuracy_bonus(int hits, int misses) {
     if (hits <= 0) return 0;
-    const int accuracy =
-        static_cast<int>(accuracy_pct(static_cast<std::uint32_t>(hits), static_cast<std::uint32_t>(misses < 0 ? 0 : misses)));
+    const int accuracy = static_cast<int>(accuracy_pct(
+        static_cast<std::uint32_t>(hits), static_cast<std::uint32_t>(misses < 0 ? 0 : misses)));
     return accuracy > BONUS_ACCURACY_PCT ? (accuracy - BONUS_ACCURACY_PCT) * hits : 0;
 }
 

@@ -27,14 +27,18 @@ namespace {
 constexpr const char* GameMenu = "Game Menu";
 constexpr const char* LevelItems[] = {"Practice Keys", "Full Keyboard"};
 constexpr const char* PlayerItems[] = {"One", "Two"};
-constexpr const char* NextActivityItems[] = {"Play another game", "Practice Lesson", "Return to Main Menu"};
-constexpr std::string_view NextActivityKeys[] = {MENU_KEYS_AGAIN, MENU_KEYS_PRACTICE_LESSON, MENU_KEYS_BACK};
+constexpr const char* NextActivityItems[] = {"Play another game", "Practice Lesson",
+                                             "Return to Main Menu"};
+constexpr std::string_view NextActivityKeys[] = {MENU_KEYS_AGAIN, MENU_KEYS_PRACTICE_LESSON,
+                                                 MENU_KEYS_BACK};
 
 constexpr const char* StoryAttack =
-    "Nihilistic letters are attacking the English Language!  They aim to destroy literacy with random words.  "
+    "Nihilistic letters are attacking the English Language!  They aim to destroy literacy with "
+    "random words.  "
     "Can you stop the crazed letters and save your language?";
 constexpr const char* StoryStrategy =
-    "Your strategy is to place your fingers on the home keys ('ASDF' and 'JKL;') and type the descending words "
+    "Your strategy is to place your fingers on the home keys ('ASDF' and 'JKL;') and type the "
+    "descending words "
     "before they can cause cultural confusion.";
 
 struct RoundText {
@@ -43,26 +47,33 @@ struct RoundText {
 };
 
 constexpr RoundText RoundTexts[] = {
-    {"You score points for each word correctly typed.  The first letter of a word is worth 10 points, the second "
+    {"You score points for each word correctly typed.  The first letter of a word is worth 10 "
+     "points, the second "
      "letter adds 20 more, the third letter 30 more, etc.  Each miss deducts 10 points.",
      5},
-    {"Watch out in round 2!  The invaders have a new tactic for syntactical disarray - Boomlets.  These babies "
+    {"Watch out in round 2!  The invaders have a new tactic for syntactical disarray - Boomlets.  "
+     "These babies "
      "come down fast, and they are worth 50 points when you stop them.",
      4},
-    {"Your incredible defense of good grammar has forced the invaders to call in Word Ships for resupply.  Type a "
+    {"Your incredible defense of good grammar has forced the invaders to call in Word Ships for "
+     "resupply.  Type a "
      "Word Ship while it races across the screen and score double the word value.",
      5},
     {"The invasion continues!", 2},
 };
 
-std::int32_t& score_of(GameState& game, int player) { return game.score[static_cast<std::size_t>(player)]; }
-int& ground_left_of(GameState& game, int player) { return game.ground_left[static_cast<std::size_t>(player)]; }
+std::int32_t& score_of(GameState& game, int player) {
+    return game.score[static_cast<std::size_t>(player)];
+}
+int& ground_left_of(GameState& game, int player) {
+    return game.ground_left[static_cast<std::size_t>(player)];
+}
 
 // The second player's name: never empty, and without trailing blanks.
 int enter_player2_name(SessionContext& ctx, GameState& game) {
     screen_header(ctx, "Registration", GameMenu);
-    return entry_dialog(ctx.console, ctx.sound, "Player #2: Please type your name", game.player2_name.data(),
-                        PLAYER_NAME_SIZE, ENTRY_NAME);
+    return entry_dialog(ctx.console, ctx.sound, "Player #2: Please type your name",
+                        game.player2_name, EntryKind::ENTRY_NAME);
 }
 
 void start_game(SessionContext& ctx, GameState& game) {
@@ -78,19 +89,20 @@ void start_game(SessionContext& ctx, GameState& game) {
     game.ground_seed = ctx.record.rand_seed;
     draw_game_screen(ctx, game);
     Console& con = ctx.console;
-    draw_frame(con, 3, 10, 11, 70, false, FRAME_PANEL);
-    print_paragraph(con, StoryAttack, -1, 3, 10, 7, 70);
-    print_paragraph(con, StoryStrategy, -1, 7, 10, 11, 70);
+    draw_frame(con, {3, 10, 11, 70}, false, FrameStyle::FRAME_PANEL);
+    print_paragraph(con, StoryAttack, Align::LEFT, {3, 10, 7, 70});
+    print_paragraph(con, StoryStrategy, Align::LEFT, {7, 10, 11, 70});
 }
 
 // Setup: any Esc leaves with nothing changed. Returns -1 then.
 int set_up_game(SessionContext& ctx, GameState& game) {
     Console& con = ctx.console;
-    const int level = choice_list(con, ctx.sound, 2, 14, LevelItems, 0, 0, "Choose a level of play");
+    const int level = choice_list(con, ctx.sound, LevelItems, 14, 0, 0, "Choose a level of play");
     if (level < 0) return -1;
     game.level = level;
     screen_header(ctx, "Players", GameMenu);
-    const int players = choice_list(con, ctx.sound, 2, 4, PlayerItems, 0, 0, "Choose the number of players");
+    const int players =
+        choice_list(con, ctx.sound, PlayerItems, 4, 0, 0, "Choose the number of players");
     if (players < 0) return -1;
     game.two_players = players == 1;
     if (game.two_players && enter_player2_name(ctx, game) < 0) return -1;
@@ -103,16 +115,18 @@ int set_up_game(SessionContext& ctx, GameState& game) {
 int start_round(SessionContext& ctx, GameState& game) {
     Console& con = ctx.console;
     const int top = round_panel_top(game);
-    draw_frame(con, top, 10, 21, 70, false, FRAME_PANEL);
+    draw_frame(con, {top, 10, 21, 70}, false, FrameStyle::FRAME_PANEL);
     int text_top = top;
     if (game.two_players) {
         screen_move(con, top + 1, 12);
-        screen_printf(con, "Player %d, %s", game.player + 1, std::string(player_name(ctx, game, game.player)).c_str());
-        if (game.round >= 2) screen_printf(con, ", your score: %ld", static_cast<long>(score_of(game, game.player)));
+        screen_printf(con, "Player %d, %s", game.player + 1,
+                      std::string(player_name(ctx, game, game.player)).c_str());
+        if (game.round >= 2)
+            screen_printf(con, ", your score: %ld", static_cast<long>(score_of(game, game.player)));
         text_top = top + 2;
     }
     const RoundText& text = RoundTexts[std::min(game.round, 4) - 1];
-    print_paragraph(con, text.text, -1, text_top, 10, text_top + text.rows, 70);
+    print_paragraph(con, text.text, Align::LEFT, {text_top, 10, text_top + text.rows, 70});
     game.hits = 0;
     game.misses = 0;
     step_difficulty(game);
@@ -132,13 +146,15 @@ void end_round(SessionContext& ctx, GameState& game) {
         screen_clear_line(con);
         draw_ground(ctx, game);
     }
-    const int accuracy = static_cast<int>(
-        accuracy_pct(static_cast<std::uint32_t>(game.hits), static_cast<std::uint32_t>(game.misses)));
+    const int accuracy = static_cast<int>(accuracy_pct(static_cast<std::uint32_t>(game.hits),
+                                                       static_cast<std::uint32_t>(game.misses)));
     const int bonus = accuracy_bonus(game.hits, game.misses);
-    draw_frame(con, game.two_players ? 2 : 3, 21, bonus > 0 ? 8 : 7, 59, false, FRAME_PANEL);
+    draw_frame(con, {game.two_players ? 2 : 3, 21, bonus > 0 ? 8 : 7, 59}, false,
+               FrameStyle::FRAME_PANEL);
     if (game.two_players) {
         screen_move(con, 3, 23);
-        screen_printf(con, "Player %d, %s", game.player + 1, std::string(player_name(ctx, game, game.player)).c_str());
+        screen_printf(con, "Player %d, %s", game.player + 1,
+                      std::string(player_name(ctx, game, game.player)).c_str());
     }
     screen_move(con, 4, 23);
     screen_printf(con, "Hits: %d", game.hits);
@@ -169,7 +185,8 @@ void announce_game_over(SessionContext& ctx, GameState& game) {
     Console& con = ctx.console;
     screen_move(con, 9, 21);
     if (game.two_players) screen_printf(con, "Player %d, ", game.player + 1);
-    screen_printf(con, "%s, the game is over.", std::string(player_name(ctx, game, game.player)).c_str());
+    screen_printf(con, "%s, the game is over.",
+                  std::string(player_name(ctx, game, game.player)).c_str());
     enter_final_score(ctx, game, game.player);
     flush_keys(con);
 }
@@ -179,7 +196,8 @@ void show_game_over(SessionContext& ctx, GameState& game) {
     if (game.two_players) {
         for (int p = 0; p < 2; ++p) {
             screen_move(con, 10 + p, 21);
-            screen_printf(con, "Player %d, %s: %ld", p + 1, std::string(player_name(ctx, game, p)).c_str(),
+            screen_printf(con, "Player %d, %s: %ld", p + 1,
+                          std::string(player_name(ctx, game, p)).c_str(),
                           static_cast<long>(score_of(game, p)));
         }
     }
@@ -188,7 +206,8 @@ void show_game_over(SessionContext& ctx, GameState& game) {
     key_read(con);
     screen_header(ctx, "Glyph Raiders (R)", "Exit Keywright IV");
     flush_keys(con);
-    const int answer = choice_list(con, ctx.sound, 3, 20, NextActivityItems, 0, 0, "Choose next activity");
+    const int answer =
+        choice_list(con, ctx.sound, NextActivityItems, 20, 0, 0, "Choose next activity");
     menu_keys_set(ctx.menu_keys_pending,
                   answer < 0 ? MENU_KEYS_QUIT : NextActivityKeys[static_cast<std::size_t>(answer)]);
 }

@@ -1,8 +1,6 @@
 // The game header, the ground and the playfield's clipping.
 #include "game/game_screen.h"
 
-#include <cstring>
-
 #include "game/game_state.h"
 #include "screen/console.h"
 #include "screen/screen_frame.h"
@@ -35,14 +33,15 @@ void game_put(Console& con, int row, int col, int c) {
 
 std::string_view player_name(const SessionContext& ctx, const GameState& game, int player) {
     if (player == 0) return ctx.record.name.view();
-    return {game.player2_name.data(), ::strnlen(game.player2_name.data(), game.player2_name.size())};
+    return game.player2_name.view();
 }
 
 void draw_score_field(SessionContext& ctx, const GameState& game) {
     Console& con = ctx.console;
     set_colours(con, true, MAGENTA, BROWN);
     screen_move(con, 0, 38);
-    screen_printf(con, " %ld ", static_cast<long>(game.score[static_cast<std::size_t>(game.player)]));
+    screen_printf(con, " %ld ",
+                  static_cast<long>(game.score[static_cast<std::size_t>(game.player)]));
     set_normal_colours(con);
 }
 
@@ -105,7 +104,8 @@ void draw_game_screen(SessionContext& ctx, GameState& game) {
     screen_printf(con, "%d", game.round);
     set_colours(con, true, MAGENTA, BROWN);
     screen_move(con, 0, 31);
-    screen_printf(con, " Score: %ld ", static_cast<long>(game.score[static_cast<std::size_t>(game.player)]));
+    screen_printf(con, " Score: %ld ",
+                  static_cast<long>(game.score[static_cast<std::size_t>(game.player)]));
     set_normal_colours(con);
     draw_ground(ctx, game);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/fixed_text.h"
 #include "base/key_order.h"
 #include "game/game_charset.h"
 #include "records/student_record.h"
@@ -30,7 +31,7 @@ inline constexpr int CROWDED_PLAYFIELD = 5;
 inline constexpr int START_LAUNCH_CHANCE = 20;
 inline constexpr int START_FALL_PERIOD = 12;
 inline constexpr int BOOMLET_FALL_PERIOD = 3;
-inline constexpr int PLAYER_NAME_SIZE = 26;  // 25 characters and the terminator
+inline constexpr std::size_t PLAYER_NAME_CHARS = 25;
 
 enum class InvaderKind : std::uint8_t { EMPTY, FALLING, BOOMLET, WORD_SHIP };
 
@@ -40,7 +41,7 @@ struct InvaderSlot {
     InvaderKind kind = InvaderKind::EMPTY;
     std::uint8_t word = 0;  // index into the round's words
     std::uint8_t row = 0;
-    std::int16_t col = 0;  // first character; a word ship's goes negative as it leaves
+    std::int16_t col = 0;          // first character; a word ship's goes negative as it leaves
     std::uint8_t phase = 0;        // the step residue at which it moves
     std::uint8_t missile_row = 0;  // 0: no missile flies at it
 };
@@ -65,11 +66,11 @@ struct GameState {
     int level = GAME_LEVEL_PRACTICE_KEYS;
     bool two_players = false;
     int player = 0;  // 0 the signed-in student, 1 the second player
-    std::array<char, PLAYER_NAME_SIZE> player2_name{};
+    FixedText<PLAYER_NAME_CHARS> player2_name;
     int round = 1;
     std::array<std::int32_t, 2> score{};
     std::array<std::array<std::uint8_t, GROUND_COLS>, 2> ground{};  // 1 intact
-    std::array<int, 2> ground_left{};  // 0: that player's game is over
+    std::array<int, 2> ground_left{};                               // 0: that player's game is over
     std::array<bool, 2> score_entered{};  // the final score went to the top scores
     int launch_chance = START_LAUNCH_CHANCE;
     int fall_period = START_FALL_PERIOD;

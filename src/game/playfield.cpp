@@ -27,13 +27,17 @@ constexpr int BOOMLET_POINTS = 50;
 
 InvaderSlot& slot_at(GameState& game, int s) { return game.slots[static_cast<std::size_t>(s)]; }
 
-std::int32_t& current_score(GameState& game) { return game.score[static_cast<std::size_t>(game.player)]; }
+std::int32_t& current_score(GameState& game) {
+    return game.score[static_cast<std::size_t>(game.player)];
+}
 
 bool slot_taken(const GameState& game, int s) {
     return s < 0 || game.slots[static_cast<std::size_t>(s)].kind != InvaderKind::EMPTY;
 }
 
-bool special_kind(InvaderKind kind) { return kind == InvaderKind::BOOMLET || kind == InvaderKind::WORD_SHIP; }
+bool special_kind(InvaderKind kind) {
+    return kind == InvaderKind::BOOMLET || kind == InvaderKind::WORD_SHIP;
+}
 
 void special_colours(Console& con) { set_colours(con, false, BLUE, BROWN); }
 void typed_colours(Console& con) { set_colours(con, true, BLUE, GREEN); }
@@ -51,10 +55,14 @@ void invader_char_colours(Console& con, const GameState& game, const InvaderSlot
 
 bool movement_due(const GameState& game, const InvaderSlot& slot, int n) {
     switch (slot.kind) {
-        case InvaderKind::FALLING: return n % game.fall_period == slot.phase;
-        case InvaderKind::BOOMLET: return n % BOOMLET_FALL_PERIOD == slot.phase;
-        case InvaderKind::WORD_SHIP: return n % 2 == 1;
-        case InvaderKind::EMPTY: return false;
+        case InvaderKind::FALLING:
+            return n % game.fall_period == slot.phase;
+        case InvaderKind::BOOMLET:
+            return n % BOOMLET_FALL_PERIOD == slot.phase;
+        case InvaderKind::WORD_SHIP:
+            return n % 2 == 1;
+        case InvaderKind::EMPTY:
+            return false;
     }
     return false;
 }
@@ -191,7 +199,8 @@ void launch(SessionContext& ctx, GameState& game, int n) {
         // The slot of its first character is taken: a free lone character
         // comes instead, if ten draws find one.
         for (int tries = 0; tries < 10; ++tries) {
-            const char c = GameCharset[rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1))];
+            const char c =
+                GameCharset[rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1))];
             const int cs = game_char_pos(static_cast<unsigned char>(c));
             if (slot_taken(game, cs) || game_char_excluded_from_pool(c)) continue;
             word[0] = c;
@@ -210,14 +219,15 @@ void launch(SessionContext& ctx, GameState& game, int n) {
         if (rand_below(seed, SPECIAL_ODDS) == 0 && !game.special && game.round > 1) {
             slot.kind = InvaderKind::BOOMLET;
             game.special = true;
-            play_effect(ctx.sound, EFFECT_SWEEP);
+            play_effect(ctx.sound, Effect::EFFECT_SWEEP);
         }
     } else if (!game.special && game.round > 2 && rand_below(seed, SPECIAL_ODDS) == 0) {
         game.special = true;
         slot.kind = InvaderKind::WORD_SHIP;
-        slot.row = static_cast<std::uint8_t>(WORD_SHIP_FIRST_ROW + rand_below(seed, WORD_SHIP_ROWS));
+        slot.row =
+            static_cast<std::uint8_t>(WORD_SHIP_FIRST_ROW + rand_below(seed, WORD_SHIP_ROWS));
         slot.col = WORD_SHIP_START_COL;
-        play_effect(ctx.sound, EFFECT_FANFARE);
+        play_effect(ctx.sound, Effect::EFFECT_FANFARE);
     }
     if (slot.kind != InvaderKind::WORD_SHIP) {
         const int max_col = SCREEN_COLS - length;
@@ -235,7 +245,9 @@ void launch(SessionContext& ctx, GameState& game, int n) {
     } else {
         set_normal_colours(con);
     }
-    for (int i = 0; i < length; ++i) game_put(con, slot.row, slot.col + i, static_cast<unsigned char>(word[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < length; ++i)
+        game_put(con, slot.row, slot.col + i,
+                 static_cast<unsigned char>(word[static_cast<std::size_t>(i)]));
     set_normal_colours(con);
     const int period = slot.kind == InvaderKind::BOOMLET ? BOOMLET_FALL_PERIOD : game.fall_period;
     slot.phase = static_cast<std::uint8_t>(n % period);
@@ -308,9 +320,9 @@ void explode(SessionContext& ctx, GameState& game, bool destroyed, int s, int n)
     slot.kind = InvaderKind::EMPTY;
     slot.missile_row = 0;
     if (destroyed) {
-        play_effect(ctx.sound, EFFECT_FALL);
+        play_effect(ctx.sound, Effect::EFFECT_FALL);
     } else {
-        play_effect(ctx.sound, EFFECT_LOW);
+        play_effect(ctx.sound, Effect::EFFECT_LOW);
         damage_ground(game, e.col, n);
     }
     draw_score_field(ctx, game);
@@ -318,7 +330,8 @@ void explode(SessionContext& ctx, GameState& game, bool destroyed, int s, int n)
 }
 
 void erase_explosions(SessionContext& ctx, GameState& game) {
-    for (int i = 0; i < game.explosion_count; ++i) blank_explosion(ctx.console, game.explosions[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < game.explosion_count; ++i)
+        blank_explosion(ctx.console, game.explosions[static_cast<std::size_t>(i)]);
     game.explosion_count = 0;
     set_normal_colours(ctx.console);
 }

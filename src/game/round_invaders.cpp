@@ -70,7 +70,8 @@ void prepare_round(SessionContext& ctx, GameState& game) {
     const auto& ground = game.ground[static_cast<std::size_t>(game.player)];
     for (int x = 0; x < GROUND_COLS; ++x) {
         if (ground[static_cast<std::size_t>(x)] != 0)
-            game.intact_cols[static_cast<std::size_t>(game.intact_count++)] = static_cast<std::uint8_t>(x);
+            game.intact_cols[static_cast<std::size_t>(game.intact_count++)] =
+                static_cast<std::uint8_t>(x);
     }
     refill_letter_pool(game);
     for (InvaderSlot& slot : game.slots) {
@@ -88,11 +89,13 @@ void prepare_round(SessionContext& ctx, GameState& game) {
         game.typed[wi] = 0;
         if (game.pool_count == 0) refill_letter_pool(game);
         if (rand_below(seed, static_cast<std::uint32_t>(game.round + 1)) == 0) {
-            const auto i = static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(game.pool_count)));
+            const auto i =
+                static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(game.pool_count)));
             word[0] = game.letter_pool[static_cast<std::size_t>(i)];
             game.length[wi] = 1;
             for (int j = i; j + 1 < game.pool_count; ++j)
-                game.letter_pool[static_cast<std::size_t>(j)] = game.letter_pool[static_cast<std::size_t>(j) + 1];
+                game.letter_pool[static_cast<std::size_t>(j)] =
+                    game.letter_pool[static_cast<std::size_t>(j) + 1];
             --game.pool_count;
             continue;
         }
@@ -102,9 +105,11 @@ void prepare_round(SessionContext& ctx, GameState& game) {
             p = skip_between_words(line, 0);
         }
         int n = 0;
-        while (n < MAX_INVADER_CHARS && line[p] != ' ' && line[p] != '\0') word[static_cast<std::size_t>(n++)] = line[p++];
+        while (n < MAX_INVADER_CHARS && line[p] != ' ' && line[p] != '\0')
+            word[static_cast<std::size_t>(n++)] = line[p++];
         game.length[wi] = static_cast<std::uint8_t>(n);
-        if (rand_below(seed, 2) != 0) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        if (rand_below(seed, 2) != 0)
+            word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     }
 }
 

@@ -33,7 +33,8 @@ void top_score_insert(SessionContext& ctx, const GameState& game, int player) {
     TopScoreEntry& entry = table[i];
     entry.name = player_name(ctx, game, player);
     entry.score = score;
-    entry.keys = static_cast<std::uint8_t>(game.game_key_level < MIN_KEYS_SHOWN ? MIN_KEYS_SHOWN : game.game_key_level + 1);
+    entry.keys = static_cast<std::uint8_t>(
+        game.game_key_level < MIN_KEYS_SHOWN ? MIN_KEYS_SHOWN : game.game_key_level + 1);
     entry.date = ctx.today;
     ctx.record_changed = true;
 }
@@ -44,7 +45,7 @@ void top_score_show(SessionContext& ctx, int level, int top) {
         screen_move(con, row, 0);
         screen_clear_line(con);
     }
-    draw_frame(con, top, 1, top + 9, 78, false, FRAME_PANEL);
+    draw_frame(con, {top, 1, top + 9, 78}, false, FrameStyle::FRAME_PANEL);
     const bool practice = level == GAME_LEVEL_PRACTICE_KEYS;
     screen_move(con, top + 1, 3);
     screen_printf(con, "%s - Top Scores", LevelNames[practice ? 0 : 1]);
@@ -58,8 +59,9 @@ void top_score_show(SessionContext& ctx, int level, int top) {
         const TopScoreEntry& entry = table[i];
         if (entry.name.empty()) continue;
         screen_move(con, top + 4 + static_cast<int>(i), 7);
-        screen_printf(con, "%d     %-26s%13ld%13s", static_cast<int>(i) + 1, entry.name.str().c_str(),
-                      static_cast<long>(entry.score), format_date(entry.date).c_str());
+        screen_printf(con, "%d     %-26s%13ld%13s", static_cast<int>(i) + 1,
+                      entry.name.str().c_str(), static_cast<long>(entry.score),
+                      format_date(entry.date).c_str());
         if (practice) screen_printf(con, "%7d", entry.keys);
     }
 }

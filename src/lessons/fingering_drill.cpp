@@ -4,14 +4,14 @@
 #include <array>
 #include <cctype>
 
-#include "session/drill_text.h"
 #include "lessons/fingers.h"
 #include "lessons/keyboard_picture.h"
-#include "screen/highlight_colours.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
-#include "session/session_context.h"
+#include "screen/highlight_colours.h"
 #include "screen/screen_frame.h"
+#include "session/drill_text.h"
+#include "session/session_context.h"
 #include "textgen/new_key_line.h"
 #include "typing/key_stats.h"
 #include "typing/type_line.h"
@@ -77,8 +77,8 @@ int fingering_drill(SessionContext& ctx, int width) {
     // Left with Esc or not, the drilled letter is what the next lines stress.
     if (std::isalpha(static_cast<unsigned char>(key)) != 0 && k <= bounded_key_level(record)) {
         const auto at = static_cast<std::size_t>(k);
-        ctx.typing.letter_weight_sum =
-            static_cast<std::uint16_t>(ctx.typing.letter_weight_sum + STRONGEST_WEIGHT - record.key_weight[at]);
+        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
+            ctx.typing.letter_weight_sum + STRONGEST_WEIGHT - record.key_weight[at]);
         record.key_weight[at] = STRONGEST_WEIGHT;
     }
     record.new_key = 0;

@@ -7,7 +7,6 @@
 #include "lessons/introduction_screens.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
-#include "lessons/lesson_state.h"
 #include "session/session_context.h"
 #include "typing/key_stats.h"
 
@@ -55,7 +54,8 @@ int decide_new_key(SessionContext& ctx, LessonState& lessons) {
         ++record.letter_level;
         const char letter = LetterOrder[static_cast<std::size_t>(record.letter_level) + FIRST_LETTERS - 1];
         ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
-            ctx.typing.letter_weight_sum + record.key_weight[static_cast<std::size_t>(key_index(letter))]);
+            ctx.typing.letter_weight_sum +
+            record.key_weight[static_cast<std::size_t>(key_index(letter))]);
     }
     return key;
 }

@@ -21,7 +21,8 @@ constexpr std::size_t FIRST_TOP_SCORE = SETTINGS_OFFSET + 5;
 
 std::int32_t field32(const std::string& file, std::size_t offset) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
     return static_cast<std::int32_t>(value);
 }
 
@@ -127,7 +128,8 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
         int typed = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (std::chrono::steady_clock::now() < deadline) {
-            s = tmux.wait_for([&](const PaneState& p) { return round_summary(p) || next_word(p, in_flight); }, 5);
+            s = tmux.wait_for(
+                [&](const PaneState& p) { return round_summary(p) || next_word(p, in_flight); }, 5);
             if (round_summary(s) || s.dead) break;
             forget_gone(s, in_flight);
             const std::optional<Word> word = next_word(s, in_flight);
@@ -147,7 +149,8 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
         ASSERT_NE(score, "0") << dump(s);
 
         tmux.send({"Escape"});
-        s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
+        s = tmux.wait_for(
+            [](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
         ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
         tmux.type("Q");
         s = tmux.wait_for_text("Would you like to save");

@@ -44,15 +44,20 @@ struct GameDesk {
         game.typed[wi] = 0;
         const int s = game_char_pos(static_cast<unsigned char>(word[0]));
         InvaderSlot& slot = game.slots[static_cast<std::size_t>(s)];
-        slot = InvaderSlot{kind, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(row),
-                           static_cast<std::int16_t>(col), static_cast<std::uint8_t>(phase), 0};
+        slot = InvaderSlot{kind,
+                           static_cast<std::uint8_t>(w),
+                           static_cast<std::uint8_t>(row),
+                           static_cast<std::int16_t>(col),
+                           static_cast<std::uint8_t>(phase),
+                           0};
         game.active += 1;
         if (kind == InvaderKind::BOOMLET || kind == InvaderKind::WORD_SHIP) game.special = true;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const int c = col + static_cast<int>(i);
             if (c < 0 || c >= SCREEN_COLS) continue;
             ctx.console.grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] =
-                Cell{static_cast<std::uint8_t>(word[i]), kind == InvaderKind::FALLING ? ATTR_GAME_NORMAL : ATTR_GAME_SPECIAL};
+                Cell{static_cast<std::uint8_t>(word[i]),
+                     kind == InvaderKind::FALLING ? ATTR_GAME_NORMAL : ATTR_GAME_SPECIAL};
         }
         return s;
     }

@@ -24,7 +24,8 @@ TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
     };
     const Case cases[] = {
         {"home keys not all learnt", GAME_LEVEL_PRACTICE_KEYS, 3, 0, 0, 7, 4, 28, ';', 10},
-        {"home keys not all learnt, j being introduced", GAME_LEVEL_PRACTICE_KEYS, 3, 0, 'j', 7, 4, 28, 'L', 10},
+        {"home keys not all learnt, j being introduced", GAME_LEVEL_PRACTICE_KEYS, 3, 0, 'j', 7, 4,
+         28, 'L', 10},
         {"a letter being introduced", GAME_LEVEL_PRACTICE_KEYS, 20, 14, 'm', 19, 13, 154, 'P', 195},
         {"a comma being introduced", GAME_LEVEL_PRACTICE_KEYS, 15, 8, ',', 14, 8, 85, 'R', 85},
         {"nothing being introduced", GAME_LEVEL_PRACTICE_KEYS, 20, 14, 0, 20, 14, 195, 'M', 195},
@@ -34,7 +35,8 @@ TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
         SCOPED_TRACE(c.name);
         test::GameDesk d;
         StudentRecord& record = d.ctx.record;
-        for (std::size_t k = 0; k < KEY_COUNT; ++k) record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
+        for (std::size_t k = 0; k < KEY_COUNT; ++k)
+            record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
         record.key_level = static_cast<std::uint8_t>(c.key_level);
         record.letter_level = static_cast<std::uint8_t>(c.letter_level);
         record.new_key = static_cast<std::uint8_t>(c.new_key);

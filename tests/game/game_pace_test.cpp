@@ -22,16 +22,16 @@ TEST(GamePace, WaitLastsUntilTheNextTickBegins) {
         std::int32_t last_tick, now_cs, wait_cs;
     };
     const Case cases[] = {
-        {0, 0, 6},                   // tick 1 begins at 5.49 hundredths
-        {0, 5, 1},                   // just before it
-        {0, 6, 1},                   // already past it: the shortest wait
-        {10, 55, 6},                 // tick 11 begins at 60.42
+        {0, 0, 6},    // tick 1 begins at 5.49 hundredths
+        {0, 5, 1},    // just before it
+        {0, 6, 1},    // already past it: the shortest wait
+        {10, 55, 6},  // tick 11 begins at 60.42
         {10, 60, 1},
         {10, 61, 1},
-        {10, 100, 1},                // the clock jumped ahead
-        {1573039, 8639995, 5},       // the day's last tick ends at midnight
+        {10, 100, 1},           // the clock jumped ahead
+        {1573039, 8639995, 5},  // the day's last tick ends at midnight
         {1573039, 8639999, 1},
-        {1000, 0, 6},                // midnight passed since the tick was seen
+        {1000, 0, 6},  // midnight passed since the tick was seen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tick " << c.last_tick << " at " << c.now_cs);
@@ -52,7 +52,8 @@ public:
     bool wait(std::int32_t timeout_cs, bool) override {
         ++waits;
         longest_wait_cs = std::max(longest_wait_cs, timeout_cs);
-        clock_.advance_ms(oversleep_ms > 0 ? oversleep_ms : static_cast<std::int64_t>(timeout_cs) * 10);
+        clock_.advance_ms(oversleep_ms > 0 ? oversleep_ms
+                                           : static_cast<std::int64_t>(timeout_cs) * 10);
         return waiting() != KEY_NONE;
     }
     unsigned lock_flags() const override { return 0; }
@@ -89,8 +90,8 @@ struct MinuteOfPlay {
     IdlePlayer player{machine.clock};
     test::TempDir dir;
     Files files{dir.path()};
-    SessionContext ctx{Platform{machine.terminal, player, machine.clock, machine.calendar, machine.speaker,
-                                machine.process},
+    SessionContext ctx{Platform{machine.terminal, player, machine.clock, machine.calendar,
+                                machine.speaker, machine.process},
                        files};
     GameState game;
 };

@@ -75,7 +75,8 @@ private:
     bool in_play() const {
         const Grid& g = screen_.shown;
         std::string header;
-        for (int c = 0; c < 6; ++c) header += static_cast<char>(g[0][static_cast<std::size_t>(c)].glyph);
+        for (int c = 0; c < 6; ++c)
+            header += static_cast<char>(g[0][static_cast<std::size_t>(c)].glyph);
         for (const Cell& cell : g[24]) {
             if (cell.glyph == '>') return false;
         }
@@ -95,7 +96,8 @@ private:
             const auto& line = g[static_cast<std::size_t>(r)];
             for (int c = 0; c < SCREEN_COLS; ++c) {
                 const Cell first = line[static_cast<std::size_t>(c)];
-                if (first.glyph == ' ' || (first.attr != ATTR_GAME_NORMAL && first.attr != ATTR_GAME_SPECIAL))
+                if (first.glyph == ' ' ||
+                    (first.attr != ATTR_GAME_NORMAL && first.attr != ATTR_GAME_SPECIAL))
                     continue;
                 if (c > 0 && line[static_cast<std::size_t>(c) - 1].glyph != ' ') continue;
                 int end = c;
@@ -106,7 +108,8 @@ private:
                     continue;
                 }
                 if (words_typed == wrong_first_key_at) typing_.push_back('|');
-                for (int i = c; i < end; ++i) typing_.push_back(line[static_cast<std::size_t>(i)].glyph);
+                for (int i = c; i < end; ++i)
+                    typing_.push_back(line[static_cast<std::size_t>(i)].glyph);
                 ++words_typed;
                 last_tick_ = tick;
                 return;
@@ -129,7 +132,8 @@ struct GameAtTheMenu {
         record = blank_student_record();
         record.name = "Ann";
         record.rand_seed = seed;
-        for (std::size_t k = 0; k < KEY_COUNT; ++k) record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
+        for (std::size_t k = 0; k < KEY_COUNT; ++k)
+            record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
         ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
         program.menus.first_menu_help = false;
     }
@@ -138,8 +142,8 @@ struct GameAtTheMenu {
     GamePlayer player{machine.terminal, machine.clock};
     TempDir dir;
     Files files{dir.path()};
-    Program program{Platform{machine.terminal, player, machine.clock, machine.calendar, machine.speaker,
-                             machine.process},
+    Program program{Platform{machine.terminal, player, machine.clock, machine.calendar,
+                             machine.speaker, machine.process},
                     files};
     SessionContext& ctx = program.ctx;
 };

@@ -78,10 +78,12 @@ TEST(GameRounds, StartPanelTop) {
         bool two_players;
         int top;
     };
-    const Case cases[] = {{1, false, 14}, {2, false, 15}, {3, false, 14}, {4, false, 17}, {9, false, 17},
-                          {1, true, 12},  {2, true, 13},  {3, true, 12},  {5, true, 15}};
+    const Case cases[] = {{1, false, 14}, {2, false, 15}, {3, false, 14},
+                          {4, false, 17}, {9, false, 17}, {1, true, 12},
+                          {2, true, 13},  {3, true, 12},  {5, true, 15}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "round " << c.round << (c.two_players ? ", two players" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "round " << c.round << (c.two_players ? ", two players" : ""));
         GameState game;
         game.round = c.round;
         game.two_players = c.two_players;

@@ -57,7 +57,7 @@ TEST(GameRun, EscAtAnySetupQuestionLeavesEverythingAsItWas) {
         SCOPED_TRACE(c.name);
         GameAtTheMenu m;
         const StudentRecord before = m.ctx.record;
-        play_effect(m.ctx.sound, EFFECT_FANFARE);
+        play_effect(m.ctx.sound, Effect::EFFECT_FANFARE);
         m.play(c.answers);
         EXPECT_EQ(m.ctx.record, before);
         EXPECT_EQ(m.ctx.header, HistoryHeader{});
@@ -65,7 +65,8 @@ TEST(GameRun, EscAtAnySetupQuestionLeavesEverythingAsItWas) {
         EXPECT_FALSE(m.ctx.record_changed);
         EXPECT_EQ(sound_queue_use(m.ctx.sound).used, 0);
         const Grid& g = m.player.answer_screens.back();
-        EXPECT_EQ(row_text(g, 0, 0, static_cast<int>(std::strlen(c.last_title)) + 1), std::string(" ") + c.last_title);
+        EXPECT_EQ(row_text(g, 0, 0, static_cast<int>(std::strlen(c.last_title)) + 1),
+                  std::string(" ") + c.last_title);
         EXPECT_EQ(trimmed_row(g, 24), "                                Esc -> Game Menu");
     }
 }
@@ -153,7 +154,7 @@ TEST(GameRun, OnePlayerForfeitingInRoundOneSeesTheSummaryAndChoosesWhatNext) {
         const Grid& g = *over;
         const GameState& game = m.game();
         EXPECT_EQ(game.misses, 1);
-        EXPECT_GT(game.hits, 4);
+        EXPECT_GE(game.hits, 4);  // four invaders typed, one of them after a wrong key
         EXPECT_EQ(game.ground_left[0], 0);
         EXPECT_EQ(row_text(g, 3, 21, 3), "╒══");
         EXPECT_EQ(row_text(g, 4, 23, 6 + static_cast<int>(std::to_string(game.hits).size())),
@@ -164,9 +165,9 @@ TEST(GameRun, OnePlayerForfeitingInRoundOneSeesTheSummaryAndChoosesWhatNext) {
         EXPECT_EQ(trimmed_row(g, 12), "");
         EXPECT_EQ(row_text(g, 14, 3, 26), "Practice Keys - Top Scores");
         const std::string score = std::to_string(game.score[0]);
-        EXPECT_EQ(row_text(g, 17, 7, 65),
-                  "1     Ann                       " + std::string(13 - score.size(), ' ') + score +
-                      "     12-21-26      8");
+        EXPECT_EQ(row_text(g, 17, 7, 65), "1     Ann                       " +
+                                              std::string(13 - score.size(), ' ') + score +
+                                              "     12-21-26      8");
         EXPECT_EQ(trimmed_row(g, 24), "                           Press any key to continue.");
         EXPECT_EQ(row_text(g, 0, 39, static_cast<int>(score.size())), score);
 
@@ -208,7 +209,7 @@ TEST(GameRun, TwoPlayersTakeTurnsAndBothScoresAreEntered) {
     // round prompt ends the game.
     m.play("Enter Down Enter text:Bob Space Enter Enter Enter Esc");
     const GameState& game = m.game();
-    EXPECT_STREQ(game.player2_name.data(), "Bob");
+    EXPECT_EQ(game.player2_name.view(), "Bob");
     EXPECT_EQ(game.round, 2);
     EXPECT_EQ(game.player, 0);
     ASSERT_GT(game.score[0], 0);

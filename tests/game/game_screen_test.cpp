@@ -4,8 +4,6 @@
 // ground.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "game/game_desk.h"
 #include "game/game_screen.h"
 
@@ -27,7 +25,7 @@ TEST(GameScreen, SkylineIsTheSameAtEveryRedrawAndForBothPlayers) {
     d.game.two_players = true;
     d.game.ground[1].fill(1);
     d.game.ground_seed = 1234;
-    std::strcpy(d.game.player2_name.data(), "Bob");
+    d.game.player2_name.assign("Bob");
     d.game.score = {1230, 40};
     for (int player : {0, 1, 0}) {
         SCOPED_TRACE(player);

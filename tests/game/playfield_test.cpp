@@ -41,14 +41,13 @@ TEST(Playfield, DestroyedInvadersScoreByKindAndLength) {
         std::int32_t score;
     };
     const Case cases[] = {
-        {"Flask", InvaderKind::FALLING, 150},
-        {"Flask", InvaderKind::WORD_SHIP, 300},
-        {"as", InvaderKind::FALLING, 30},
-        {"k", InvaderKind::BOOMLET, 50},
+        {"Flask", InvaderKind::FALLING, 150}, {"Flask", InvaderKind::WORD_SHIP, 300},
+        {"as", InvaderKind::FALLING, 30},     {"k", InvaderKind::BOOMLET, 50},
         {"k", InvaderKind::FALLING, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.word) + (c.kind == InvaderKind::FALLING ? " falling" : " special"));
+        SCOPED_TRACE(std::string(c.word) +
+                     (c.kind == InvaderKind::FALLING ? " falling" : " special"));
         test::GameDesk d;
         const int s = d.place(c.word, c.kind, 10, 50);
         d.t.keys().type_text(c.word);
@@ -121,7 +120,10 @@ TEST(Playfield, InvaderReachingTheGroundWipesTheCellsUnderItAndCostsTen) {
         EXPECT_EQ(d.game.ground_left[0], c.ground_left_after);
         for (int x = 0; x < 80; ++x) {
             SCOPED_TRACE(x);
-            EXPECT_EQ(d.game.ground[0][static_cast<std::size_t>(x)], x >= 10 && x <= 13 ? 0 : c.destroyed_before.count(x) ? 0 : 1);
+            EXPECT_EQ(d.game.ground[0][static_cast<std::size_t>(x)], x >= 10 && x <= 13 ? 0
+                                                                     : c.destroyed_before.count(x)
+                                                                         ? 0
+                                                                         : 1);
         }
         for (int r = 22; r <= 24; ++r) EXPECT_EQ(row_text(d.grid(), r, 10, 4), "    ");
         EXPECT_EQ(row_text(d.grid(), 21, 9, 6), "\\││││/");
@@ -171,7 +173,7 @@ TEST(Playfield, WordShipThatLeavesTheScreenFreesItsSlotAndTheSpecial) {
     d.t.keys().type_text("D");
     game_keys(d.ctx, d.game);
     ASSERT_EQ(d.game.target_typed, 1);
-    play_effect(d.ctx.sound, EFFECT_FANFARE);
+    play_effect(d.ctx.sound, Effect::EFFECT_FANFARE);
     // It has left once its end is past column 0: five moves, one every odd
     // step, from column 1 to -4.
     EXPECT_EQ(step_until_gone(d, s), 10);
@@ -208,7 +210,7 @@ TEST(Playfield, GamePutWritesOnlyOnThePlayfield) {
         int row, col;
         bool drawn;
     };
-    const Case cases[] = {{2, 0, true}, {21, 79, true}, {1, 5, false}, {22, 5, false},
+    const Case cases[] = {{2, 0, true},   {21, 79, true}, {1, 5, false},  {22, 5, false},
                           {5, -1, false}, {5, 80, false}, {-3, 10, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
@@ -217,7 +219,8 @@ TEST(Playfield, GamePutWritesOnlyOnThePlayfield) {
         game_put(d.ctx.console, c.row, c.col, 'X');
         int written = 0;
         for (int r = 0; r < SCREEN_ROWS; ++r) {
-            for (int col = 0; col < SCREEN_COLS; ++col) written += glyph_at(d.grid(), r, col) == 'X';
+            for (int col = 0; col < SCREEN_COLS; ++col)
+                written += glyph_at(d.grid(), r, col) == 'X';
         }
         EXPECT_EQ(written, c.drawn ? 1 : 0);
         if (c.drawn) {
@@ -258,7 +261,8 @@ TEST(Playfield, NothingIsLaunchedWhenTenDrawsFindNoFreeCharacter) {
     test::GameDesk d;
     d.game.cooldown = 0;
     d.game.launch_chance = 1;
-    for (const char* word : {"a", "A", "s", "S", "d", "D", "f", "F", "j", "J", "k", "K", "l", "L", ";"})
+    for (const char* word :
+         {"a", "A", "s", "S", "d", "D", "f", "F", "j", "J", "k", "K", "l", "L", ";"})
         d.place(word, InvaderKind::FALLING, 3, 0);
     d.game.words[15] = {'a'};
     d.game.length[15] = 1;
@@ -281,7 +285,9 @@ std::set<InvaderKind> kinds_in_round(int round, std::uint16_t seed) {
         game_step(d.ctx, d.game);
         erase_explosions(d.ctx, d.game);
         for (const InvaderSlot& slot : d.game.slots) {
-            if (d.game.launched > launched && slot.kind != InvaderKind::EMPTY && slot.word == launched) kinds.insert(slot.kind);
+            if (d.game.launched > launched && slot.kind != InvaderKind::EMPTY &&
+                slot.word == launched)
+                kinds.insert(slot.kind);
         }
         // A fresh ground for every invader, so the round runs to its end.
         d.game.ground[0].fill(1);

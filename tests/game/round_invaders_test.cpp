@@ -29,7 +29,8 @@ TEST(RoundInvaders, PoolHoldsTheKeySetsCharactersButTheDoubtfulOnes) {
         {'L', "aAsSdDfFjJkKlL"},
         {'h', "aAsSdDfFjJkKlL;eEiItT.nNrRoOh"},
         {'-', "aAsSdDfFjJkKlL;eEiItT.nNrRoOhHcCpPuUmMyYgGwWvVbBxXqQzZ:\"?!()"},
-        {'_', "aAsSdDfFjJkKlL;eEiItT.nNrRoOhHcCpPuUmMyYgGwWvVbBxXqQzZ:\"?!()4738291056=$+%&*#@<>/[]{}^"},
+        {'_',
+         "aAsSdDfFjJkKlL;eEiItT.nNrRoOhHcCpPuUmMyYgGwWvVbBxXqQzZ:\"?!()4738291056=$+%&*#@<>/[]{}^"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
@@ -45,7 +46,8 @@ TEST(RoundInvaders, RoundsInvadersForManySeeds) {
         const char* name;
         int level;
     };
-    for (const Case& c : {Case{"Practice Keys", GAME_LEVEL_PRACTICE_KEYS}, Case{"Full Keyboard", GAME_LEVEL_FULL_KEYBOARD}}) {
+    for (const Case& c : {Case{"Practice Keys", GAME_LEVEL_PRACTICE_KEYS},
+                          Case{"Full Keyboard", GAME_LEVEL_FULL_KEYBOARD}}) {
         int lone = 0;
         int capitals = 0;
         int lower = 0;
