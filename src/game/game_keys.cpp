@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::int32_t MISS_POINTS = 10;
 
-void typed_colours(Console& con) { set_colours(con, true, BLUE, GREEN); }
-
 // Keys that can never begin an invader.
 bool untargetable(int key) {
     return key == '\\' || key == '|' || key == '`' || key <= KEY_SPACE || key > '}';
@@ -30,7 +28,7 @@ void continue_target(SessionContext& ctx, GameState& game, int key) {
     const auto& word = game.words[static_cast<std::size_t>(w)];
     auto& typed = game.typed[static_cast<std::size_t>(w)];
     if (key == static_cast<unsigned char>(word[static_cast<std::size_t>(game.target_typed)])) {
-        typed_colours(con);
+        set_typed_colours(con);
         game_put(con, slot.row, slot.col + game.target_typed, key);
         game.target_typed += 1;
         game.hits += 1;
@@ -66,7 +64,7 @@ void start_target(SessionContext& ctx, GameState& game, int key) {
     const int w = slot.word;
     game.typed[static_cast<std::size_t>(w)] = 1;
     game.hits += 1;
-    typed_colours(con);
+    set_typed_colours(con);
     game_put(con, slot.row, slot.col, key);
     if (game.length[static_cast<std::size_t>(w)] > 1) {
         game.target_word = w;

@@ -25,6 +25,10 @@ void put_ground(Console& con, bool intact, int row, int col, char glyph) {
 
 }  // namespace
 
+void set_typed_colours(Console& con) { set_colours(con, true, BLUE, GREEN); }
+void set_special_colours(Console& con) { set_colours(con, false, BLUE, BROWN); }
+void set_missile_colours(Console& con) { set_colours(con, false, BLUE, RED); }
+
 void game_put(Console& con, int row, int col, int c) {
     if (row < PLAYFIELD_TOP_ROW || row >= GROUND_ROW || col < 0 || col >= SCREEN_COLS) return;
     screen_move(con, row, col);

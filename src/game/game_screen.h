@@ -21,6 +21,11 @@ void draw_game_screen(SessionContext& ctx, GameState& game);
 void draw_ground(SessionContext& ctx, const GameState& game);
 // The score of the current player, on its own in the header.
 void draw_score_field(SessionContext& ctx, const GameState& game);
+// The colours of the typed characters of an invader, of boomlets and word
+// ships, and of missiles.
+void set_typed_colours(Console& con);
+void set_special_colours(Console& con);
+void set_missile_colours(Console& con);
 // The name of player 0 (the student) or 1.
 std::string_view player_name(const SessionContext& ctx, const GameState& game, int player);
 

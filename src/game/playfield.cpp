@@ -39,15 +39,12 @@ bool special_kind(InvaderKind kind) {
     return kind == InvaderKind::BOOMLET || kind == InvaderKind::WORD_SHIP;
 }
 
-void special_colours(Console& con) { set_colours(con, false, BLUE, BROWN); }
-void typed_colours(Console& con) { set_colours(con, true, BLUE, GREEN); }
-
 // The colours of character i of an invader: typed, special, or normal.
 void invader_char_colours(Console& con, const GameState& game, const InvaderSlot& slot, int i) {
     if (i < game.typed[slot.word]) {
-        typed_colours(con);
+        set_typed_colours(con);
     } else if (special_kind(slot.kind)) {
-        special_colours(con);
+        set_special_colours(con);
     } else {
         set_normal_colours(con);
     }
@@ -111,7 +108,7 @@ void move_missile(Console& con, const GameState& game, InvaderSlot& slot) {
     set_normal_colours(con);
     game_put(con, slot.missile_row, m, ' ');
     slot.missile_row = static_cast<std::uint8_t>(slot.missile_row - 1);
-    set_colours(con, false, BLUE, RED);
+    set_missile_colours(con);
     game_put(con, slot.missile_row, m, GLYPH_MISSILE);
     set_normal_colours(con);
 }
@@ -241,7 +238,7 @@ void launch(SessionContext& ctx, GameState& game, int n) {
         slot.col = static_cast<std::int16_t>(col);
     }
     if (special_kind(slot.kind)) {
-        special_colours(con);
+        set_special_colours(con);
     } else {
         set_normal_colours(con);
     }
@@ -279,7 +276,7 @@ void fire_missile(SessionContext& ctx, GameState& game, int s) {
         m = slot.col - (23 - slot.row) / 2 + length / 2;
         game.ship_missile_col = m;
     }
-    set_colours(con, false, BLUE, RED);
+    set_missile_colours(con);
     game_put(con, MISSILE_START_ROW, m, GLYPH_MISSILE);
     slot.missile_row = MISSILE_START_ROW;
     set_normal_colours(con);
