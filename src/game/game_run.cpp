@@ -33,13 +33,11 @@ constexpr std::string_view NextActivityKeys[] = {MENU_KEYS_AGAIN, MENU_KEYS_PRAC
                                                  MENU_KEYS_BACK};
 
 constexpr const char* StoryAttack =
-    "Nihilistic letters are attacking the English Language!  They aim to destroy literacy with "
-    "random words.  "
-    "Can you stop the crazed letters and save your language?";
+    "Nihilistic letters are attacking the English Language!  They aim to destroy literacy "
+    "with random words.  Can you stop the crazed letters and save your language?";
 constexpr const char* StoryStrategy =
-    "Your strategy is to place your fingers on the home keys ('ASDF' and 'JKL;') and type the "
-    "descending words "
-    "before they can cause cultural confusion.";
+    "Your strategy is to place your fingers on the home keys ('ASDF' and 'JKL;') and type "
+    "the descending words before they can cause cultural confusion.";
 
 struct RoundText {
     const char* text;
@@ -47,17 +45,17 @@ struct RoundText {
 };
 
 constexpr RoundText RoundTexts[] = {
-    {"You score points for each word correctly typed.  The first letter of a word is worth 10 "
-     "points, the second "
-     "letter adds 20 more, the third letter 30 more, etc.  Each miss deducts 10 points.",
+    {"You score points for each word correctly typed.  The first letter of a word is worth "
+     "10 points, the second letter adds 20 more, the third letter 30 more, etc.  Each miss "
+     "deducts 10 points.",
      5},
-    {"Watch out in round 2!  The invaders have a new tactic for syntactical disarray - Boomlets.  "
-     "These babies "
-     "come down fast, and they are worth 50 points when you stop them.",
+    {"Watch out in round 2!  The invaders have a new tactic for syntactical disarray - "
+     "Boomlets.  These babies come down fast, and they are worth 50 points when you stop "
+     "them.",
      4},
-    {"Your incredible defense of good grammar has forced the invaders to call in Word Ships for "
-     "resupply.  Type a "
-     "Word Ship while it races across the screen and score double the word value.",
+    {"Your incredible defense of good grammar has forced the invaders to call in Word Ships "
+     "for resupply.  Type a Word Ship while it races across the screen and score double the "
+     "word value.",
      5},
     {"The invasion continues!", 2},
 };
