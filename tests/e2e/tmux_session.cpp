@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,15 @@ std::string dump(const PaneState& s) {
     std::string text = "pane:\n";
     for (const std::string& row : s.rows) text += row + "\n";
     return text;
+}
+
+std::string sanitizer_report(const std::string& log_path) {
+    const std::string log = read_file(log_path);
+    std::size_t first = std::string::npos;
+    for (const char* mark : SanitizerMarks) first = std::min(first, log.find(mark));
+    if (first == std::string::npos) return "";
+    const std::size_t line_start = log.rfind('\n', first);
+    return log.substr(line_start == std::string::npos ? 0 : line_start + 1, 4000);
 }
 
 bool has_row(const PaneState& s, const std::string& text) {
@@ -154,9 +164,16 @@ std::string TmuxSession::run(const std::string& args) {
 void TmuxSession::start(const std::string& directory, const std::string& command, int rows, int cols) {
     // The shell that runs the command keeps its status, which tmux does not
     // always tell once the pane is dead.
+    launch(directory, command + " 2>>" + shell_quote(log_) + "; echo $? >" + shell_quote(status_file_), rows, cols);
+}
+
+void TmuxSession::start_shell(const std::string& directory) {
+    launch(directory, "env PS1='$ ' bash --norc --noprofile -i", 25, 80);
+}
+
+void TmuxSession::launch(const std::string& directory, const std::string& command, int rows, int cols) {
     const std::string inner = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + term_ + " KEYWRIGHT_STDERR_LOG=" +
-                              shell_quote(log_) + " " + command + " 2>>" + shell_quote(log_) + "; echo $? >" +
-                              shell_quote(status_file_);
+                              shell_quote(log_) + " " + command;
     run("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " +
         shell_quote(directory) + " " + shell_quote(inner));
 }
@@ -173,7 +190,8 @@ void TmuxSession::send(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::type(const std::string& text) {
-    for (char c : text) run("send-keys -t 0 -l " + shell_quote(std::string(1, c)));
+    // A lone ";" separates tmux commands; escaped, it is a key.
+    for (char c : text) run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
 }
 
 PaneState TmuxSession::state() {
@@ -222,19 +240,22 @@ PaneState TmuxSession::expect_exit(int status) {
 
 PaneState TmuxSession::expect_reported_exit(int status) {
     end_checked_ = true;
-    const PaneState s = wait_for_text("[exit ");
+    // "[exit " and a digit: a typed command line that prints the status
+    // shows "[exit $?]" first.
+    const auto reported = [](const PaneState& p) {
+        for (const std::string& row : p.rows) {
+            const auto at = row.find("[exit ");
+            if (at != std::string::npos && at + 6 < row.size() && std::isdigit(static_cast<unsigned char>(row[at + 6])))
+                return true;
+        }
+        return false;
+    };
+    const PaneState s = wait_for(reported);
     EXPECT_TRUE(has_row(s, "[exit " + std::to_string(status) + "]")) << dump(s);
     return s;
 }
 
-std::string TmuxSession::sanitizer_report() const {
-    const std::string log = read_file(log_);
-    std::size_t first = std::string::npos;
-    for (const char* mark : SanitizerMarks) first = std::min(first, log.find(mark));
-    if (first == std::string::npos) return "";
-    const std::size_t line_start = log.rfind('\n', first);
-    return log.substr(line_start == std::string::npos ? 0 : line_start + 1, 4000);
-}
+std::string TmuxSession::sanitizer_report() const { return e2e::sanitizer_report(log_); }
 
 std::string report_exit(const std::string& command) {
     return "sh -c " + shell_quote(command + "; printf '[exit %d]' $?; exec sleep 600");

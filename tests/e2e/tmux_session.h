@@ -31,6 +31,11 @@ public:
     // Starts command in directory with a UTF-8 locale, in a window of the
     // given size, its standard error going to the log.
     void start(const std::string& directory, const std::string& command, int rows = 25, int cols = 80);
+    // Starts an interactive shell with job control and the prompt "$ ",
+    // for command lines typed into it. Its own messages stay on the pane;
+    // a command line sends a program's standard error to the log with
+    // 2>>"$KEYWRIGHT_STDERR_LOG".
+    void start_shell(const std::string& directory);
     void resize(int rows, int cols);
     // Keys in tmux's send-keys form ("Enter", "Escape", "BSpace").
     void send(const std::vector<std::string>& keys);
@@ -48,8 +53,8 @@ public:
     // Waits for the pane's program to end and checks its exit status and
     // the log.
     PaneState expect_exit(int status);
-    // The same for a command started through report_exit, whose shell
-    // stays to show where the program left the cursor.
+    // The same for a command whose shell prints "[exit N]" after it (see
+    // report_exit) and stays to show where the program left the cursor.
     PaneState expect_reported_exit(int status);
     // The file the programs' standard error goes to.
     const std::string& stderr_log() const { return log_; }
@@ -58,6 +63,7 @@ public:
 
 private:
     std::string run(const std::string& args);
+    void launch(const std::string& directory, const std::string& command, int rows, int cols);
     // The status the pane's command ended with, once it has ended.
     std::optional<int> exit_status();
     std::string dir_;
@@ -85,6 +91,8 @@ private:
 
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
+// The log from its first sanitizer report on, or empty.
+std::string sanitizer_report(const std::string& log_path);
 
 // The pane's rows, for a failure message.
 std::string dump(const PaneState& s);
