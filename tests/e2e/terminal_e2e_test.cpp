@@ -147,10 +147,22 @@ const InfoCase InfoCases[] = {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, HelpAndVersion, ::testing::ValuesIn(InfoCases),
                          [](const ::testing::TestParamInfo<InfoCase>& param) { return std::string(param.param.name); });
 
-// kill -TSTP and fg from an interactive shell: the program hands the
-// terminal back while it is stopped, and on its return sends the whole
-// screen again, without waiting for a key.
-TEST(EndToEnd, StopAndContinueRedrawTheWholeScreen) {
+struct StopCase {
+    const char* name;
+    int signal;
+    bool hands_back;  // the program can give the terminal back before it stops
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StopAndContinue : public ::testing::TestWithParam<StopCase> {};
+
+// kill -TSTP (or -STOP) and fg from an interactive shell: on its return the
+// program sets its terminal modes again and sends the whole screen, without
+// waiting for a key. Given the chance, it hands the terminal back while it
+// is stopped.
+TEST_P(StopAndContinue, RedrawTheWholeScreen) {
+    const StopCase& c = GetParam();
     ScratchDir dir;
     ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
@@ -163,10 +175,12 @@ TEST(EndToEnd, StopAndContinueRedrawTheWholeScreen) {
 
     const int pid = tmux.program_pid();
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+    ASSERT_EQ(::kill(pid, c.signal), 0);
     s = tmux.wait_for_text("Stopped");
     ASSERT_TRUE(has_row(s, "Stopped")) << dump(s);
-    EXPECT_FALSE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
+    if (c.hands_back) {
+        EXPECT_FALSE(has_row(s, "Lessons  Tests  Reports")) << dump(s);
+    }
 
     tmux.type("fg");
     tmux.send({"Enter"});
@@ -188,6 +202,11 @@ TEST(EndToEnd, StopAndContinueRedrawTheWholeScreen) {
     tmux.send({"Enter"});
     tmux.expect_reported_exit(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, StopAndContinue,
+                         ::testing::Values(StopCase{"terminal_stop", SIGTSTP, true},
+                                           StopCase{"hard_stop", SIGSTOP, false}),
+                         [](const ::testing::TestParamInfo<StopCase>& param) { return std::string(param.param.name); });
 
 // Typed speed of the last drill, from the lesson screen, or -1.
 int drill_speed_wpm(const PaneState& s) {
