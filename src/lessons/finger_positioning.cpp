@@ -7,8 +7,10 @@
 #include "lessons/lesson_state.h"
 #include "platform/keys.h"
 #include "screen/frame.h"
-#include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "lessons/lesson_state.h"
+#include "session/menu_keys.h"
+#include "session/session_context.h"
+#include "screen/screen_frame.h"
 #include "sound/sound_queue.h"
 #include "typing/key_stats.h"
 
@@ -23,16 +25,16 @@ constexpr const char* PageParagraphs[] = {
     "Press any other key for a fingering lesson on that key.",
 };
 
-void draw_page(Program& program) {
-    Console& con = program.console;
+void draw_page(SessionContext& ctx) {
+    Console& con = ctx.console;
     set_normal_colours(con);
     clear_body(con, "Main Menu");
     draw_keyboard(con, 3, 13);
     for (int k = 0; k < HOME_KEYS; ++k) draw_key(con, 3, 13, KeyOrder[static_cast<std::size_t>(k)], true);
-    draw_frame(con, 14, 3, 23, 77, false, FRAME_PANEL);
+    draw_frame(con, {14, 3, 23, 77}, false, FrameStyle::FRAME_PANEL);
     int row = 15;
     for (const char* paragraph : PageParagraphs) {
-        row = print_paragraph(con, paragraph, -1, 14, 3, 23, 77, &row) + 2;
+        row = print_paragraph(con, paragraph, Align::LEFT, {14, 3, 23, 77}, &row) + 2;
     }
 }
 
@@ -46,25 +48,25 @@ bool can_drill(int key) {
 
 }  // namespace
 
-void finger_positioning_action(Program& program, const char* /*menu_title*/) {
-    screen_header(program, "Finger Positioning Lesson", "Main Menu");
-    program.activity.test_kind = TEST_KIND_NONE;
+void finger_positioning_action(SessionContext& ctx, const char* /*menu_title*/) {
+    screen_header(ctx, "Finger Positioning Lesson", "Main Menu");
+    ctx.typing.activity.test_kind = TestKind::NONE;
     // A key may be waiting for its drill in the lessons; it goes on waiting.
-    const std::uint8_t waiting = program.record.new_key;
-    draw_page(program);
+    const std::uint8_t waiting = ctx.record.new_key;
+    draw_page(ctx);
     for (;;) {
-        const int key = key_read(program.console);
+        const int key = key_read(ctx.console);
         if (key == KEY_ESC) break;
         if (!can_drill(key)) {
-            play_effect(program.sound, EFFECT_BEEP);
+            play_effect(ctx.sound, Effect::EFFECT_BEEP);
             continue;
         }
-        program.record.new_key = static_cast<std::uint8_t>(key);
-        if (fingering_drill(program, LESSON_WIDTH) < 0) break;
-        draw_page(program);
+        ctx.record.new_key = static_cast<std::uint8_t>(key);
+        if (fingering_drill(ctx, LESSON_WIDTH) < 0) break;
+        draw_page(ctx);
     }
-    menu_keys_set(program.menus, MENU_KEYS_BACK);
-    program.record.new_key = waiting;
+    menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
+    ctx.record.new_key = waiting;
 }
 
 }  // namespace kw

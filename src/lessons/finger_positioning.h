@@ -4,9 +4,10 @@
 
 namespace kw {
 
-struct Program;
+struct LessonState;
+struct SessionContext;
 
 // The Lessons menu action.
-void finger_positioning_action(Program& program, const char* menu_title);
+void finger_positioning_action(SessionContext& ctx, const char* menu_title);
 
 }  // namespace kw

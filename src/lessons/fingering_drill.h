@@ -6,10 +6,11 @@
 
 namespace kw {
 
-struct Program;
+struct LessonState;
+struct SessionContext;
 
 // Drills new_key in lines of width; clears new_key. Returns 0, or -1 when
 // the student pressed Esc.
-int fingering_drill(Program& program, int width);
+int fingering_drill(SessionContext& ctx, int width);
 
 }  // namespace kw

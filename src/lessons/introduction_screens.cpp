@@ -9,8 +9,9 @@
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
 #include "screen/frame.h"
-#include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "lessons/lesson_state.h"
+#include "session/session_context.h"
+#include "screen/screen_frame.h"
 
 namespace kw {
 namespace {
@@ -36,20 +37,20 @@ void clear_for_introduction(Console& con) {
 
 }  // namespace
 
-void home_key_screen(Program& program, char key) {
-    Console& con = program.console;
-    program.textgen.sentence_start = true;
-    program.lessons.lesson_screen_drawn = true;
+void home_key_screen(SessionContext& ctx, LessonState& lessons, char key) {
+    Console& con = ctx.console;
+    ctx.textgen.sentence_start = true;
+    lessons.lesson_screen_drawn = true;
     clear_for_introduction(con);
     draw_keyboard(con, 3, 13);
     draw_key(con, 3, 13, key, true);
-    draw_frame(con, 15, 13, 21, 67, false, FRAME_PANEL);
+    draw_frame(con, {15, 13, 21, 67}, false, FrameStyle::FRAME_PANEL);
     const int shown = std::toupper(static_cast<unsigned char>(key));
     screen_move(con, 16, 15);
     screen_printf(con, "The next lesson introduces a new home key: '%c'.", shown);
     screen_move(con, 17, 15);
     screen_printf(con, "Use the %s finger of the %s hand to strike",
-                  finger_of_home_key(bounded_key_level(program.record)), HandNames[1]);
+                  finger_of_home_key(bounded_key_level(ctx.record)), HandNames[1]);
     screen_move(con, 18, 15);
     screen_printf(con, "the '%c' key.  Remember to position your fingers", shown);
     screen_move(con, 19, 15);
@@ -57,17 +58,17 @@ void home_key_screen(Program& program, char key) {
     screen_move(con, 20, 15);
     screen_puts(con, "parts of the keyboard.");
     key_read(con);
-    draw_lesson_screen(program, LESSON_ROW, LESSON_COL);
-    if (program.lessons.speed_box_shown) show_last_drill(program, LESSON_ROW, LESSON_COL);
+    draw_lesson_screen(ctx, lessons, LESSON_ROW, LESSON_COL);
+    if (lessons.speed_box_shown) show_last_drill(ctx, lessons, LESSON_ROW, LESSON_COL);
 }
 
-void capitals_introduction(Program& program) {
-    Console& con = program.console;
+void capitals_introduction(SessionContext& ctx) {
+    Console& con = ctx.console;
     clear_for_introduction(con);
-    draw_frame(con, 6, 3, 19, 76, false, FRAME_PANEL);
+    draw_frame(con, {6, 3, 19, 76}, false, FrameStyle::FRAME_PANEL);
     int row = 7;
     for (const char* paragraph : CapitalParagraphs) {
-        row = print_paragraph(con, paragraph, -1, 6, 3, 20, 76, &row) + 2;
+        row = print_paragraph(con, paragraph, Align::LEFT, {6, 3, 20, 76}, &row) + 2;
     }
     key_read(con);
 }

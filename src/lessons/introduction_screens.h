@@ -5,12 +5,13 @@
 
 namespace kw {
 
-struct Program;
+struct LessonState;
+struct SessionContext;
 
 // For the home key just learnt (key_level 4 to 7); leaves the lesson screen
 // drawn.
-void home_key_screen(Program& program, char key);
+void home_key_screen(SessionContext& ctx, LessonState& lessons, char key);
 // Leaves the screen to its caller, which draws the lesson screen next.
-void capitals_introduction(Program& program);
+void capitals_introduction(SessionContext& ctx);
 
 }  // namespace kw

@@ -1,10 +1,11 @@
 // The drill box, the lesson screen and its speed box.
 #include "lessons/lesson_screen.h"
 
-#include "lessons/lesson_colours.h"
+#include "screen/highlight_colours.h"
 #include "screen/frame.h"
-#include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "lessons/lesson_state.h"
+#include "session/session_context.h"
+#include "screen/screen_frame.h"
 
 namespace kw {
 namespace {
@@ -17,29 +18,30 @@ constexpr const char* Instructions =
 
 void draw_drill_box(Console& con, int row, int col, int count) {
     set_typing_colours(con);
-    draw_frame(con, row - 2, col - 2, row + 3 * count, SCREEN_COLS + 1 - col, true, FRAME_PANEL);
+    draw_frame(con, {row - 2, col - 2, row + 3 * count, SCREEN_COLS + 1 - col}, true,
+               FrameStyle::FRAME_PANEL);
 }
 
-void draw_lesson_screen(Program& program, int row, int col) {
-    Console& con = program.console;
-    screen_header(program, "Practice Lesson", "Main Menu");
+void draw_lesson_screen(SessionContext& ctx, LessonState& lessons, int row, int col) {
+    Console& con = ctx.console;
+    screen_header(ctx, "Practice Lesson", "Main Menu");
     // Wider than the lesson lines need, so that the box stands the same
     // whatever the length of the line.
     draw_drill_box(con, row, 24, 1);
-    draw_frame(con, row + 6, col - 1, row + 8, SCREEN_COLS - col, true, FRAME_PANEL);
+    draw_frame(con, {row + 6, col - 1, row + 8, SCREEN_COLS - col}, true, FrameStyle::FRAME_PANEL);
     screen_move(con, row + 7, col + 1);
     screen_puts(con, "Current Focus Keys:      ");
-    if (program.lessons.speed_box_shown) {
-        draw_speed_box(program, row, col);
+    if (lessons.speed_box_shown) {
+        draw_speed_box(ctx, lessons, row, col);
         return;
     }
-    draw_frame(con, row + 10, 4, row + 13, 75, true, FRAME_PANEL);
-    print_paragraph(con, Instructions, -1, row + 10, 4, row + 13, 75);
+    draw_frame(con, {row + 10, 4, row + 13, 75}, true, FrameStyle::FRAME_PANEL);
+    print_paragraph(con, Instructions, Align::LEFT, {row + 10, 4, row + 13, 75});
 }
 
-void draw_speed_box(Program& program, int row, int col) {
-    Console& con = program.console;
-    if (!program.lessons.speed_box_shown) {
+void draw_speed_box(SessionContext& ctx, LessonState& lessons, int row, int col) {
+    Console& con = ctx.console;
+    if (!lessons.speed_box_shown) {
         set_normal_colours(con);
         for (int r = row + 10; r <= row + 13; ++r) {
             screen_move(con, r, 0);
@@ -47,15 +49,16 @@ void draw_speed_box(Program& program, int row, int col) {
         }
         set_typing_colours(con);
     }
-    draw_frame(con, row + 10, col + 5, row + 13, SCREEN_COLS - col - 6, true, FRAME_PANEL);
+    draw_frame(con, {row + 10, col + 5, row + 13, SCREEN_COLS - col - 6}, true,
+               FrameStyle::FRAME_PANEL);
     screen_move(con, row + 11, col + 7);
     screen_puts(con, "Speed:        ");
     screen_move(con, row + 12, col + 7);
     screen_puts(con, "Accuracy:     ");
 }
 
-void show_last_drill(Program& program, int row, int col) {
-    Console& con = program.console;
+void show_last_drill(SessionContext& ctx, LessonState& lessons, int row, int col) {
+    Console& con = ctx.console;
     set_typing_colours(con);
     // A value one digit shorter than the one before would leave its last
     // character standing here.
@@ -65,9 +68,9 @@ void show_last_drill(Program& program, int row, int col) {
     screen_move(con, row + 12, tail);
     screen_put_char(con, ' ');
     screen_move(con, row + 11, col + 14);
-    screen_printf(con, "%d WPM ", program.lessons.last_drill_wpm);
+    screen_printf(con, "%d WPM ", lessons.last_drill_wpm);
     screen_move(con, row + 12, col + 17);
-    screen_printf(con, "%d%% ", program.lessons.last_drill_accuracy);
+    screen_printf(con, "%d%% ", lessons.last_drill_accuracy);
 }
 
 }  // namespace kw

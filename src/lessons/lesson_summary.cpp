@@ -4,11 +4,13 @@
 #include <array>
 #include <string_view>
 
-#include "lessons/lesson_colours.h"
+#include "screen/highlight_colours.h"
 #include "screen/choice_list.h"
 #include "screen/frame.h"
-#include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "lessons/lesson_state.h"
+#include "session/menu_keys.h"
+#include "session/session_context.h"
+#include "screen/screen_frame.h"
 #include "typing/key_stats.h"
 #include "typing/keystroke_clock.h"
 
@@ -20,13 +22,13 @@ constexpr std::int32_t END_OF_LESSON_PAUSE_CS = 250;
 
 constexpr const char* NextItems[] = {"Continue lessons", "Take a practice test", "Return to Main Menu"};
 
-void mark_end_of_lesson(Program& program, int row) {
-    Console& con = program.console;
+void mark_end_of_lesson(SessionContext& ctx, int row) {
+    Console& con = ctx.console;
     set_highlight_colours(con);
     screen_move(con, row, 33);
     screen_printf(con, " %s ", "End of Lesson");
     bottom_prompt(con, "Press any key to continue.", false);
-    wait_key_or_timeout(con, program.platform.clock, END_OF_LESSON_PAUSE_CS, true);
+    wait_key_or_timeout(con, ctx.platform.clock, END_OF_LESSON_PAUSE_CS, true);
     set_typing_colours(con);
     // The key that cut the pause short is not meant for the summary.
     flush_keys(con);
@@ -37,18 +39,18 @@ void print_keys_line(Console& con, int row, const char* label, const std::array<
     screen_printf(con, "%s: %c %c %c", label, keys[0], keys[1], keys[2]);
 }
 
-void show_summary(Program& program, const LessonSums& sums, int drills) {
-    Console& con = program.console;
-    StudentRecord& record = program.record;
-    screen_header(program, "Keyboard Lesson Summary", "Exit Keywright IV");
-    draw_frame(con, 3, 27, 9, 53, true, FRAME_PANEL);
+void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
+    Console& con = ctx.console;
+    StudentRecord& record = ctx.record;
+    screen_header(ctx, "Keyboard Lesson Summary", "Exit Keywright IV");
+    draw_frame(con, {3, 27, 9, 53}, true, FrameStyle::FRAME_PANEL);
     screen_move(con, 4, 29);
     screen_printf(con, "Speed: %d WPM", static_cast<int>(typed_speed_wpm(sums.correct, sums.errors, drills, sums.time_cs)));
     screen_move(con, 5, 29);
     screen_printf(con, "Accuracy: %d%%",
                   static_cast<int>(accuracy_pct(static_cast<std::uint32_t>(sums.correct),
                                                 static_cast<std::uint32_t>(sums.errors))));
-    const SessionKeyCounts& session = program.session;
+    const SessionKeyCounts& session = ctx.typing.session;
     fill_keys_above(record, RESULT_SLOT_SESSION, session.sess_key_correct, session.sess_key_errors,
                     session.sess_key_time);
     screen_move(con, 6, 29);
@@ -63,17 +65,24 @@ void show_summary(Program& program, const LessonSums& sums, int drills) {
 
 }  // namespace
 
-LessonNext end_of_lesson(Program& program, const LessonSums& sums, int drills, int row) {
-    mark_end_of_lesson(program, row);
-    show_summary(program, sums, drills);
-    update_mastery_wpm(program, 0);
-    update_mastery_wpm(program, 1);
-    const int answer = choice_list(program.console, program.sound, 3, 21, NextItems, 10, 0, "Choose next activity");
+LessonNext end_of_lesson(SessionContext& ctx, const LessonSums& sums, int drills, int row) {
+    mark_end_of_lesson(ctx, row);
+    show_summary(ctx, sums, drills);
+    update_mastery_wpm(ctx.record, ctx.typing.session, 0);
+    update_mastery_wpm(ctx.record, ctx.typing.session, 1);
+    const int answer =
+        choice_list(ctx.console, ctx.sound, NextItems, 21, 10, 0, "Choose next activity");
     switch (answer) {
         case 0: return LessonNext::CONTINUE;
-        case 1: menu_keys_set(program.menus, MENU_KEYS_PRACTICE_TEST); break;
-        case 2: menu_keys_set(program.menus, MENU_KEYS_BACK); break;
-        default: menu_keys_set(program.menus, MENU_KEYS_QUIT); break;
+        case 1:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_PRACTICE_TEST);
+            break;
+        case 2:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
+            break;
+        default:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_QUIT);
+            break;
     }
     return LessonNext::LEAVE;
 }

@@ -7,7 +7,8 @@
 
 namespace kw {
 
-struct Program;
+struct LessonState;
+struct SessionContext;
 
 // What the drills of a lesson added up to since the last summary.
 struct LessonSums {
@@ -25,6 +26,6 @@ enum class LessonNext { CONTINUE, LEAVE };
 
 // Ends the lesson of drills drills whose line stood on row; LEAVE once the
 // menu key queue says where the student goes.
-LessonNext end_of_lesson(Program& program, const LessonSums& sums, int drills, int row);
+LessonNext end_of_lesson(SessionContext& ctx, const LessonSums& sums, int drills, int row);
 
 }  // namespace kw

@@ -6,7 +6,8 @@
 
 namespace kw {
 
-struct Program;
+struct LessonState;
+struct SessionContext;
 
 // A new key is held back while this many learnt keys are not mastered.
 inline constexpr int weak_key_limit = 4;
@@ -14,6 +15,6 @@ inline constexpr int weak_key_limit = 4;
 // The key being introduced (the one still waiting for its fingering drill,
 // or a new one), or 0. May show an introduction screen first, which leaves
 // the lesson screen drawn.
-int decide_new_key(Program& program);
+int decide_new_key(SessionContext& ctx, LessonState& lessons);
 
 }  // namespace kw

@@ -4,9 +4,10 @@
 
 namespace kw {
 
-struct Program;
+struct LessonState;
+struct SessionContext;
 
 // The Lessons menu action.
-void practice_lesson_action(Program& program, const char* menu_title);
+void practice_lesson_action(SessionContext& ctx, LessonState& lessons, const char* menu_title);
 
 }  // namespace kw

@@ -5,11 +5,6 @@
 #include <cassert>
 #include <utility>
 
-#include "screen/console.h"
-#include "screen/frame.h"
-#include "shell/program.h"
-#include "shell/startup.h"
-
 namespace kw {
 namespace {
 
@@ -18,27 +13,39 @@ bool student_slot_ok(int slot) { return slot >= 0 && slot < MAX_STUDENTS; }
 WriteResult refused(const std::string& why) { return {WriteStatus::FAILED, why}; }
 
 WriteResult save_failed(const WriteResult& result) {
-    if (result.ok()) return result;
+    switch (result.status) {
+        case WriteStatus::OK:
+            return result;
+        case WriteStatus::READ_ONLY:
+        case WriteStatus::REPLACED:
+            return {result.status, result.message + ", so nothing was saved."};
+        case WriteStatus::FAILED:
+            break;
+    }
     return refused("The history could not be saved (" + result.message + ").");
 }
 
 // A save on behalf of the student in slot 0-7; the template slot is never
 // written.
-WriteResult save_for_student(Program& program, int slot,
+WriteResult save_for_student(Files& files, int slot,
                              const std::function<void(HistoryImage&)>& edit) {
     assert(student_slot_ok(slot));
     if (!student_slot_ok(slot)) return refused("No student slot was chosen, so nothing was saved.");
-    return save_history(program.files, edit);
+    return save_history(files, edit);
 }
 
 }  // namespace
 
 std::optional<LoadedHistory> load_history(const Files& files) {
-    const auto bytes = files.read_all(HISTORY_FILE_NAME);
-    if (!bytes) return std::nullopt;
+    // Never more than the file's fixed size is read: anything longer is
+    // damaged, however large it claims to be.
+    const auto contents = files.read_file(HISTORY_FILE_NAME, HISTORY_FILE_BYTES);
+    if (!contents) return std::nullopt;
     LoadedHistory loaded;
-    std::copy_n(bytes->begin(), std::min(bytes->size(), HISTORY_FILE_BYTES), loaded.image.begin());
-    loaded.whole = bytes->size() == HISTORY_FILE_BYTES;
+    std::copy(contents->bytes.begin(), contents->bytes.end(), loaded.image.begin());
+    loaded.whole =
+        contents->size_bytes == HISTORY_FILE_BYTES && contents->bytes.size() == HISTORY_FILE_BYTES;
+    loaded.identity = contents->identity;
     return loaded;
 }
 
@@ -52,21 +59,22 @@ WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>&
         return refused(std::string(HISTORY_FILE_NAME) +
                        " is damaged (it is not 15466 bytes long), so nothing was saved.");
     edit(loaded->image);
-    return save_failed(files.replace(HISTORY_FILE_NAME, loaded->image, true));
+    return save_failed(files.replace(HISTORY_FILE_NAME, loaded->image, loaded->identity));
 }
 
-HistoryImage open_history(Program& program) {
-    auto loaded = load_history(program.files);
-    if (!loaded) fatal_exit(program, FATAL_HISTORY_FILE);
+std::optional<HistoryImage> open_history(const Files& files) {
+    auto loaded = load_history(files);
+    if (!loaded) return std::nullopt;
     return loaded->image;
 }
 
-int count_students(Program& program, StudentNames* names) {
-    const HistoryImage image = open_history(program);
+std::optional<int> count_students(const Files& files, StudentNames* names) {
+    const auto image = open_history(files);
+    if (!image) return std::nullopt;
     int count = 0;
     while (count < MAX_STUDENTS) {
         StudentName name;
-        read_bytes(record_block(image, count), REC_NAME, name.bytes);
+        read_bytes(record_block(*image, count), REC_NAME, name.bytes);
         if (name.empty()) break;
         if (names != nullptr) (*names)[static_cast<std::size_t>(count)] = name.str();
         ++count;
@@ -74,43 +82,44 @@ int count_students(Program& program, StudentNames* names) {
     return count;
 }
 
-void read_record(Program& program, int slot) {
+std::optional<StudentRecord> read_record(const Files& files, int slot) {
     assert(slot >= 0 && slot <= TEMPLATE_SLOT);
-    if (slot < 0 || slot > TEMPLATE_SLOT) return;
-    const HistoryImage image = open_history(program);
-    program.record = read_student_record(record_block(image, slot));
+    if (slot < 0 || slot > TEMPLATE_SLOT) return std::nullopt;
+    const auto image = open_history(files);
+    if (!image) return std::nullopt;
+    return read_student_record(record_block(*image, slot));
 }
 
-WriteResult write_record(Program& program, int slot) {
-    return save_for_student(program, slot, [&](HistoryImage& image) {
-        write_student_record(program.record, record_block(image, slot));
+WriteResult write_record(Files& files, int slot, const StudentRecord& record) {
+    return save_for_student(files, slot, [&](HistoryImage& image) {
+        write_student_record(record, record_block(image, slot));
     });
 }
 
-WriteResult write_header(Program& program) {
-    return save_history(program.files, [&](HistoryImage& image) {
-        write_history_header(program.header, header_block(image));
+WriteResult write_header(Files& files, const HistoryHeader& header) {
+    return save_history(
+        files, [&](HistoryImage& image) { write_history_header(header, header_block(image)); });
+}
+
+WriteResult write_record_and_header(Files& files, int slot, const StudentRecord& record,
+                                    const HistoryHeader& header) {
+    return save_for_student(files, slot, [&](HistoryImage& image) {
+        write_student_record(record, record_block(image, slot));
+        write_history_header(header, header_block(image));
     });
 }
 
-WriteResult write_record_and_header(Program& program, int slot) {
-    return save_for_student(program, slot, [&](HistoryImage& image) {
-        write_student_record(program.record, record_block(image, slot));
-        write_history_header(program.header, header_block(image));
+WriteResult write_seed(Files& files, int slot, std::uint16_t rand_seed) {
+    return save_for_student(files, slot, [&](HistoryImage& image) {
+        write_u16(record_block(image, slot), REC_RAND_SEED, rand_seed);
     });
 }
 
-WriteResult write_seed(Program& program, int slot) {
-    return save_for_student(program, slot, [&](HistoryImage& image) {
-        write_u16(record_block(image, slot), REC_RAND_SEED, program.record.rand_seed);
-    });
-}
-
-WriteResult write_password(Program& program, int owner, const StoredPassword& stored) {
+WriteResult write_password(Files& files, int owner, const StoredPassword& stored) {
     assert(owner >= 0 && owner <= MAX_STUDENTS);
     if (owner < 0 || owner > MAX_STUDENTS)
         return refused("There is no such password, so nothing was saved.");
-    return save_history(program.files, [&](HistoryImage& image) {
+    return save_history(files, [&](HistoryImage& image) {
         if (owner == 0) {
             write_bytes(header_block(image), HEADER_TEACHER_PASSWORD, stored);
         } else {
@@ -119,32 +128,15 @@ WriteResult write_password(Program& program, int owner, const StoredPassword& st
     });
 }
 
-WriteResult remove_student(Program& program, int slot) {
+WriteResult remove_student(Files& files, int slot) {
     assert(student_slot_ok(slot));
     if (!student_slot_ok(slot)) return refused("There is no such student, so nothing was changed.");
-    return save_history(program.files, [&](HistoryImage& image) {
+    return save_history(files, [&](HistoryImage& image) {
         for (int i = slot; i < MAX_STUDENTS; ++i) {
             const ConstBytes next = record_block(std::as_const(image), i + 1);
             std::copy(next.begin(), next.end(), record_block(image, i).begin());
         }
     });
-}
-
-bool register_student(Program& program, std::string_view name) {
-    const int slot = count_students(program);
-    if (slot >= MAX_STUDENTS) return false;
-    read_record(program, slot);
-    program.record.name = name;
-    program.student_slot = static_cast<std::int16_t>(slot);
-    return true;
-}
-
-void show_save_failure(Program& program, const WriteResult& result) {
-    if (result.ok()) return;
-    Console& con = program.console;
-    const std::string text = result.message + "  Press any key to continue.";
-    centred_message_box(con, text.c_str(), 60, 7);
-    key_read(con);
 }
 
 }  // namespace kw

@@ -13,11 +13,11 @@
 
 #include "platform/files.h"
 #include "records/history_file.h"
+#include "records/history_header.h"
 #include "records/password.h"
+#include "records/student_record.h"
 
 namespace kw {
-
-struct Program;
 
 using StudentNames = std::array<std::string, MAX_STUDENTS>;
 
@@ -25,6 +25,7 @@ struct LoadedHistory {
     // A short file gives what could be read, zeros after it.
     HistoryImage image{};
     bool whole = false;  // exactly HISTORY_FILE_BYTES long
+    FileIdentity identity;  // a save replaces only this file
 };
 
 // The file as it is now, or nothing when it cannot be opened.
@@ -33,30 +34,24 @@ std::optional<LoadedHistory> load_history(const Files& files);
 // that cannot be read or is not HISTORY_FILE_BYTES long is left alone.
 WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit);
 
-// The file's image; a file that cannot be opened ends the program with the
-// fatal error screen for the history file.
-HistoryImage open_history(Program& program);
+// The file's image; nothing when it cannot be opened (the caller shows the
+// fatal error screen for the history file).
+std::optional<HistoryImage> open_history(const Files& files);
 // The number of registered students (0-8), their names into names.
-int count_students(Program& program, StudentNames* names = nullptr);
-// Slot 0-8 into the current record.
-void read_record(Program& program, int slot);
-// The current record into student slot 0-7.
-WriteResult write_record(Program& program, int slot);
-WriteResult write_header(Program& program);
+std::optional<int> count_students(const Files& files, StudentNames* names = nullptr);
+// The record in slot 0-8 (8 is the blank template).
+std::optional<StudentRecord> read_record(const Files& files, int slot);
+// A record into student slot 0-7.
+WriteResult write_record(Files& files, int slot, const StudentRecord& record);
+WriteResult write_header(Files& files, const HistoryHeader& header);
 // Both in one save, as a session end wants them.
-WriteResult write_record_and_header(Program& program, int slot);
-// Only the current record's rand_seed into slot 0-7.
-WriteResult write_seed(Program& program, int slot);
+WriteResult write_record_and_header(Files& files, int slot, const StudentRecord& record,
+                                    const HistoryHeader& header);
+// Only a student's rand_seed into slot 0-7.
+WriteResult write_seed(Files& files, int slot, std::uint16_t rand_seed);
 // owner 0 is the instructor, owner k (1-8) the student in slot k - 1.
-WriteResult write_password(Program& program, int owner, const StoredPassword& stored);
+WriteResult write_password(Files& files, int owner, const StoredPassword& stored);
 // Moves the students after slot down one slot; slot 7 gets the template.
-WriteResult remove_student(Program& program, int slot);
-// Takes the blank record of the first free slot as the current record with
-// the new name; nothing is written until the session is saved. False when
-// eight students are registered.
-bool register_student(Program& program, std::string_view name);
-
-// Tells the user why a save failed, in a centred box, and waits for a key.
-void show_save_failure(Program& program, const WriteResult& result);
+WriteResult remove_student(Files& files, int slot);
 
 }  // namespace kw

@@ -3,18 +3,19 @@
 
 #include <cassert>
 
-#include "typing/key_stats.h"
+#include "base/measures.h"
 
 namespace kw {
 namespace {
 
 // Nine tenths of the old value, rounded to the nearest, plus the new one:
-// 15 becomes 14 and 5 stays 5. Done in 64 bits and wrapped back to 32, so
-// that a damaged history value cannot overflow.
+// 15 becomes 14 and 5 stays 5. Done in 64 bits, and the sum stops at the
+// field's limit, so that neither a long history nor a damaged value can
+// overflow.
 std::int32_t combine(std::int32_t history, std::int32_t session, bool decay) {
-    if (!decay) return add_wrapping(history, session);
+    if (!decay) return add_saturating(history, session);
     const std::int64_t aged = (static_cast<std::int64_t>(history) * 9 + 5) / 10;
-    return add_wrapping(static_cast<std::int32_t>(aged), session);
+    return add_saturating(static_cast<std::int32_t>(aged), session);
 }
 
 }  // namespace
@@ -29,6 +30,22 @@ void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entr
     for (int s = last; s >= slot_kind; --s)
         results[static_cast<std::size_t>(s + 1)] = results[static_cast<std::size_t>(s)];
     results[static_cast<std::size_t>(slot_kind)] = entry;
+}
+
+void fill_keys_above(StudentRecord& record, int slot, const KeyCounters& correct,
+                     const KeyCounters& errors, const KeyCounters& time_cs) {
+    assert(slot >= 0 && slot < static_cast<int>(RESULT_SLOTS));
+    if (slot < 0 || slot >= static_cast<int>(RESULT_SLOTS)) return;
+    auto& keys_above = record.results[static_cast<std::size_t>(slot)].keys_above;
+    keys_above.fill(0);
+    for (std::size_t k = 0; k < KEY_COUNT; ++k) {
+        const std::uint32_t speed =
+            speed_wpm(static_cast<std::uint32_t>(correct[k]), static_cast<std::uint32_t>(errors[k]),
+                      static_cast<std::uint32_t>(time_cs[k]));
+        for (std::size_t i = 0; i < KEYS_ABOVE_STEPS; ++i) {
+            if (speed >= 10 * (i + 1)) ++keys_above[i];
+        }
+    }
 }
 
 void merge_session(StudentRecord& record, SessionKeyCounts& session, std::int32_t session_date) {

@@ -28,6 +28,11 @@ inline constexpr std::int32_t DECAY_THRESHOLD_CORRECT = 1000;
 // entry is filled by the caller from the test's own counts.
 void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entry);
 
+// Fills keys_above of results slot 0-9 from per-key counters: how many keys
+// reach 10, 20, ... 100 WPM.
+void fill_keys_above(StudentRecord& record, int slot, const KeyCounters& correct,
+                     const KeyCounters& errors, const KeyCounters& time_cs);
+
 // Adds the session (per-key counters and results slot 8) to the history
 // (the per-key counters and slot 9), refills slot 9's keys_above, and
 // clears the session's counters; last_date and slot 9's date become

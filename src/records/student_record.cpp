@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "typing/key_stats.h"
-
 namespace kw {
 
 StudentRecord read_student_record(ConstBytes block) {

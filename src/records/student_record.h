@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/key_order.h"
 #include "records/byte_fields.h"
 #include "records/password.h"
 #include "records/result_entry.h"
@@ -17,7 +18,6 @@
 namespace kw {
 
 inline constexpr std::size_t STUDENT_RECORD_BYTES = 1679;
-inline constexpr std::size_t KEY_COUNT = 64;
 inline constexpr std::size_t RESULT_SLOTS = 10;
 inline constexpr std::size_t NAME_BYTES = 26;
 

@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "screen/frame.h"
 #include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "screen/screen_frame.h"
 
 namespace kw {
 namespace {
@@ -49,7 +49,7 @@ int item_target(const Menu& menu, int item) { return menu.item_action[static_cas
 
 void show_item(Program& program, const Menu& menu, int item, bool highlighted) {
     if (!program.menus.menu_show) return;
-    Console& con = program.console;
+    Console& con = program.ctx.console;
     screen_move(con, BAR_ROW, item_column(menu, item));
     if (highlighted) {
         set_highlight_colours(con);
@@ -73,8 +73,8 @@ void put_item_names(Console& con, const Menu& menu) {
 
 void draw_menu(Program& program, const Menu& menu, const char* esc_target, int current) {
     if (!program.menus.menu_show) return;
-    Console& con = program.console;
-    screen_header(program, menu.title, esc_target);
+    Console& con = program.ctx.console;
+    screen_header(program.ctx, menu.title, esc_target);
     set_bar_colours(con);
     screen_move(con, BAR_ROW, 0);
     screen_clear_line(con);
@@ -85,7 +85,7 @@ void draw_menu(Program& program, const Menu& menu, const char* esc_target, int c
 // For an action its own text, for a secondary menu that menu's items.
 void show_second_line(Program& program, const Menu& menu, int item) {
     if (!program.menus.menu_show) return;
-    Console& con = program.console;
+    Console& con = program.ctx.console;
     set_second_line_colours(con);
     screen_move(con, SECOND_LINE_ROW, 0);
     screen_clear_line(con);
@@ -101,26 +101,29 @@ void show_second_line(Program& program, const Menu& menu, int item) {
 void show_menu_help(Console& con) {
     constexpr int top = 7, left = 3, bottom = 21, right = 76;
     set_normal_colours(con);
-    draw_frame(con, top, left, bottom, right, false, FRAME_PANEL);
+    draw_frame(con, {top, left, bottom, right}, false, FrameStyle::FRAME_PANEL);
     int column = left + 2;
-    int row = print_paragraph(con, MenuHelpFirst, -1, top, left, bottom, right, nullptr, &column);
-    row = print_paragraph(con, MenuHelpFirstMore, -1, top, left, bottom, right, &row, &column);
+    int row = print_paragraph(con, MenuHelpFirst, Align::LEFT, {top, left, bottom, right}, nullptr,
+                              &column);
+    row = print_paragraph(con, MenuHelpFirstMore, Align::LEFT, {top, left, bottom, right}, &row,
+                          &column);
     row += 2;
-    row = print_paragraph(con, MenuHelpSelect, -1, top, left, bottom, right, &row);
+    row = print_paragraph(con, MenuHelpSelect, Align::LEFT, {top, left, bottom, right}, &row);
     row += 2;
-    print_paragraph(con, MenuHelpSecondLine, -1, top, left, bottom, right, &row);
+    print_paragraph(con, MenuHelpSecondLine, Align::LEFT, {top, left, bottom, right}, &row);
 }
 
 // Waits up to five seconds for a key, leaving it waiting; true when none came.
 bool menu_left_idle(Program& program) {
-    Console& con = program.console;
-    if (clock_now(program.platform.clock) < LAST_IDLE_WAIT_START_CS) key_wait(con, MENU_IDLE_CS, true);
+    Console& con = program.ctx.console;
+    if (clock_now(program.ctx.platform.clock) < LAST_IDLE_WAIT_START_CS)
+        key_wait(con, MENU_IDLE_CS, true);
     return key_peek(con) == KEY_NONE;
 }
 
 int next_menu_key(Program& program) {
-    std::string& pending = program.menus.menu_keys_pending;
-    if (pending.empty()) return key_read(program.console);
+    std::string& pending = program.ctx.menu_keys_pending;
+    if (pending.empty()) return key_read(program.ctx.console);
     const int key = static_cast<unsigned char>(pending.front());
     pending.erase(0, 1);
     return key;
@@ -136,12 +139,14 @@ std::optional<int> item_by_letter(const Menu& menu, int letter) {
     return std::nullopt;
 }
 
-void refresh_menu_show(MenuState& menus) { menus.menu_show = menus.menu_keys_pending.empty(); }
+void refresh_menu_show(Program& program) {
+    program.menus.menu_show = program.ctx.menu_keys_pending.empty();
+}
 
 }  // namespace
 
 void menu_run(Program& program, int menu_number, int parent) {
-    Console& con = program.console;
+    Console& con = program.ctx.console;
     MenuState& menus = program.menus;
     const Menu& menu = Menus[static_cast<std::size_t>(menu_number)];
     const char* esc_target = parent < 0 ? TopMenuEscTarget : Menus[static_cast<std::size_t>(parent)].title;
@@ -149,12 +154,12 @@ void menu_run(Program& program, int menu_number, int parent) {
     int current = 0;
     draw_menu(program, menu, esc_target, current);
     for (;;) {
-        refresh_menu_show(menus);
+        refresh_menu_show(program);
         show_second_line(program, menu, current);
         if (menus.first_menu_help && menus.menu_show) {
             menus.first_menu_help = false;
             show_menu_help(con);
-        } else if (menus.menu_keys_pending.empty() && menu_left_idle(program)) {
+        } else if (program.ctx.menu_keys_pending.empty() && menu_left_idle(program)) {
             show_menu_help(con);
         }
 
@@ -175,12 +180,12 @@ void menu_run(Program& program, int menu_number, int parent) {
                     int col = 0;
                     screen_where(con, row, col);
                     menus.actions[static_cast<std::size_t>(-target)].run(program, menu.title);
-                    refresh_menu_show(menus);
+                    refresh_menu_show(program);
                     draw_menu(program, menu, esc_target, current);
                     screen_move(con, row, col);
                 } else {
                     menu_run(program, target, menu_number);
-                    refresh_menu_show(menus);
+                    refresh_menu_show(program);
                     draw_menu(program, menu, esc_target, current);
                     show_second_line(program, menu, current);
                 }
@@ -201,7 +206,7 @@ void menu_run(Program& program, int menu_number, int parent) {
                 show_item(program, menu, current, true);
                 break;
             default:
-                play_effect(program.sound, EFFECT_BEEP);
+                play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
                 break;
         }
     }

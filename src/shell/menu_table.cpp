@@ -20,6 +20,14 @@ void unbuilt_action(Program&, const char*) {}
 // back only when the user chooses to return to the menu.
 void quit_action(Program& program, const char* menu_title) { session_end(program, menu_title); }
 
+void practice_lesson(Program& program, const char* menu_title) {
+    practice_lesson_action(program.ctx, program.lessons, menu_title);
+}
+
+void finger_positioning(Program& program, const char* menu_title) {
+    finger_positioning_action(program.ctx, menu_title);
+}
+
 }  // namespace
 
 const std::array<Menu, MENU_COUNT> Menus = {{
@@ -37,8 +45,8 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"", unbuilt_action},
     {"Information about Main Menu", unbuilt_action},
     {"Exit Keywright IV", quit_action},
-    {"Practice Lesson", practice_lesson_action},
-    {"Finger Positioning Lesson", finger_positioning_action},
+    {"Practice Lesson", practice_lesson},
+    {"Finger Positioning Lesson", finger_positioning},
     {"Information about Lessons Menu", unbuilt_action},
     {"Practice Test", unbuilt_action},
     {"All-keys Test", unbuilt_action},

@@ -3,8 +3,9 @@
 
 #include "records/history_store.h"
 #include "screen/choice_list.h"
+#include "shell/history_access.h"
 #include "shell/program.h"
-#include "shell/screen_frame.h"
+#include "screen/screen_frame.h"
 #include "shell/startup.h"
 
 namespace kw {
@@ -18,30 +19,32 @@ enum SaveAnswer { SAVE_YES = 0, SAVE_NO = 1, SAVE_RETURN = 2 };
 // Adds the session to the record and saves it; on failure the record and
 // the session are as they were, so that nothing is counted twice.
 bool save_session(Program& program) {
-    std::int32_t now = clock_now(program.platform.clock);
-    std::int32_t date = program.today;
+    std::int32_t now = clock_now(program.ctx.platform.clock);
+    std::int32_t date = program.ctx.today;
     if (now < program.shell.session_start_time) {
         now += CS_PER_DAY;
         date += 1;
     }
-    const StudentRecord record_before = program.record;
-    const SessionKeyCounts session_before = program.session;
-    program.record.practice_tenths += session_tenths(now - program.shell.session_start_time);
-    program.record.last_date = date;
-    merge_session(program.record, program.session, date);
-    const WriteResult saved = write_record_and_header(program, program.student_slot);
+    const StudentRecord record_before = program.ctx.record;
+    const SessionKeyCounts session_before = program.ctx.typing.session;
+    program.ctx.record.practice_tenths = add_saturating(
+        program.ctx.record.practice_tenths, session_tenths(now - program.shell.session_start_time));
+    program.ctx.record.last_date = date;
+    merge_session(program.ctx.record, program.ctx.typing.session, date);
+    const WriteResult saved = write_record_and_header(program.ctx.files, program.ctx.student_slot,
+                                                      program.ctx.record, program.ctx.header);
     if (saved.ok()) {
         program.sign_in_state.new_student = false;
         return true;
     }
-    program.record = record_before;
-    program.session = session_before;
-    show_save_failure(program, saved);
+    program.ctx.record = record_before;
+    program.ctx.typing.session = session_before;
+    show_save_failure(program.ctx.console, saved);
     return false;
 }
 
 bool anything_typed(const Program& program) {
-    const ResultEntry& session = program.record.results[RESULT_SLOT_SESSION];
+    const ResultEntry& session = program.ctx.record.results[RESULT_SLOT_SESSION];
     return session.correct != 0 || session.errors != 0;
 }
 
@@ -53,15 +56,16 @@ int session_tenths(int elapsed_cs) {
 }
 
 void session_end(Program& program, const char*) {
-    Console& con = program.console;
-    if (program.shell.signed_in && (anything_typed(program) || program.record_changed)) {
+    Console& con = program.ctx.console;
+    if (program.shell.signed_in && (anything_typed(program) || program.ctx.record_changed)) {
         for (bool saved = false; !saved;) {
-            screen_header(program, "Exit", "");
+            screen_header(program.ctx, "Exit", "");
             screen_move(con, 24, 0);
             screen_clear_line(con);
-            const int answer = choice_list(con, program.sound, 3, 29, SaveAnswers, 0, 0, SaveQuestion);
+            const int answer =
+                choice_list(con, program.ctx.sound, SaveAnswers, 29, 0, 0, SaveQuestion);
             if (answer < 0) {
-                play_effect(program.sound, EFFECT_BEEP);
+                play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
                 continue;
             }
             if (answer == SAVE_RETURN) return;
@@ -71,13 +75,14 @@ void session_end(Program& program, const char*) {
     }
     // The random generator goes on where it stopped, saved or not, for a
     // student who is in the file.
-    const int slot = program.student_slot;
+    const int slot = program.ctx.student_slot;
     if (slot >= 0 && slot < MAX_STUDENTS && !program.sign_in_state.new_student) {
-        const WriteResult written = write_seed(program, slot);
-        if (!written.ok()) show_save_failure(program, written);
+        const WriteResult written =
+            write_seed(program.ctx.files, slot, program.ctx.record.rand_seed);
+        if (!written.ok()) show_save_failure(program.ctx.console, written);
     }
     restore_screen(program);
-    program.platform.process.exit_program(0);
+    program.ctx.platform.process.exit_program(0);
 }
 
 }  // namespace kw

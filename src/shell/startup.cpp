@@ -7,10 +7,11 @@
 #include "platform/keys.h"
 #include "records/history_store.h"
 #include "records/password.h"
-#include "records/sign_in.h"
-#include "records/title_screen.h"
+#include "shell/sign_in.h"
+#include "shell/title_screen.h"
 #include "screen/frame.h"
 #include "shell/menu.h"
+#include "shell/history_access.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
 
@@ -33,15 +34,17 @@ void clear_screen(Console& con) {
 }
 
 void check_history_file(Program& program) {
-    if (!program.files.can_read(HISTORY_FILE_NAME)) fatal_exit(program, FATAL_HISTORY_FILE);
-    if (program.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
-        fatal_exit(program, FATAL_HISTORY_DAMAGED);
-    const HistoryImage image = open_history(program);
-    program.header = read_history_header(header_block(image));
+    if (!program.ctx.files.can_read(HISTORY_FILE_NAME))
+        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    if (program.ctx.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
+        fatal_exit(program, FatalKind::FATAL_HISTORY_DAMAGED);
+    const HistoryImage image = open_history_or_exit(program);
+    program.ctx.header = read_history_header(header_block(image));
 }
 
 void instructor_entry(Program& program, const std::string& password) {
-    if (!password_matches(program.header.teacher_password, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
+    if (!password_matches(program.ctx.header.teacher_password, password))
+        fatal_exit(program, FatalKind::FATAL_INSTRUCTOR_PASSWORD);
 }
 
 }  // namespace
@@ -59,9 +62,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 }
 
 void startup(Program& program, const CommandLine& command_line) {
-    Console& con = program.console;
-    Terminal& terminal = program.platform.terminal;
-    sound_install(program.sound, program.platform.speaker);
+    Console& con = program.ctx.console;
+    Terminal& terminal = program.ctx.platform.terminal;
+    sound_install(program.ctx.sound, program.ctx.platform.speaker);
     program.shell.saved_video_mode = terminal.video_mode() & 0xFF;
     const int mode = program.shell.saved_video_mode;
     if (mode == VIDEO_MODE_MONO || mode == VIDEO_MODE_MONO_EGA) {
@@ -78,57 +81,59 @@ void startup(Program& program, const CommandLine& command_line) {
         clear_screen(con);
     }
     cursor_hide(con);
-    set_keyboard_lock(program.platform.keyboard, LOCK_CAPS, false);
-    set_keyboard_lock(program.platform.keyboard, LOCK_NUM, false);
+    set_keyboard_lock(program.ctx.platform.keyboard, LOCK_CAPS, false);
+    set_keyboard_lock(program.ctx.platform.keyboard, LOCK_NUM, false);
     clear_screen(con);
-    if (!program.files.can_read(HELP_FILE_NAME)) fatal_exit(program, FATAL_HELP_FILE);
+    if (!program.ctx.files.can_read(HELP_FILE_NAME))
+        fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     check_history_file(program);
     if (command_line.instructor_password) {
-        program.record.name = "Instructor";
+        program.ctx.record.name = "Instructor";
         instructor_entry(program, *command_line.instructor_password);
         return;
     }
-    program.record.name.clear();
+    program.ctx.record.name.clear();
 }
 
 void restore_screen(Program& program) {
-    Console& con = program.console;
+    Console& con = program.ctx.console;
     clear_screen(con);
     cursor_underline(con);
-    sound_remove(program.sound, program.platform.speaker);
-    program.platform.terminal.restore_video_mode(program.shell.saved_video_mode);
+    sound_remove(program.ctx.sound, program.ctx.platform.speaker);
+    program.ctx.platform.terminal.restore_video_mode(program.shell.saved_video_mode);
     // Setting the mode clears the screen to normal video.
     std::fill(&con.grid[0][0], &con.grid[0][0] + SCREEN_ROWS * SCREEN_COLS, Cell{0x20, ATTR_NORMAL});
 }
 
-void fatal_exit(Program& program, int kind) {
+void fatal_exit(Program& program, FatalKind kind) {
     restore_screen(program);
-    Console& con = program.console;
+    Console& con = program.ctx.console;
     char text[256];
     int width = 50;
     int height = 6;
     switch (kind) {
-        case FATAL_HISTORY_FILE:
-        case FATAL_HELP_FILE: {
+        case FatalKind::FATAL_HISTORY_FILE:
+        case FatalKind::FATAL_HELP_FILE: {
             std::strncpy(text, MissingFileTemplate, sizeof text - 1);
             text[sizeof text - 1] = '\0';
-            const char* name = kind == FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
+            const char* name =
+                kind == FatalKind::FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
             const std::size_t length = std::strlen(name);
             std::memcpy(text + 5, name, length);
             text[5 + length] = ' ';
             break;
         }
-        case FATAL_INSTRUCTOR_PASSWORD:
+        case FatalKind::FATAL_INSTRUCTOR_PASSWORD:
             std::strcpy(text, "Invalid password for Instructor Mode.");
             width = 42;
             height = 3;
             break;
-        case FATAL_INITIAL_TEST:
+        case FatalKind::FATAL_INITIAL_TEST:
             std::strcpy(text, "initial.tst can not be found.");
             width = 36;
             height = 3;
             break;
-        default:
+        case FatalKind::FATAL_HISTORY_DAMAGED:
             std::strcpy(text, DamagedHistoryText);
             break;
     }
@@ -137,18 +142,18 @@ void fatal_exit(Program& program, int kind) {
     // fixed row 14 would have it overwrite the border of the taller box.
     const int box_top = (SCREEN_ROWS - height) / 2;
     screen_move(con, box_top + height, 0);
-    program.platform.terminal.print_to_shell(con.grid, con.row, con.col);
-    program.platform.process.exit_program(1);
+    program.ctx.platform.terminal.print_to_shell(con.grid, con.row, con.col);
+    program.ctx.platform.process.exit_program(1);
 }
 
 void run_program(Program& program, const CommandLine& command_line) {
     startup(program, command_line);
     if (command_line.instructor_password) {
-        if (key_peek(program.console) == KEY_NONE) title_screen(program, true);
-        flush_keys(program.console);
+        if (key_peek(program.ctx.console) == KEY_NONE) title_screen(program, true);
+        flush_keys(program.ctx.console);
         menu_run(program, MENU_INSTRUCTOR_MAIN, -1);
     } else if (sign_in(program) == 0) {
-        program.shell.session_start_time = clock_now(program.platform.clock);
+        program.shell.session_start_time = clock_now(program.ctx.platform.clock);
         program.shell.signed_in = true;
         // The Main Menu is left only through Quit, which ends the program
         // unless the student goes back to the menu.

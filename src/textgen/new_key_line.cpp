@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 
 namespace kw {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "textgen/generators.h"
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 #include "textgen/text_forms.h"
 
 namespace kw::phrase {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 
 namespace kw {
 
@@ -39,7 +39,7 @@ StudentKeys sample_student_keys(SampleStudent& student) {
         .key_level = student.key_level,
         .new_key = 0,
         .caps_on = student.caps_on,
-        .key_mastered = {},
+        .mastered = {},
     };
 }
 

@@ -1,8 +1,7 @@
 // Learnt keys and the weighted choice of a learnt character.
 #include "textgen/student_keys.h"
 
-
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 #include "textgen/random.h"
 
 namespace kw {

@@ -5,6 +5,7 @@
 // advancing rand_seed.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -12,23 +13,6 @@
 #include "records/student_record.h"
 
 namespace kw {
-
-// Asks the key statistics whether key k is mastered (which also answers "no"
-// throughout the all-keys test). Without a function every key counts as not
-// mastered, as for a student with no typing history yet.
-struct KeyMasteredQuery {
-    bool (*fn)(const void* context, int key) = nullptr;
-    const void* context = nullptr;
-
-    bool operator()(int key) const { return fn != nullptr && fn(context, key); }
-};
-
-// Wraps any callable bool(int); it must outlive the query.
-template <class F>
-KeyMasteredQuery key_mastered_by(const F& f) {
-    return {[](const void* context, int key) { return (*static_cast<const F*>(context))(key); },
-            &f};
-}
 
 struct StudentKeys {
     std::span<const std::uint8_t, KEY_COUNT> key_weight;
@@ -38,9 +22,16 @@ struct StudentKeys {
     std::uint8_t key_level = 0;           // the keys 0 to key_level are learnt
     char new_key = 0;                     // the key being introduced, or 0
     bool caps_on = false;
-    KeyMasteredQuery key_mastered;
+    // The keys the key statistics count as mastered when the text is asked
+    // for (none throughout the all-keys test, and none for a student with no
+    // typing history yet).
+    std::bitset<KEY_COUNT> mastered;
 
     std::uint32_t rand_below(std::uint32_t n) const;
+    bool key_mastered(int key) const {
+        return key >= 0 && key < static_cast<int>(KEY_COUNT) &&
+               mastered.test(static_cast<std::size_t>(key));
+    }
     int weight(int key) const { return key_weight[static_cast<std::size_t>(key)]; }
 };
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "textgen/fixed_text.h"
+#include "base/fixed_text.h"
 #include "textgen/word_list.h"
 
 namespace kw {

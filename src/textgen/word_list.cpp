@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "typing/key_stats.h"
+#include "base/key_order.h"
 #include "textgen/text_gen.h"
 
 namespace kw {

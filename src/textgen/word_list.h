@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "textgen/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace kw {
 

@@ -9,17 +9,17 @@
 namespace kw {
 
 // What label a test result waits for at its first keystroke.
-enum TestKind : int {
-    TEST_KIND_NONE = 0,
-    TEST_KIND_DISK = 1,
-    TEST_KIND_PRACTICE = 2,
-    TEST_KIND_ALL_KEYS = 3,
-    TEST_KIND_INITIAL = 4,
+enum class TestKind {
+    NONE,
+    DISK,
+    PRACTICE,
+    ALL_KEYS,
+    INITIAL,
 };
 
 struct ActivityState {
     int result_slot = 8;  // below 8: a test is running
-    int test_kind = TEST_KIND_NONE;
+    TestKind test_kind = TestKind::NONE;
     int test_done = 0;
     bool test_file_encrypted = false;  // Esc is an ordinary key while set
     bool key_stats_paused = false;     // keystrokes are not charged while set

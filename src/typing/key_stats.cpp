@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "records/results_table.h"
-#include "shell/program.h"
+#include "typing/typing_state.h"
 
 namespace kw {
 namespace {
@@ -60,20 +60,12 @@ int new_weight(const SessionKeyCounts& session, int k, int old_weight, bool ok) 
 
 void charge_class(ResultEntry& entry, CharClass char_class, std::int32_t interval_cs, bool ok) {
     const ClassCounters counters = class_counters(entry, char_class);
-    counters.time = add_wrapping(counters.time, interval_cs);
+    counters.time = add_saturating(counters.time, interval_cs);
     std::int32_t& count = ok ? counters.correct : counters.errors;
-    count = add_wrapping(count, 1);
+    count = add_saturating(count, 1);
 }
 
 }  // namespace
-
-int key_index(int ch) {
-    if (ch < 32 || ch > 126) return NO_KEY;
-    if (ch == ' ') return 0;
-    const auto folded = static_cast<char>(std::tolower(ch));
-    const auto pos = KeyOrder.find(folded);
-    return pos == std::string_view::npos ? NO_KEY : static_cast<int>(pos);
-}
 
 CharClass char_class(int ch) {
     if (ch == ' ' || is_letter(ch)) return CharClass::LETTERS;
@@ -84,144 +76,109 @@ CharClass char_class(int ch) {
     return CharClass::SYMBOLS;
 }
 
-std::uint32_t speed_wpm(std::uint32_t correct, std::uint32_t errors, std::uint32_t time_cs) {
-    if (time_cs == 0) return 0;
-    return (correct + errors) * 1200u / time_cs;
-}
-
-std::uint32_t accuracy_pct(std::uint32_t correct, std::uint32_t errors) {
-    const std::uint32_t typed = correct + errors;
-    if (typed == 0) return 0;
-    return correct * 100u / typed;
-}
-
-std::uint32_t typed_speed_wpm(std::int32_t correct, std::int32_t errors, std::int32_t lines,
-                              std::int32_t time_cs) {
-    const std::int64_t keystrokes =
-        static_cast<std::int64_t>(correct) + errors - 2 * static_cast<std::int64_t>(lines);
-    return speed_wpm(static_cast<std::uint32_t>(std::max<std::int64_t>(keystrokes, 0)), 0,
-                     static_cast<std::uint32_t>(time_cs));
-}
-
-void record_keystroke(Program& program, int ch, int ok) {
+void record_keystroke(StudentRecord& record, TypingState& typing, int ch, int ok) {
     // The first key of a line only starts the clock and is charged to nothing.
-    const std::int32_t interval = program.keystroke_clock.key_interval;
+    const std::int32_t interval = typing.keystroke_clock.key_interval;
     if (interval == 0) return;
-    const bool in_test = program.activity.result_slot < RESULT_SLOT_SESSION;
-    StudentRecord& record = program.record;
+    const bool in_test = typing.activity.result_slot < RESULT_SLOT_SESSION;
     // The space has no key of its own, and a character outside the 64 keys
     // (a backslash in a test file) only counts in its class.
     const int k = ch == ' ' ? NO_KEY : key_index(ch);
     if (k != NO_KEY) {
-        SessionKeyCounts& session = program.session;
-        session.sess_key_time[at(k)] = add_wrapping(session.sess_key_time[at(k)], interval);
+        SessionKeyCounts& session = typing.session;
+        session.sess_key_time[at(k)] = add_saturating(session.sess_key_time[at(k)], interval);
         KeyCounters& sess_count = ok ? session.sess_key_correct : session.sess_key_errors;
-        sess_count[at(k)] = add_wrapping(sess_count[at(k)], 1);
+        sess_count[at(k)] = add_saturating(sess_count[at(k)], 1);
         if (in_test) {
-            TestKeyCounts& test = program.test_counts;
-            test.test_key_time[at(k)] = add_wrapping(test.test_key_time[at(k)], interval);
+            TestKeyCounts& test = typing.test_counts;
+            test.test_key_time[at(k)] = add_saturating(test.test_key_time[at(k)], interval);
             auto& test_count = ok ? test.test_key_correct : test.test_key_errors;
             ++test_count[at(k)];
         }
     }
     charge_class(record.results[RESULT_SLOT_SESSION], char_class(ch), interval, ok != 0);
-    if (in_test) charge_class(program.current_result, char_class(ch), interval, ok != 0);
+    if (in_test) charge_class(typing.current_result, char_class(ch), interval, ok != 0);
     if (k != NO_KEY) {
         const int old_weight = record.key_weight[at(k)];
-        const int w = new_weight(program.session, k, old_weight, ok != 0);
+        const int w = new_weight(typing.session, k, old_weight, ok != 0);
         if (is_letter(ch))
-            program.letter_weight_sum =
-                static_cast<std::uint16_t>(program.letter_weight_sum + w - old_weight);
+            typing.letter_weight_sum =
+                static_cast<std::uint16_t>(typing.letter_weight_sum + w - old_weight);
         record.key_weight[at(k)] = static_cast<std::uint8_t>(w);
     }
 }
 
-void start_test_result(Program& program) {
-    ActivityState& activity = program.activity;
-    ResultEntry& result = program.current_result;
+void start_test_result(TypingState& typing, std::int32_t today) {
+    ActivityState& activity = typing.activity;
+    ResultEntry& result = typing.current_result;
     switch (activity.test_kind) {
-        case TEST_KIND_DISK: {
+        case TestKind::DISK: {
             const std::string& file = activity.test_file_name;
             // "Disk " and up to eight characters of the name fill the field.
             result.label = "Disk " + file.substr(0, file.find('.'));
             break;
         }
-        case TEST_KIND_PRACTICE: result.label = "Practice"; break;
-        case TEST_KIND_ALL_KEYS: result.label = "All-keys"; break;
-        case TEST_KIND_INITIAL: result.label = "Disk INITIAL"; break;
+        case TestKind::PRACTICE:
+            result.label = "Practice";
+            break;
+        case TestKind::ALL_KEYS:
+            result.label = "All-keys";
+            break;
+        case TestKind::INITIAL:
+            result.label = "Disk INITIAL";
+            break;
         default: result.label.clear(); break;
     }
-    activity.test_kind = TEST_KIND_NONE;
+    activity.test_kind = TestKind::NONE;
     clear_result_counts(result);
-    result.date = program.today;
-    program.test_counts = TestKeyCounts{};
+    result.date = today;
+    typing.test_counts = TestKeyCounts{};
 }
 
-void store_test_result(Program& program) {
-    const int slot = program.activity.result_slot;
-    insert_result(program.record, slot, program.current_result);
-    const TestKeyCounts& test = program.test_counts;
+void store_test_result(StudentRecord& record, const TypingState& typing) {
+    const int slot = typing.activity.result_slot;
+    insert_result(record, slot, typing.current_result);
+    const TestKeyCounts& test = typing.test_counts;
     KeyCounters correct{};
     KeyCounters errors{};
     std::copy(test.test_key_correct.begin(), test.test_key_correct.end(), correct.begin());
     std::copy(test.test_key_errors.begin(), test.test_key_errors.end(), errors.begin());
     if (slot == RESULT_SLOT_INITIAL || slot == RESULT_SLOT_TOUCH_TYPIST || slot == RESULT_SLOT_DISK)
-        fill_keys_above(program.record, slot, correct, errors, test.test_key_time);
+        fill_keys_above(record, slot, correct, errors, test.test_key_time);
 }
 
-void fill_keys_above(StudentRecord& record, int slot, const KeyCounters& correct,
-                     const KeyCounters& errors, const KeyCounters& time_cs) {
-    assert(slot >= 0 && slot < static_cast<int>(RESULT_SLOTS));
-    if (slot < 0 || slot >= static_cast<int>(RESULT_SLOTS)) return;
-    auto& keys_above = record.results[at(slot)].keys_above;
-    keys_above.fill(0);
-    for (std::size_t k = 0; k < KEY_COUNT; ++k) {
-        const std::uint32_t speed =
-            speed_wpm(static_cast<std::uint32_t>(correct[k]), static_cast<std::uint32_t>(errors[k]),
-                      static_cast<std::uint32_t>(time_cs[k]));
-        for (std::size_t i = 0; i < KEYS_ABOVE_STEPS; ++i) {
-            if (speed >= 10 * (i + 1)) ++keys_above[i];
-        }
-    }
-}
-
-bool key_weak_in_session(const Program& program, int k) {
+bool key_weak_in_session(const StudentRecord& record, const SessionKeyCounts& session, int k) {
     if (!valid_key(k)) return false;
-    const SessionKeyCounts& session = program.session;
     const auto correct = static_cast<std::uint32_t>(session.sess_key_correct[at(k)]);
     const auto errors = static_cast<std::uint32_t>(session.sess_key_errors[at(k)]);
     if (correct + errors == 0) return false;
-    return weak(program.record, k, correct, errors,
+    return weak(record, k, correct, errors,
                 static_cast<std::uint32_t>(session.sess_key_time[at(k)]));
 }
 
-bool key_weak_in_history(const Program& program, int k) {
+bool key_weak_in_history(const StudentRecord& record, const TypingState& typing, int k) {
     if (!valid_key(k)) return true;
-    const StudentRecord& record = program.record;
     const std::uint32_t practised =
-        sum(record.key_correct[at(k)], program.session.sess_key_correct[at(k)]);
+        sum(record.key_correct[at(k)], typing.session.sess_key_correct[at(k)]);
     return weak(record, k, static_cast<std::uint32_t>(record.key_correct[at(k)]),
                 static_cast<std::uint32_t>(record.key_errors[at(k)]),
                 static_cast<std::uint32_t>(record.key_time[at(k)])) ||
-           static_cast<std::int32_t>(practised) < program.practice_limit;
+           static_cast<std::int32_t>(practised) < typing.practice_limit;
 }
 
-bool key_mastered(const Program& program, int k) {
-    const StudentRecord& record = program.record;
-    if (program.activity.test_kind == TEST_KIND_ALL_KEYS) return false;
+bool key_mastered(const StudentRecord& record, const TypingState& typing, int k) {
+    if (typing.activity.test_kind == TestKind::ALL_KEYS) return false;
     if (!valid_key(k) || k > bounded_key_level(record)) return false;
     if (k == bounded_key_level(record) && record.new_key != 0) return false;
-    if (key_weak_in_session(program, k)) return false;
-    if (!key_weak_in_history(program, k)) return true;
-    return program.session.sess_key_correct[at(k)] > program.practice_limit;
+    if (key_weak_in_session(record, typing.session, k)) return false;
+    if (!key_weak_in_history(record, typing, k)) return true;
+    return typing.session.sess_key_correct[at(k)] > typing.practice_limit;
 }
 
-void update_mastery_wpm(Program& program, int group) {
+void update_mastery_wpm(StudentRecord& record, const SessionKeyCounts& session, int group) {
     if (group != 0 && group != 1) return;
-    StudentRecord& record = program.record;
     const int level = bounded_key_level(record);
     if (group == 1 && level < FIRST_GROUP_1_KEY) return;
-    const SessionKeyCounts& session = program.session;
     std::uint16_t total = 0;  // sixteen bits, as the speeds are used
     int keys = 0;
     for (int k = group == 0 ? 0 : FIRST_GROUP_1_KEY; k <= level; ++k, ++keys) {
@@ -286,9 +243,9 @@ std::uint16_t letter_weight_sum_of(const StudentRecord& record) {
     return static_cast<std::uint16_t>(total);
 }
 
-void lower_practice_limit_for_touch_typist(Program& program) {
-    if (program.record.start_level == START_LEVEL_TOUCH_TYPIST)
-        program.practice_limit = TOUCH_TYPIST_PRACTICE_LIMIT;
+void lower_practice_limit_for_touch_typist(const StudentRecord& record, TypingState& typing) {
+    if (record.start_level == START_LEVEL_TOUCH_TYPIST)
+        typing.practice_limit = TOUCH_TYPIST_PRACTICE_LIMIT;
 }
 
 }  // namespace kw

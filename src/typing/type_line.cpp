@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "screen/console.h"
+#include "sound/sound_queue.h"
 #include "typing/key_stats.h"
+#include "typing/typing_state.h"
 
 namespace kw {
 namespace {
@@ -25,11 +27,11 @@ void put_at(Console& con, int row, int col, int glyph) {
     screen_put_char(con, glyph);
 }
 
-void backspace_step(Program& program) {
-    LineState& line = program.line;
-    Console& con = program.console;
+void backspace_step(const TypingDesk& desk) {
+    LineState& line = desk.typing.line;
+    Console& con = desk.console;
     if (line.pos == 0) {
-        play_effect(program.sound, EFFECT_BEEP);
+        play_effect(desk.sound, Effect::EFFECT_BEEP);
         return;
     }
     put_at(con, line.row, line.col, ' ');
@@ -43,32 +45,32 @@ void backspace_step(Program& program) {
     }
 }
 
-void line_end_step(Program& program, int key, int length, std::int16_t& correct,
-                   std::int16_t& errors, std::int32_t& time_cs) {
-    LineState& line = program.line;
+void line_end_step(const TypingDesk& desk, int key, int length, LineCounts& counts) {
+    LineState& line = desk.typing.line;
     if (key != KEY_ENTER && key != KEY_SPACE) {
         line.error_flags[static_cast<std::size_t>(length)] = 1;
-        mark_error(program.console, line.row, line.col - 1);
+        mark_error(desk.console, line.row, line.col - 1);
     }
     for (int i = 0; i <= length; ++i) {
         if (line.error_flags[static_cast<std::size_t>(i)] != 0) {
-            ++errors;
+            ++counts.errors;
         } else {
-            ++correct;
+            ++counts.correct;
         }
     }
-    time_cs += program.keystroke_clock.elapsed - program.keystroke_clock.key_interval;
+    const KeystrokeClock& kc = desk.typing.keystroke_clock;
+    counts.time_cs += kc.elapsed - kc.key_interval;
 }
 
 }  // namespace
 
-int type_line(Program& program, int row, int col, const char* text, std::int16_t& correct,
-              std::int16_t& errors, std::int32_t& time_cs) {
-    Console& con = program.console;
-    LineState& line = program.line;
+int type_line(const TypingDesk& desk, int row, int col, const char* text, LineCounts& counts) {
+    Console& con = desk.console;
+    TypingState& typing = desk.typing;
+    LineState& line = typing.line;
     const int length = static_cast<int>(std::strlen(text) > MAX_LINE_CHARS ? MAX_LINE_CHARS
                                                                           : std::strlen(text));
-    program.keystroke_clock.elapsed = -1;
+    typing.keystroke_clock.elapsed = -1;
     line.pos = 0;
     line.row = row;
     line.col = col;
@@ -78,16 +80,16 @@ int type_line(Program& program, int row, int col, const char* text, std::int16_t
 
     for (;;) {
         const int key = key_read(con);
-        clock_step(program.keystroke_clock, clock_now(program.platform.clock));
-        if (key == KEY_ESC && !program.activity.test_file_encrypted) {
+        clock_step(typing.keystroke_clock, clock_now(desk.clock));
+        if (key == KEY_ESC && !typing.activity.test_file_encrypted) {
             set_normal_colours(con);
             return -1;
         }
         if (key == KEY_BACKSPACE) {
-            backspace_step(program);
+            backspace_step(desk);
             continue;
         }
-        if (program.activity.test_kind != 0) start_test_result(program);
+        if (typing.activity.test_kind != TestKind::NONE) start_test_result(typing, desk.today);
 
         const int at = line.pos++;
         const int expected = at < length ? static_cast<unsigned char>(text[at]) : 0;
@@ -95,17 +97,19 @@ int type_line(Program& program, int row, int col, const char* text, std::int16_t
         put_at(con, line.row, line.col, shown_as_itself ? key : ' ');
         ++line.col;
         if (expected == 0) {
-            line_end_step(program, key, length, correct, errors, time_cs);
+            line_end_step(desk, key, length, counts);
             return 0;
         }
         put_at(con, line.row, line.col, GLYPH_UP_ARROW);
         if ((key & 0xFF) == expected && key >= 0 && key < 256) {
-            if (!program.activity.key_stats_paused) record_keystroke(program, expected, 1);
+            if (!typing.activity.key_stats_paused)
+                record_keystroke(desk.record, typing, expected, 1);
         } else {
             line.error_flags[static_cast<std::size_t>(at)] = 1;
             mark_error(con, line.row, line.col - 1);
-            play_effect(program.sound, EFFECT_BEEP);
-            if (!program.activity.key_stats_paused) record_keystroke(program, expected, 0);
+            play_effect(desk.sound, Effect::EFFECT_BEEP);
+            if (!typing.activity.key_stats_paused)
+                record_keystroke(desk.record, typing, expected, 0);
         }
     }
 }

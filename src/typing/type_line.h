@@ -8,7 +8,11 @@
 
 namespace kw {
 
-struct Program;
+class Clock;
+struct Console;
+struct SoundQueue;
+struct StudentRecord;
+struct TypingState;
 
 inline constexpr std::uint8_t GLYPH_UP_ARROW = 0x18;
 inline constexpr std::uint8_t GLYPH_DOWN_ARROW = 0x19;
@@ -21,11 +25,28 @@ struct LineState {
     std::array<std::uint8_t, MAX_LINE_CHARS + 1> error_flags{};
 };
 
+// What a typed line reads and changes: the screen and keyboard, the beep,
+// the clock, and the record and counters each keystroke is charged to.
+struct TypingDesk {
+    Console& console;
+    SoundQueue& sound;
+    const Clock& clock;
+    StudentRecord& record;
+    TypingState& typing;
+    std::int32_t today = 0;  // the date a test result gets
+};
+
+// The positions and time of the lines typed so far.
+struct LineCounts {
+    std::int16_t correct = 0;
+    std::int16_t errors = 0;
+    std::int32_t time_cs = 0;
+};
+
 // Types text (1-80 characters) with its first character at (row, col); the
-// model text is on row - 1 and the marks go on row - 2. Adds to correct,
-// errors and time_cs when the line is finished and returns 0; returns -1 on
-// Esc, adding nothing.
-int type_line(Program& program, int row, int col, const char* text, std::int16_t& correct,
-              std::int16_t& errors, std::int32_t& time_cs);
+// model text is on row - 1 and the marks go on row - 2. Adds the line to
+// counts when it is finished and returns 0; returns -1 on Esc, adding
+// nothing.
+int type_line(const TypingDesk& desk, int row, int col, const char* text, LineCounts& counts);
 
 }  // namespace kw

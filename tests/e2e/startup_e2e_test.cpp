@@ -3,7 +3,11 @@
 // and the terminal handed back on a signal.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -29,6 +33,39 @@ TEST(EndToEnd, MissingHelpFileLeavesItsBoxOnTheShellScreen) {
     EXPECT_EQ(s.rows[14].substr(0, 21), "               \u255a\u2550") << dump(s);
     EXPECT_EQ(s.rows[14].substr(s.rows[14].size() - 3), "\u255d") << dump(s);
     EXPECT_EQ(s.rows[15], "[exit 1]") << dump(s);
+}
+
+// A pipe would hold the program in its open call with a blank screen, and
+// a huge sparse file would be read whole; both end at once with the box.
+TEST(EndToEnd, HistoryFileThatIsNotWhatItSeemsIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        bool fifo;  // else a sparse file of 64 GiB
+        const char* box_line;
+    };
+    const Case cases[] = {
+        {"a named pipe", true,
+         "               \u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+        {"a huge sparse file", false,
+         "               \u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        ASSERT_TRUE(install(dir.path(), "Teach"));
+        const std::string history = dir.path() + "/KWJ.HIS";
+        if (c.fifo) {
+            ASSERT_EQ(std::remove(history.c_str()), 0);
+            ASSERT_EQ(::mkfifo(history.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(::truncate(history.c_str(), off_t{1} << 36), 0);
+        }
+        TmuxSession tmux;
+        tmux.start(dir.path(), report_exit(program()));
+        const PaneState s = tmux.expect_reported_exit(1);
+        EXPECT_EQ(s.rows[10], c.box_line) << dump(s);
+        EXPECT_EQ(s.rows[15], "[exit 1]") << dump(s);
+    }
 }
 
 TEST(EndToEnd, WrongInstructorPasswordIsRefused) {

@@ -9,7 +9,7 @@
 #include "lessons/drill_driver.h"
 #include "lessons/practice_lesson.h"
 #include "lessons/scripted_student.h"
-#include "shell/screen_frame.h"
+#include "screen/screen_frame.h"
 
 namespace kw {
 namespace {
@@ -21,15 +21,15 @@ using test::row_text;
 constexpr std::uint8_t POINTER = 0x18;
 
 void start_practice_test(Program& program) {
-    program.activity.result_slot = 1;
-    program.activity.test_kind = TEST_KIND_PRACTICE;
+    program.ctx.typing.activity.result_slot = 1;
+    program.ctx.typing.activity.test_kind = TestKind::PRACTICE;
 }
 
 TEST(DrillDriver, SixLineTestScreenIsCentredInItsBoxAndAddsToTheTestAndTheSession) {
     test::StudentAtLesson s;
     start_practice_test(s.program);
     s.student.wrong_at = {3, 40};
-    EXPECT_EQ(run_drills(s.program, 0, 6, 72, DrillSource::GENERATED), 0);
+    EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::GENERATED), 0);
     ASSERT_EQ(s.student.lines_started(), 6);
 
     // Six lines of 72 give the first model line row 4 and the column 3.
@@ -48,8 +48,8 @@ TEST(DrillDriver, SixLineTestScreenIsCentredInItsBoxAndAddsToTheTestAndTheSessio
         EXPECT_EQ(glyph_at(s.student.line_screens[static_cast<std::size_t>(i)], model_row + 1, 3), POINTER);
     }
 
-    const ResultEntry& test = s.program.current_result;
-    const ResultEntry& session = s.program.record.results[RESULT_SLOT_SESSION];
+    const ResultEntry& test = s.program.ctx.typing.current_result;
+    const ResultEntry& session = s.program.ctx.record.results[RESULT_SLOT_SESSION];
     EXPECT_EQ(test.label.str(), "Practice");
     EXPECT_EQ(test.lines, 6);
     EXPECT_EQ(test.errors, 2);
@@ -59,19 +59,19 @@ TEST(DrillDriver, SixLineTestScreenIsCentredInItsBoxAndAddsToTheTestAndTheSessio
     EXPECT_EQ(session.correct, test.correct);
     EXPECT_EQ(session.errors, 2);
     EXPECT_EQ(session.time, test.time);
-    EXPECT_EQ(s.program.activity.test_done, 1);
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "");
+    EXPECT_EQ(s.program.ctx.typing.activity.test_done, 1);
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "");
 }
 
 TEST(DrillDriver, EscInATestLineLeavesOneEscAndAddsNothing) {
     test::StudentAtLesson s;
     start_practice_test(s.program);
     s.student.esc_lines = {2};
-    EXPECT_EQ(run_drills(s.program, 0, 6, 72, DrillSource::GENERATED), -1);
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
-    EXPECT_EQ(s.program.current_result.lines, 0);
-    EXPECT_EQ(s.program.record.results[RESULT_SLOT_SESSION].lines, 0);
-    EXPECT_EQ(s.program.activity.test_done, 0);
+    EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::GENERATED), -1);
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.typing.current_result.lines, 0);
+    EXPECT_EQ(s.program.ctx.record.results[RESULT_SLOT_SESSION].lines, 0);
+    EXPECT_EQ(s.program.ctx.typing.activity.test_done, 0);
 }
 
 // Words w01 to w20 as a test file would give them; the first read takes
@@ -106,14 +106,15 @@ TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
-        s.program.activity.result_slot = RESULT_SLOT_DISK;
-        s.program.activity.test_file_encrypted = c.encrypted;
-        FileWords words{&s.program.textgen};
+        s.program.ctx.typing.activity.result_slot = RESULT_SLOT_DISK;
+        s.program.ctx.typing.activity.test_file_encrypted = c.encrypted;
+        FileWords words{&s.program.ctx.textgen};
         s.program.lessons.test_file_words = TokenSource{FileWords::token, &words, 0};
-        s.program.textgen.sentence_start = true;
+        s.program.ctx.textgen.sentence_start = true;
         if (c.encrypted) s.student.esc_lines = {1};
-        screen_header(s.program, "Disk Test", "Tests Menu");
-        EXPECT_EQ(run_drills(s.program, 0, 6, 72, DrillSource::TEST_FILE), DRILL_END_OF_FILE);
+        screen_header(s.program.ctx, "Disk Test", "Tests Menu");
+        EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::TEST_FILE),
+                  DRILL_END_OF_FILE);
         ASSERT_EQ(s.student.lines_started(), 2);
         const Grid& g = s.student.line_screens[1];
         EXPECT_EQ(row_text(g, 4, 3, 72),
@@ -122,18 +123,18 @@ TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
         EXPECT_EQ(row_text(g, 10, 3, 72), std::string(72, ' '));
         EXPECT_EQ(row_text(g, 22, 1, 1), "╘");
         EXPECT_EQ(row_text(g, 24), c.prompt);
-        EXPECT_EQ(s.program.current_result.lines, 2);
-        EXPECT_EQ(s.program.current_result.errors, c.errors);
-        EXPECT_EQ(s.program.activity.test_done, 1);
+        EXPECT_EQ(s.program.ctx.typing.current_result.lines, 2);
+        EXPECT_EQ(s.program.ctx.typing.current_result.errors, c.errors);
+        EXPECT_EQ(s.program.ctx.typing.activity.test_done, 1);
     }
 }
 
 TEST(DrillDriver, LessonLinesAreCentredOnTheScreen) {
     test::StudentAtLesson s;
-    s.program.record.drills_per_lesson = 3;
+    s.program.ctx.record.drills_per_lesson = 3;
     s.student.esc_lines = {3};
     s.student.answer("Enter Enter");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
     ASSERT_EQ(s.student.lines_started(), 4);
     for (const Grid& g : s.student.line_screens) {
         const std::string model = row_text(g, 7, 23, 34);

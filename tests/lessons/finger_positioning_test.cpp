@@ -18,7 +18,7 @@ using test::row_text;
 TEST(FingerPositioning, PageShowsTheHomeKeysHighlightedAndThreeParagraphs) {
     test::StudentAtLesson s;
     s.student.answer("Esc");
-    finger_positioning_action(s.program, "Lessons Menu");
+    finger_positioning_action(s.program.ctx, "Lessons Menu");
     ASSERT_EQ(s.student.answer_screens.size(), 1U);
     const Grid& g = s.student.answer_screens[0];
     EXPECT_EQ(row_text(g, 0, 0, 26), " Finger Positioning Lesson");
@@ -39,7 +39,7 @@ TEST(FingerPositioning, PageShowsTheHomeKeysHighlightedAndThreeParagraphs) {
     EXPECT_EQ(row_text(g, 14, 3, 1), "╒");
     EXPECT_EQ(row_text(g, 23, 77, 1), "╛");
     for (int r = 0; r < 8; ++r) EXPECT_EQ(row_text(g, 15 + r, 5, 70), rows[r]) << 15 + r;
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
 }
 
 TEST(FingerPositioning, HomeKeysCapitalsAndKeysWithoutADrillBeep) {
@@ -47,9 +47,9 @@ TEST(FingerPositioning, HomeKeysCapitalsAndKeysWithoutADrillBeep) {
         SCOPED_TRACE(key);
         test::StudentAtLesson s;
         s.student.answer(std::string(key) + " Esc");
-        finger_positioning_action(s.program, "Lessons Menu");
+        finger_positioning_action(s.program.ctx, "Lessons Menu");
         // The beep is one tone and its pause; no drill was run.
-        EXPECT_EQ(sound_queue_use(s.program.sound).used, 2);
+        EXPECT_EQ(sound_queue_use(s.program.ctx.sound).used, 2);
         EXPECT_EQ(s.student.lines_started(), 0);
         ASSERT_EQ(s.student.answer_screens.size(), 2U);
         EXPECT_EQ(s.student.answer_screens[1], s.student.answer_screens[0]);
@@ -58,13 +58,13 @@ TEST(FingerPositioning, HomeKeysCapitalsAndKeysWithoutADrillBeep) {
 
 TEST(FingerPositioning, AnyOtherKeyIsDrilledThenThePageComesBack) {
     test::StudentAtLesson s;
-    StudentRecord& record = s.program.record;
+    StudentRecord& record = s.program.ctx.record;
     // i waits for its drill in the lessons; e is not learnt yet.
     record.key_level = 9;
     record.key_weight[8] = 90;
     record.new_key = 'i';
     s.student.answer("e Esc");
-    finger_positioning_action(s.program, "Lessons Menu");
+    finger_positioning_action(s.program.ctx, "Lessons Menu");
     ASSERT_EQ(s.student.lines_started(), 3);
     EXPECT_EQ(row_text(s.student.line_screens[0], 10, 8, 66),
               " Use your left middle finger to strike both the 'd' and 'e' keys. ");
@@ -74,19 +74,19 @@ TEST(FingerPositioning, AnyOtherKeyIsDrilledThenThePageComesBack) {
     EXPECT_EQ(row_text(s.student.answer_screens[1], 15, 5, 39), "The highlighted keys are the home keys.");
     EXPECT_EQ(record.key_weight[8], 255);
     EXPECT_EQ(record.new_key, 'i');
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
 }
 
 TEST(FingerPositioning, EscInTheDrillGoesBackToTheLessonsMenu) {
     test::StudentAtLesson s;
-    StudentRecord& record = s.program.record;
+    StudentRecord& record = s.program.ctx.record;
     record.key_weight[9] = 90;
     s.student.answer("i");
     s.student.esc_lines = {0};
-    finger_positioning_action(s.program, "Lessons Menu");
+    finger_positioning_action(s.program.ctx, "Lessons Menu");
     EXPECT_EQ(s.student.lines_started(), 1);
     EXPECT_EQ(s.student.answer_screens.size(), 1U);
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
     EXPECT_EQ(record.new_key, 0);
     // i is not learnt by a new student: its weight is left alone.
     EXPECT_EQ(record.key_weight[9], 90);

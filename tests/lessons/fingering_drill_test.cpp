@@ -38,13 +38,13 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         test::StudentAtLesson s(c.key_level);
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.new_key = static_cast<std::uint8_t>(c.key);
         record.key_weight[static_cast<std::size_t>(key_index(c.key))] = 90;
-        s.program.letter_weight_sum = 1000;
-        s.program.textgen.sentence_start = false;
+        s.program.ctx.typing.letter_weight_sum = 1000;
+        s.program.ctx.textgen.sentence_start = false;
         s.student.wrong_at = {2, 30};
-        EXPECT_EQ(fingering_drill(s.program, 26), 0);
+        EXPECT_EQ(fingering_drill(s.program.ctx, 26), 0);
         ASSERT_EQ(s.student.lines_started(), 3);
 
         const Grid& g = s.student.line_screens[0];
@@ -74,12 +74,16 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
         EXPECT_EQ(row_text(g, 5, 28, 4), c.first_group);
 
         EXPECT_EQ(record.key_weight[static_cast<std::size_t>(key_index(c.key))], c.weight_after);
-        EXPECT_EQ(s.program.letter_weight_sum, 1000 + c.weight_after - 90);
+        EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, 1000 + c.weight_after - 90);
         EXPECT_EQ(record.new_key, 0);
-        EXPECT_FALSE(s.program.activity.key_stats_paused);
+        EXPECT_FALSE(s.program.ctx.typing.activity.key_stats_paused);
         // Nothing typed in the drill is counted, the wrong keys neither.
-        EXPECT_EQ(s.program.session.sess_key_errors[static_cast<std::size_t>(key_index(c.key))], 0);
-        EXPECT_EQ(s.program.session.sess_key_correct[static_cast<std::size_t>(key_index(c.key))], 0);
+        EXPECT_EQ(s.program.ctx.typing.session
+                      .sess_key_errors[static_cast<std::size_t>(key_index(c.key))],
+                  0);
+        EXPECT_EQ(s.program.ctx.typing.session
+                      .sess_key_correct[static_cast<std::size_t>(key_index(c.key))],
+                  0);
         EXPECT_EQ(record.results[RESULT_SLOT_SESSION], blank_student_record().results[RESULT_SLOT_SESSION]);
     }
 }
@@ -97,15 +101,15 @@ TEST(FingeringDrill, EscEndsTheDrillAndALearntLetterIsStillStrengthened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s(c.key_level);
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.new_key = 'e';
         record.key_weight[8] = 90;
         s.student.esc_lines = {1};
-        EXPECT_EQ(fingering_drill(s.program, 26), -1);
+        EXPECT_EQ(fingering_drill(s.program.ctx, 26), -1);
         EXPECT_EQ(s.student.lines_started(), 2);
         EXPECT_EQ(record.key_weight[8], c.weight_after);
         EXPECT_EQ(record.new_key, 0);
-        EXPECT_FALSE(s.program.activity.key_stats_paused);
+        EXPECT_FALSE(s.program.ctx.typing.activity.key_stats_paused);
     }
 }
 

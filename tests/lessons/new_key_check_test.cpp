@@ -47,14 +47,15 @@ TEST(NewKeyCheck, DrillWithTheFirstLineThatHoldsTheKeyAndTheLessonScreenWhereNee
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s(c.key_level);
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.new_key = static_cast<std::uint8_t>(c.new_key);
         LessonState& lessons = s.program.lessons;
         lessons.lesson_screen_drawn = c.screen_drawn_before;
         lessons.speed_box_shown = true;
         lessons.last_drill_wpm = 23;
         lessons.last_drill_accuracy = 96;
-        EXPECT_EQ(check_new_key_line(s.program, c.line, LESSON_WIDTH, c.drill), 0);
+        EXPECT_EQ(
+            check_new_key_line(s.program.ctx, s.program.lessons, c.line, LESSON_WIDTH, c.drill), 0);
         EXPECT_EQ(s.student.lines_started(), c.drilled ? 3 : 0);
         if (c.drilled) {
             EXPECT_EQ(title(s.student.line_screens[0]), " Home Key Lesson");
@@ -70,7 +71,7 @@ TEST(NewKeyCheck, DrillWithTheFirstLineThatHoldsTheKeyAndTheLessonScreenWhereNee
 
 TEST(NewKeyCheck, EscInTheFingeringDrillLeavesTheLessonWithOneEsc) {
     test::StudentAtLesson s;
-    StudentRecord& record = s.program.record;
+    StudentRecord& record = s.program.ctx.record;
     record.key_level = 8;
     record.letter_level = 4;
     record.caps_on = 1;
@@ -79,10 +80,10 @@ TEST(NewKeyCheck, EscInTheFingeringDrillLeavesTheLessonWithOneEsc) {
     record.results[RESULT_SLOT_HISTORY].time = 6000;
     s.student.esc_lines = {0};
     s.program.lessons.speed_box_shown = true;
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
     ASSERT_EQ(s.student.lines_started(), 1);
     EXPECT_EQ(title(s.student.line_screens[0]), " Home Key Lesson");
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
     EXPECT_EQ(record.new_key, 0);
     EXPECT_EQ(record.results[RESULT_SLOT_SESSION].lines, 0);
 }
@@ -90,11 +91,11 @@ TEST(NewKeyCheck, EscInTheFingeringDrillLeavesTheLessonWithOneEsc) {
 // Every key practised enough to be mastered, so a key comes with each drill.
 TEST(NewKeyCheck, HomeKeysOnePerDrillThenCapitalsInADrillOfTheirOwnThenTheFingeringDrillForE) {
     test::StudentAtLesson s;
-    StudentRecord& record = s.program.record;
+    StudentRecord& record = s.program.ctx.record;
     record.drills_per_lesson = 6;
     test::give_mastered_history(record, 63);
     s.student.answer("Enter Enter Enter Enter Enter Enter Esc");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
     ASSERT_TRUE(s.student.answers_done());
 
     const auto& answers = s.student.answer_screens;

@@ -33,13 +33,13 @@ TEST(NewKeyDecision, NoKeyIsIntroducedWhileFourLearntKeysAreWeak) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s(c.key_level);
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.letter_level = 3;
         test::give_mastered_history(record, c.mastered_up_to);
         for (int k = c.slow_in_session_from; k >= 0 && k <= c.key_level; ++k)
-            s.program.session.sess_key_errors[static_cast<std::size_t>(k)] = 10;
+            s.program.ctx.typing.session.sess_key_errors[static_cast<std::size_t>(k)] = 10;
         if (c.decided == 'j') s.student.answer("Enter");
-        EXPECT_EQ(decide_new_key(s.program), c.decided);
+        EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), c.decided);
         EXPECT_EQ(record.key_level, c.key_level + (c.decided != 0 ? 1 : 0));
         EXPECT_TRUE(s.student.answers_done());
     }
@@ -67,15 +67,15 @@ TEST(NewKeyDecision, HomeKeyScreenNamesTheRightHandFingerAndLeavesTheLessonScree
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         test::StudentAtLesson s;
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.key_level = static_cast<std::uint8_t>(level);
         test::give_mastered_history(record, level);
-        s.program.textgen.sentence_start = false;
+        s.program.ctx.textgen.sentence_start = false;
         s.program.lessons.speed_box_shown = true;
         s.program.lessons.last_drill_wpm = 23;
         s.program.lessons.last_drill_accuracy = 96;
         s.student.answer("Esc");
-        EXPECT_EQ(decide_new_key(s.program), c.key);
+        EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), c.key);
         EXPECT_EQ(record.key_level, ++level);
 
         ASSERT_EQ(s.student.answer_screens.size(), 1U);
@@ -96,7 +96,7 @@ TEST(NewKeyDecision, HomeKeyScreenNamesTheRightHandFingerAndLeavesTheLessonScree
         EXPECT_EQ(row_text(after, 18, 31, 18), "│ Speed: 23 WPM  │");
         EXPECT_EQ(row_text(after, 19, 31, 18), "│ Accuracy: 96%  │");
         EXPECT_TRUE(s.program.lessons.lesson_screen_drawn);
-        EXPECT_TRUE(s.program.textgen.sentence_start);
+        EXPECT_TRUE(s.program.ctx.textgen.sentence_start);
         EXPECT_EQ(record.caps_pending, c.key == ';' ? 1 : 0);
     }
 }
@@ -120,39 +120,39 @@ TEST(NewKeyDecision, ALetterRaisesTheLetterLevelAndAddsItsWeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s(c.key_level);
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.letter_level = static_cast<std::uint8_t>(c.letter_level);
         test::give_mastered_history(record, c.key_level);
         record.key_weight[4] = 60;  // j
         record.key_weight[6] = 62;  // l
         record.key_weight[8] = 77;  // e
-        s.program.letter_weight_sum = 1000;
-        s.program.textgen.sentence_start = false;
+        s.program.ctx.typing.letter_weight_sum = 1000;
+        s.program.ctx.textgen.sentence_start = false;
         if (c.key_level < 7) s.student.answer("Enter");
-        EXPECT_EQ(decide_new_key(s.program), c.decided);
+        EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), c.decided);
         EXPECT_EQ(record.letter_level, c.letter_level_after);
-        EXPECT_EQ(s.program.letter_weight_sum, 1000 + c.sum_added);
+        EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, 1000 + c.sum_added);
         // Text starts afresh after a home-key screen and with the first key
         // beyond the home keys.
-        EXPECT_EQ(s.program.textgen.sentence_start, c.key_level <= 7);
+        EXPECT_EQ(s.program.ctx.textgen.sentence_start, c.key_level <= 7);
     }
 }
 
 TEST(NewKeyDecision, CapitalLetterIntroductionTakesADrillOfItsOwn) {
     test::StudentAtLesson s;
-    StudentRecord& record = s.program.record;
+    StudentRecord& record = s.program.ctx.record;
     record.key_level = 7;
     record.letter_level = 3;
     record.caps_pending = 1;
     test::give_mastered_history(record, 7);
-    s.program.textgen.sentence_start = false;
+    s.program.ctx.textgen.sentence_start = false;
     s.student.answer("Esc");
 
-    EXPECT_EQ(decide_new_key(s.program), 0);
+    EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), 0);
     EXPECT_EQ(record.key_level, 7);
     EXPECT_EQ(record.caps_pending, 0);
     EXPECT_EQ(record.caps_on, 1);
-    EXPECT_TRUE(s.program.textgen.sentence_start);
+    EXPECT_TRUE(s.program.ctx.textgen.sentence_start);
     EXPECT_TRUE(s.program.lessons.lesson_screen_drawn);
     EXPECT_EQ(row_text(s.grid(), 0, 0, 16), " Practice Lesson");
 
@@ -178,7 +178,7 @@ TEST(NewKeyDecision, CapitalLetterIntroductionTakesADrillOfItsOwn) {
     EXPECT_EQ(row_text(g, 24), std::string(27, ' ') + "Press any key to continue." + std::string(27, ' '));
 
     // The next drill introduces e.
-    EXPECT_EQ(decide_new_key(s.program), 'e');
+    EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), 'e');
     EXPECT_EQ(record.key_level, 8);
 }
 
@@ -196,10 +196,10 @@ TEST(NewKeyDecision, AWaitingKeyIsKeptAndNothingFollowsTheLastKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s(c.key_level);
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.new_key = static_cast<std::uint8_t>(c.new_key);
         test::give_mastered_history(record, 63);
-        EXPECT_EQ(decide_new_key(s.program), c.decided);
+        EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), c.decided);
         EXPECT_EQ(record.key_level, c.key_level);
         EXPECT_EQ(s.student.answer_screens.size(), 0U);
     }

@@ -27,7 +27,7 @@ TEST(PracticeLesson, FiveDrillLessonReachesItsSummaryWithTheSpeedCorrectedByTenK
     // every line are left out.
     s.student.line_pace_cs = {24};
     s.student.answer("Enter Down Down Enter");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
 
     EXPECT_EQ(s.student.lines_started(), 5);
     EXPECT_TRUE(s.student.answers_done());
@@ -53,16 +53,16 @@ TEST(PracticeLesson, FiveDrillLessonReachesItsSummaryWithTheSpeedCorrectedByTenK
     EXPECT_EQ(row_text(g, 12, 13, 22), "Choose next activity..");
     EXPECT_EQ(row_text(g, 15, 29, 22), " Continue lessons     ");
     EXPECT_EQ(row_text(g, 17, 29, 22), " Return to Main Menu  ");
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
-    EXPECT_EQ(s.program.record.results[RESULT_SLOT_SESSION].lines, 5);
-    EXPECT_EQ(s.program.record.results[RESULT_SLOT_SESSION].errors, 0);
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.record.results[RESULT_SLOT_SESSION].lines, 5);
+    EXPECT_EQ(s.program.ctx.record.results[RESULT_SLOT_SESSION].errors, 0);
 }
 
 TEST(PracticeLesson, EndOfLessonMarkStandsForOneWaitOfTwoAndAHalfSeconds) {
     test::StudentAtLesson s;
-    s.program.record.drills_per_lesson = 1;
+    s.program.ctx.record.drills_per_lesson = 1;
     s.student.answer("Enter Esc");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
 
     // One wait to just past the limit: the pause sleeps, it does not poll.
     ASSERT_EQ(s.student.waits_cs.size(), 1U);
@@ -76,11 +76,11 @@ TEST(PracticeLesson, EndOfLessonMarkStandsForOneWaitOfTwoAndAHalfSeconds) {
 
 TEST(PracticeLesson, InstructionsOnTheFirstDrillOfTheRunThenTheSpeedBoxInLaterLessonsToo) {
     test::StudentAtLesson s;
-    s.program.record.drills_per_lesson = 2;
+    s.program.ctx.record.drills_per_lesson = 2;
     s.student.line_pace_cs = {24, 20};
     // Continue after the first lesson, leave after the second.
     s.student.answer("Enter Enter Esc");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
     ASSERT_EQ(s.student.lines_started(), 4);
 
     const Grid& first = s.student.line_screens[0];
@@ -112,13 +112,13 @@ TEST(PracticeLesson, InstructionsOnTheFirstDrillOfTheRunThenTheSpeedBoxInLaterLe
 
 TEST(PracticeLesson, ASlowDrillAfterAFastOneLeavesNoStrayCharacters) {
     test::StudentAtLesson s;
-    s.program.record.drills_per_lesson = 3;
+    s.program.ctx.record.drills_per_lesson = 3;
     // 12 hundredths a key is 100 WPM, 240 is 5 WPM.
     s.student.line_pace_cs = {12, 240};
     s.student.all_wrong_lines = {1};
     s.student.esc_lines = {2};
     s.student.answer("Enter");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
     ASSERT_EQ(s.student.lines_started(), 3);
     EXPECT_EQ(row_text(s.student.line_screens[1], 18, 31, 18), "│ Speed: 100 WPM │");
     EXPECT_EQ(row_text(s.student.line_screens[1], 19, 31, 18), "│ Accuracy: 100% │");
@@ -130,11 +130,11 @@ TEST(PracticeLesson, EscInALineGoesBackToTheLessonsMenuWithoutCountingIt) {
     test::StudentAtLesson s;
     s.student.esc_lines = {1};
     s.student.answer("Enter");
-    practice_lesson_action(s.program, "Lessons Menu");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
     EXPECT_EQ(s.student.lines_started(), 2);
-    EXPECT_EQ(s.program.menus.menu_keys_pending, "\x1b");
-    EXPECT_EQ(s.program.record.results[RESULT_SLOT_SESSION].lines, 1);
-    EXPECT_EQ(s.program.activity.test_done, 0);
+    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
+    EXPECT_EQ(s.program.ctx.record.results[RESULT_SLOT_SESSION].lines, 1);
+    EXPECT_EQ(s.program.ctx.typing.activity.test_done, 0);
 }
 
 TEST(PracticeLesson, NextActivityAnswersLeaveTheirMenuKeys) {
@@ -153,12 +153,12 @@ TEST(PracticeLesson, NextActivityAnswersLeaveTheirMenuKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
-        s.program.record.drills_per_lesson = 1;
+        s.program.ctx.record.drills_per_lesson = 1;
         s.student.esc_lines = {1};
         s.student.answer(std::string("Enter ") + c.keys);
-        practice_lesson_action(s.program, "Lessons Menu");
+        practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
         EXPECT_EQ(s.student.lines_started(), c.lines);
-        EXPECT_EQ(s.program.menus.menu_keys_pending, c.queued);
+        EXPECT_EQ(s.program.ctx.menu_keys_pending, c.queued);
         EXPECT_TRUE(s.student.answers_done());
     }
 }
@@ -181,14 +181,14 @@ TEST(PracticeLesson, FirstLessonIntroductionOnlyBeforeAnythingButTheLatestTestIs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
-        StudentRecord& record = s.program.record;
+        StudentRecord& record = s.program.ctx.record;
         record.start_level = static_cast<std::uint8_t>(c.start_level);
         record.results[RESULT_SLOT_INITIAL].time = c.initial_test_cs;
         record.results[RESULT_SLOT_SESSION].time = c.session_cs;
         record.results[RESULT_SLOT_HISTORY].time = c.history_cs;
         s.student.esc_lines = {0};
         if (c.shown) s.student.answer("Esc");
-        practice_lesson_action(s.program, "Lessons Menu");
+        practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
         EXPECT_EQ(s.student.lines_started(), 1);
         ASSERT_EQ(s.student.answer_screens.size(), c.shown ? 1U : 0U);
         if (!c.shown) continue;

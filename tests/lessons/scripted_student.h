@@ -117,16 +117,16 @@ private:
 // keyboard and a new student's record: the home keys a, s, d, f learnt.
 struct StudentAtLesson {
     StudentAtLesson() {
-        program.console.colour_mode = true;
-        StudentRecord& record = program.record;
+        program.ctx.console.colour_mode = true;
+        StudentRecord& record = program.ctx.record;
         record = blank_student_record();
         record.name = "Ann";
         record.drills_per_lesson = 5;
-        program.letter_weight_sum = letter_weight_sum_of(record);
+        program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
     }
     // One who has learnt the keys up to key_level.
     explicit StudentAtLesson(int key_level) : StudentAtLesson() {
-        program.record.key_level = static_cast<std::uint8_t>(key_level);
+        program.ctx.record.key_level = static_cast<std::uint8_t>(key_level);
     }
     FakeMachine machine;
     ScriptedStudent student{machine.terminal, machine.clock};
@@ -135,7 +135,7 @@ struct StudentAtLesson {
     Program program{Platform{machine.terminal, student, machine.clock, machine.calendar, machine.speaker,
                              machine.process},
                     files};
-    const Grid& grid() const { return program.console.grid; }
+    const Grid& grid() const { return program.ctx.console.grid; }
 };
 
 }  // namespace kw::test

@@ -46,15 +46,17 @@ Recorder* recorder = nullptr;
 
 template <std::size_t N>
 void recording_action(Program& program, const char* menu_title) {
-    Console& con = program.console;
+    Console& con = program.ctx.console;
     const bool first_run = std::none_of(recorder->calls.begin(), recorder->calls.end(),
                                         [](const ActionCall& c) { return c.action == static_cast<int>(N); });
-    recorder->calls.push_back({static_cast<int>(N), menu_title, row_text(con.grid, MARK_ROW, 0, 3) != "ran",
-                               clock_now(program.platform.clock), con.row, con.col, con.grid});
+    recorder->calls.push_back({static_cast<int>(N), menu_title,
+                               row_text(con.grid, MARK_ROW, 0, 3) != "ran",
+                               clock_now(program.ctx.platform.clock), con.row, con.col, con.grid});
     screen_move(con, MARK_ROW, 0);
     screen_printf(con, "ran %d", static_cast<int>(N));
-    if (static_cast<int>(N) == recorder->queuing_action && first_run) menu_keys_set(program.menus, recorder->queued);
-    if (N == ACTION_QUIT) program.platform.process.exit_program(0);
+    if (static_cast<int>(N) == recorder->queuing_action && first_run)
+        menu_keys_set(program.ctx.menu_keys_pending, recorder->queued);
+    if (N == ACTION_QUIT) program.ctx.platform.process.exit_program(0);
 }
 
 template <std::size_t... N>
@@ -80,7 +82,7 @@ protected:
         recorder = &record;
         t.program.menus.actions = RecordingActions;
         t.program.menus.first_menu_help = false;
-        t.program.record.name = "Ann Lee";
+        t.program.ctx.record.name = "Ann Lee";
         t.console().colour_mode = true;
         set_normal_colours(t.console());
     }
@@ -92,6 +94,7 @@ protected:
             menu_run(t.program, menu, parent);
         } catch (const ProgramEnded&) {
             ended = true;
+        } catch (const ScriptEnded&) {
         }
     }
 
@@ -111,7 +114,7 @@ protected:
 Grid menu_screen(int menu, int parent, const std::string& keys) {
     test::TestProgram t;
     t.program.menus.first_menu_help = false;
-    t.program.record.name = "Ann Lee";
+    t.program.ctx.record.name = "Ann Lee";
     t.keys().script(keys);
     try {
         menu_run(t.program, menu, parent);
@@ -333,7 +336,7 @@ TEST_F(MenuTest, QueuedKeysChainStepsWithoutDrawing) {
         record.queued = c.queued;
         ended = false;
         if (!c.queued_at_start.empty()) {
-            menu_keys_set(t.program.menus, c.queued_at_start);
+            menu_keys_set(t.program.ctx.menu_keys_pending, c.queued_at_start);
             t.program.menus.menu_show = false;
         }
         run(c.menu, -1, c.keys);
@@ -341,7 +344,7 @@ TEST_F(MenuTest, QueuedKeysChainStepsWithoutDrawing) {
         EXPECT_TRUE(ended);
         EXPECT_TRUE(t.keys().script_done());
         EXPECT_EQ(t.keys().reads_past_end, 0);
-        EXPECT_TRUE(t.program.menus.menu_keys_pending.empty());
+        EXPECT_TRUE(t.program.ctx.menu_keys_pending.empty());
     }
 }
 
@@ -402,7 +405,7 @@ TEST_F(MenuTest, HelpPanelWaitsForTheFirstScreenThatIsDrawn) {
     // Keys queued before the menus start: nothing is drawn until Practice
     // has run, and the panel comes with the Lessons Menu drawn after it.
     t.program.menus.first_menu_help = true;
-    menu_keys_set(t.program.menus, "LP");
+    menu_keys_set(t.program.ctx.menu_keys_pending, "LP");
     t.program.menus.menu_show = false;
     run(0, -1, "H Esc Esc");
     ASSERT_EQ(record.calls.size(), 3u);
@@ -435,6 +438,8 @@ TEST_F(MenuTest, HelpPanelAfterFiveSecondsWithoutAKey) {
         SetUp();
         record = Recorder{};
         t.machine.clock.set_time_of_day_cs(c.start_cs);
+        // The menu asks for the next key after the action; the case ends there.
+        t.keys().stop_at_end = true;
         run(0, -1, c.keys);
         ASSERT_FALSE(record.calls.empty());
         EXPECT_EQ(record.calls[0].action, 1);

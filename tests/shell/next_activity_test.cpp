@@ -27,11 +27,11 @@ TEST(NextActivity, EachAnswerQueuesItsMenuKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         test::TestProgram t;
-        t.program.activity.test_done = 1;
+        t.program.ctx.typing.activity.test_done = 1;
         t.keys().script(c.keys);
         choose_next_activity(t.program);
-        EXPECT_EQ(t.program.menus.menu_keys_pending, c.queued);
-        EXPECT_EQ(t.program.activity.test_done, 0);
+        EXPECT_EQ(t.program.ctx.menu_keys_pending, c.queued);
+        EXPECT_EQ(t.program.ctx.typing.activity.test_done, 0);
         EXPECT_EQ(row_text(t.console().grid, 13, 13, 22), "Choose next activity..");
         EXPECT_EQ(row_text(t.console().grid, 16, 29, 21), " Take another test   ");
         EXPECT_EQ(row_text(t.console().grid, 18, 29, 21), " Return to Main Menu ");

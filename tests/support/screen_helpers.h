@@ -34,7 +34,7 @@ struct TestProgram {
     TempDir dir;
     Files files{dir.path()};
     Program program{machine.platform(), files};
-    Console& console() { return program.console; }
+    Console& console() { return program.ctx.console; }
     FakeKeyboard& keys() { return machine.keyboard; }
 };
 

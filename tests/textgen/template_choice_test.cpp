@@ -80,8 +80,7 @@ TEST(ChooseTemplate, LateKeysNotMasteredWeighDouble) {
         f.student.key_weight.fill(0);
         f.student.key_weight[static_cast<std::size_t>(index_of('y'))] = 10;
         f.student.key_weight[static_cast<std::size_t>(index_of('4'))] = 10;
-        const auto four_mastered = [&](int k) { return mastered && k == index_of('4'); };
-        f.keys.key_mastered = key_mastered_by(four_mastered);
+        f.keys.mastered.set(static_cast<std::size_t>(index_of('4')), mastered);
         const int t = choose_template(f.gen);
         if (mastered) {
             EXPECT_TRUE(t >= 7 && t <= 20) << t;
@@ -120,8 +119,7 @@ TEST(PickFocusKey, KeysNotMasteredWeighSevenfoldWhereTheRangeAsks) {
     f.student.key_weight.fill(0);
     f.student.key_weight[static_cast<std::size_t>(index_of('='))] = 10;
     f.student.key_weight[static_cast<std::size_t>(index_of('$'))] = 10;
-    const auto all_mastered = [](int) { return true; };
-    f.keys.key_mastered = key_mastered_by(all_mastered);
+    f.keys.mastered.set();
     EXPECT_EQ(pick_focus_key(f.gen, 47, 64), index_of('$'));
 }
 
@@ -141,10 +139,7 @@ TEST(ChooseTemplate, NeverStartsASentenceBeforeItsKeysAreLearnt) {
             // Weights and mastery scattered by the seed, the same way every run.
             std::mt19937 scatter(seed);
             for (auto& w : f.student.key_weight) w = static_cast<std::uint8_t>(scatter() % 256);
-            std::array<bool, 64> mastered{};
-            for (auto& m : mastered) m = scatter() % 2 != 0;
-            const auto by_table = [&](int k) { return mastered[static_cast<std::size_t>(k)]; };
-            f.keys.key_mastered = key_mastered_by(by_table);
+            for (std::size_t k = 0; k < KEY_COUNT; ++k) f.keys.mastered.set(k, scatter() % 2 != 0);
             for (int i = 0; i < 5; ++i) {
                 const int t = choose_template(f.gen);
                 ASSERT_TRUE(t >= 0 && t < 51) << t;

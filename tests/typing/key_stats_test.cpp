@@ -51,26 +51,30 @@ TEST(Measures, SpeedAccuracyAndThePerLineCorrection) {
     EXPECT_EQ(typed_speed_wpm(40, 1, 1, 1170), 40u);
     EXPECT_EQ(typed_speed_wpm(200, 5, 5, 3900), 60u);
     EXPECT_EQ(typed_speed_wpm(1, 0, 1, 100), 0u);
+    // Counters of a long history at their limit still give true measures.
+    EXPECT_EQ(speed_wpm(2147483647, 2147483647, 2147483647), 2400u);
+    EXPECT_EQ(speed_wpm(4000000000u, 0, 1), 4294967295u) << "stops at the largest speed";
+    EXPECT_EQ(accuracy_pct(2147483647, 2147483647), 50u);
+    EXPECT_EQ(accuracy_pct(4294967295u, 0), 100u);
 }
 
 class KeyStatsTest : public ::testing::Test {
 protected:
     void charge(int ch, int ok, std::int32_t interval_cs) {
-        program.keystroke_clock.key_interval = interval_cs;
-        record_keystroke(program, ch, ok);
+        program.ctx.typing.keystroke_clock.key_interval = interval_cs;
+        record_keystroke(record, typing, ch, ok);
     }
     int type(const char* script, const char* text) {
         t.keys().script(script);
-        std::int16_t correct = 0;
-        std::int16_t errors = 0;
-        std::int32_t time_cs = 0;
-        return type_line(program, 11, 20, text, correct, errors, time_cs);
+        LineCounts typed;
+        return type_line(typing_desk(program.ctx), 11, 20, text, typed);
     }
 
     test::TestProgram t;
     Program& program = t.program;
-    StudentRecord& record = t.program.record;
-    SessionKeyCounts& session = t.program.session;
+    StudentRecord& record = t.program.ctx.record;
+    TypingState& typing = t.program.ctx.typing;
+    SessionKeyCounts& session = t.program.ctx.typing.session;
 };
 
 TEST_F(KeyStatsTest, TheFirstKeystrokeOfALineIsChargedToNothing) {
@@ -101,17 +105,17 @@ TEST_F(KeyStatsTest, ACorrectKeystrokeMovesTheWeightTowardsWhatTheSessionSpeedEa
     session.sess_key_correct[KEY_K] = 9;
     session.sess_key_time[KEY_K] = 540;
     record.key_weight[KEY_K] = 200;
-    program.letter_weight_sum = 1000;
+    program.ctx.typing.letter_weight_sum = 1000;
     charge('K', 1, 60);
     EXPECT_EQ(record.key_weight[KEY_K], 126);  // (3 x 102 + 200) / 4
-    EXPECT_EQ(program.letter_weight_sum, 926);
+    EXPECT_EQ(program.ctx.typing.letter_weight_sum, 926);
     EXPECT_EQ(session.sess_key_correct[KEY_K], 10);
     EXPECT_EQ(session.sess_key_time[KEY_K], 600);
 
     record.key_weight[KEY_SEMICOLON] = 255;
     charge(';', 0, 50);
     EXPECT_EQ(record.key_weight[KEY_SEMICOLON], 255) << "capped";
-    EXPECT_EQ(program.letter_weight_sum, 926) << "not a letter";
+    EXPECT_EQ(program.ctx.typing.letter_weight_sum, 926) << "not a letter";
 }
 
 TEST_F(KeyStatsTest, SpacesAndCharactersWithoutKeysCountOnlyInTheirClass) {
@@ -132,54 +136,66 @@ TEST_F(KeyStatsTest, SpacesAndCharactersWithoutKeysCountOnlyInTheirClass) {
     EXPECT_EQ(s.symbol_errors, 1);
 }
 
+TEST_F(KeyStatsTest, CountersAtTheirLimitStayThere) {
+    session.sess_key_time[KEY_K] = 2147483600;
+    session.sess_key_correct[KEY_K] = 2147483647;
+    record.results[8].letter_time = 2147483647;
+    record.results[8].letter_correct = 2147483647;
+    charge('k', 1, 60);
+    EXPECT_EQ(session.sess_key_time[KEY_K], 2147483647);
+    EXPECT_EQ(session.sess_key_correct[KEY_K], 2147483647);
+    EXPECT_EQ(record.results[8].letter_time, 2147483647);
+    EXPECT_EQ(record.results[8].letter_correct, 2147483647);
+}
+
 TEST_F(KeyStatsTest, ATestCountsPerKeyAndPerClassBesideTheSession) {
     const auto k = static_cast<std::size_t>(key_index('7'));
-    program.activity.result_slot = 4;
+    program.ctx.typing.activity.result_slot = 4;
     charge('7', 1, 25);
     charge('7', 0, 35);
-    program.activity.result_slot = 8;
+    program.ctx.typing.activity.result_slot = 8;
     charge('7', 1, 45);
-    EXPECT_EQ(program.test_counts.test_key_correct[k], 1);
-    EXPECT_EQ(program.test_counts.test_key_errors[k], 1);
-    EXPECT_EQ(program.test_counts.test_key_time[k], 60);
-    EXPECT_EQ(program.current_result.number_time, 60);
-    EXPECT_EQ(program.current_result.number_correct, 1);
-    EXPECT_EQ(program.current_result.number_errors, 1);
+    EXPECT_EQ(program.ctx.typing.test_counts.test_key_correct[k], 1);
+    EXPECT_EQ(program.ctx.typing.test_counts.test_key_errors[k], 1);
+    EXPECT_EQ(program.ctx.typing.test_counts.test_key_time[k], 60);
+    EXPECT_EQ(program.ctx.typing.current_result.number_time, 60);
+    EXPECT_EQ(program.ctx.typing.current_result.number_correct, 1);
+    EXPECT_EQ(program.ctx.typing.current_result.number_errors, 1);
     EXPECT_EQ(record.results[8].number_time, 105);
     EXPECT_EQ(session.sess_key_correct[k], 2);
 }
 
 TEST_F(KeyStatsTest, TheFirstKeystrokeOfATestLabelsAndClearsItsResult) {
     struct Case {
-        int test_kind;
+        TestKind test_kind;
         const char* file;
         const char* label;
     };
     const Case cases[] = {
-        {TEST_KIND_DISK, "speed.tst", "Disk speed"},
-        {TEST_KIND_DISK, "averylongname.tst", "Disk averylon"},
-        {TEST_KIND_PRACTICE, "", "Practice"},
-        {TEST_KIND_ALL_KEYS, "", "All-keys"},
-        {TEST_KIND_INITIAL, "", "Disk INITIAL"},
-        {TEST_KIND_DISK, "ABCDEFGH.TST", "Disk ABCDEFGH"},
+        {TestKind::DISK, "speed.tst", "Disk speed"},
+        {TestKind::DISK, "averylongname.tst", "Disk averylon"},
+        {TestKind::PRACTICE, "", "Practice"},
+        {TestKind::ALL_KEYS, "", "All-keys"},
+        {TestKind::INITIAL, "", "Disk INITIAL"},
+        {TestKind::DISK, "ABCDEFGH.TST", "Disk ABCDEFGH"},
     };
-    program.today = 2461396;
+    program.ctx.today = 2461396;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        program.activity.test_kind = c.test_kind;
-        program.activity.test_file_name = c.file;
-        program.current_result.correct = 12;
-        program.current_result.keys_above[3] = 2;
-        program.test_counts.test_key_correct[4] = 9;
-        start_test_result(program);
-        EXPECT_EQ(program.current_result.label.view(), c.label);
-        EXPECT_EQ(program.activity.test_kind, TEST_KIND_NONE);
-        EXPECT_EQ(program.current_result.correct, 0);
-        EXPECT_EQ(program.current_result.keys_above[3], 0);
-        EXPECT_EQ(program.current_result.date, 2461396);
-        EXPECT_EQ(program.test_counts.test_key_correct[4], 0);
+        program.ctx.typing.activity.test_kind = c.test_kind;
+        program.ctx.typing.activity.test_file_name = c.file;
+        program.ctx.typing.current_result.correct = 12;
+        program.ctx.typing.current_result.keys_above[3] = 2;
+        program.ctx.typing.test_counts.test_key_correct[4] = 9;
+        start_test_result(typing, program.ctx.today);
+        EXPECT_EQ(program.ctx.typing.current_result.label.view(), c.label);
+        EXPECT_EQ(program.ctx.typing.activity.test_kind, TestKind::NONE);
+        EXPECT_EQ(program.ctx.typing.current_result.correct, 0);
+        EXPECT_EQ(program.ctx.typing.current_result.keys_above[3], 0);
+        EXPECT_EQ(program.ctx.typing.current_result.date, 2461396);
+        EXPECT_EQ(program.ctx.typing.test_counts.test_key_correct[4], 0);
     }
-    EXPECT_EQ(program.current_result.label.bytes[12], 'H')
+    EXPECT_EQ(program.ctx.typing.current_result.label.bytes[12], 'H')
         << "a 13-character label fills its field";
 }
 
@@ -203,19 +219,48 @@ TEST_F(KeyStatsTest, KeysAboveCountsKeysAtLeastAsFastAsEachStep) {
 
 TEST_F(KeyStatsTest, AStoredTestTakesItsSlotAndItsOwnKeysAbove) {
     record.results[4].lines = 44;
-    program.activity.result_slot = 4;
-    program.current_result.label = "Disk speed";
-    program.current_result.lines = 6;
-    program.test_counts.test_key_correct[KEY_A] = 30;
-    program.test_counts.test_key_time[KEY_A] = 1200;  // 30 WPM
+    program.ctx.typing.activity.result_slot = 4;
+    program.ctx.typing.current_result.label = "Disk speed";
+    program.ctx.typing.current_result.lines = 6;
+    program.ctx.typing.test_counts.test_key_correct[KEY_A] = 30;
+    program.ctx.typing.test_counts.test_key_time[KEY_A] = 1200;  // 30 WPM
     session.sess_key_correct[KEY_E] = 100;
     session.sess_key_time[KEY_E] = 1200;  // the session's keys do not count
-    store_test_result(program);
+    store_test_result(record, typing);
     EXPECT_EQ(record.results[4].label.view(), "Disk speed");
     EXPECT_EQ(record.results[4].lines, 6);
     EXPECT_EQ(record.results[5].lines, 44);
     EXPECT_EQ(record.results[4].keys_above,
               (std::array<std::uint8_t, 10>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(KeyStatsTest, AKeyIsWeakInTheSessionBelowItsThresholdOrBelowEightyPercent) {
+    // The letters' threshold is 20 WPM; 100 keystrokes in 6000 hundredths
+    // are exactly 20 WPM.
+    struct Case {
+        const char* what;
+        std::int32_t correct, errors, time_cs;
+        bool weak;
+    };
+    const Case cases[] = {
+        {"19 WPM, one below the threshold", 100, 0, 6315, true},
+        {"20 WPM, at the threshold", 100, 0, 6000, false},
+        {"21 WPM, one above", 100, 0, 5714, false},
+        {"79 % correct", 79, 21, 1200, true},
+        {"80 % correct", 80, 20, 1200, false},
+        {"81 % correct", 81, 19, 1200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        SessionContext& p = fresh.program.ctx;
+        p.record.key_level = 10;
+        p.record.mastery_wpm = {20, 5};
+        p.typing.session.sess_key_correct[KEY_E] = c.correct;
+        p.typing.session.sess_key_errors[KEY_E] = c.errors;
+        p.typing.session.sess_key_time[KEY_E] = c.time_cs;
+        EXPECT_EQ(key_weak_in_session(p.record, p.typing.session, KEY_E), c.weak);
+    }
 }
 
 TEST_F(KeyStatsTest, AKeyNeedsThePracticeLimitOfHistoryOrSessionToBeMastered) {
@@ -237,16 +282,16 @@ TEST_F(KeyStatsTest, AKeyNeedsThePracticeLimitOfHistoryOrSessionToBeMastered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TestProgram fresh;
-        Program& p = fresh.program;
+        SessionContext& p = fresh.program.ctx;
         p.record.key_level = 10;
         p.record.mastery_wpm = {10, 5};
         p.record.start_level = c.touch_typist ? START_LEVEL_TOUCH_TYPIST : 0;
-        lower_practice_limit_for_touch_typist(p);
+        lower_practice_limit_for_touch_typist(p.record, p.typing);
         p.record.key_correct[KEY_E] = c.history_correct;
         p.record.key_time[KEY_E] = c.history_time;
-        p.session.sess_key_correct[KEY_E] = c.session_correct;
-        p.session.sess_key_time[KEY_E] = c.session_correct * 5;  // 240 WPM
-        EXPECT_EQ(key_mastered(p, KEY_E), c.mastered);
+        p.typing.session.sess_key_correct[KEY_E] = c.session_correct;
+        p.typing.session.sess_key_time[KEY_E] = c.session_correct * 5;  // 240 WPM
+        EXPECT_EQ(key_mastered(p.record, p.typing, KEY_E), c.mastered);
     }
 }
 
@@ -257,20 +302,20 @@ TEST_F(KeyStatsTest, NoKeyIsMasteredInTheAllKeysTestBeyondTheLevelOrWhileIntrodu
         record.key_correct[k] = 100;
         record.key_time[k] = 100;
     }
-    EXPECT_TRUE(key_mastered(program, KEY_E));
-    EXPECT_TRUE(key_mastered(program, 10));
-    EXPECT_FALSE(key_mastered(program, 11)) << "not learnt";
-    EXPECT_FALSE(key_mastered(program, 64));
+    EXPECT_TRUE(key_mastered(record, typing, KEY_E));
+    EXPECT_TRUE(key_mastered(record, typing, 10));
+    EXPECT_FALSE(key_mastered(record, typing, 11)) << "not learnt";
+    EXPECT_FALSE(key_mastered(record, typing, 64));
     record.new_key = 't';
-    EXPECT_FALSE(key_mastered(program, 10)) << "being introduced";
-    EXPECT_TRUE(key_mastered(program, KEY_E));
+    EXPECT_FALSE(key_mastered(record, typing, 10)) << "being introduced";
+    EXPECT_TRUE(key_mastered(record, typing, KEY_E));
     session.sess_key_correct[KEY_E] = 7;
     session.sess_key_errors[KEY_E] = 3;  // 70 % this session
     session.sess_key_time[KEY_E] = 100;
-    EXPECT_TRUE(key_weak_in_session(program, KEY_E));
-    EXPECT_FALSE(key_mastered(program, KEY_E)) << "weak in the session";
-    program.activity.test_kind = TEST_KIND_ALL_KEYS;
-    EXPECT_FALSE(key_mastered(program, KEY_A));
+    EXPECT_TRUE(key_weak_in_session(record, session, KEY_E));
+    EXPECT_FALSE(key_mastered(record, typing, KEY_E)) << "weak in the session";
+    program.ctx.typing.activity.test_kind = TestKind::ALL_KEYS;
+    EXPECT_FALSE(key_mastered(record, typing, KEY_A));
 }
 
 TEST_F(KeyStatsTest, MasteryThresholdsFollowTheAverageSpeedWithinGoalAndMinimum) {
@@ -295,17 +340,17 @@ TEST_F(KeyStatsTest, MasteryThresholdsFollowTheAverageSpeedWithinGoalAndMinimum)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TestProgram fresh;
-        Program& p = fresh.program;
+        SessionContext& p = fresh.program.ctx;
         p.record.key_level = static_cast<std::uint8_t>(c.key_level);
         p.record.speed_goal = c.speed_goal;
         p.record.mastery_wpm = {77, 77};
         for (std::size_t k = 0; k <= static_cast<std::size_t>(c.key_level); ++k) {
             p.record.key_correct[k] = c.speed / 2;
             p.record.key_time[k] = 600;
-            p.session.sess_key_correct[k] = c.speed - c.speed / 2;
-            p.session.sess_key_time[k] = 600;
+            p.typing.session.sess_key_correct[k] = c.speed - c.speed / 2;
+            p.typing.session.sess_key_time[k] = 600;
         }
-        update_mastery_wpm(p, c.group);
+        update_mastery_wpm(p.record, p.typing.session, c.group);
         EXPECT_EQ(p.record.mastery_wpm[static_cast<std::size_t>(c.group)], c.want);
     }
 }
@@ -375,11 +420,11 @@ TEST_F(KeyStatsTest, ADamagedRecordIsUsedWithinItsTables) {
     record.speed_goal = 0;
     record.new_key = '|';
     record.key_weight.fill(1);
-    update_mastery_wpm(program, 0);
-    update_mastery_wpm(program, 1);
+    update_mastery_wpm(record, session, 0);
+    update_mastery_wpm(record, session, 1);
     EXPECT_EQ(record.mastery_wpm[0], 10);
     EXPECT_EQ(record.mastery_wpm[1], 5);
-    EXPECT_FALSE(key_mastered(program, 63));
+    EXPECT_FALSE(key_mastered(record, typing, 63));
     EXPECT_EQ(letter_weight_sum_of(record), 26);
     EXPECT_EQ(pick_three_keys(record, PickMode::WORK_ON, KeyOrder),
               (std::array<char, 3>{'a', 's', 'd'}));

@@ -19,11 +19,8 @@ using test::row_text;
 constexpr int ROW = 12;
 constexpr int COL = 5;
 
-struct LineResult {
+struct LineResult : LineCounts {
     int status = 0;
-    std::int16_t correct = 0;
-    std::int16_t errors = 0;
-    std::int32_t time_cs = 0;
 };
 
 class TypeLineTest : public ::testing::Test {
@@ -33,7 +30,7 @@ protected:
     LineResult type(const char* text, std::string_view script) {
         t.keys().script(script);
         LineResult r;
-        r.status = type_line(t.program, ROW, COL, text, r.correct, r.errors, r.time_cs);
+        r.status = type_line(typing_desk(t.program.ctx), ROW, COL, text, r);
         return r;
     }
     const Grid& grid() { return t.console().grid; }
@@ -67,13 +64,11 @@ TEST_F(TypeLineTest, OneCharacterLineTimeDependsOnTheFiveSecondCap) {
         SCOPED_TRACE(c.name);
         test::TestProgram fresh;
         fresh.keys().script(c.script);
-        std::int16_t correct = 0;
-        std::int16_t errors = 0;
-        std::int32_t time_cs = 0;
-        EXPECT_EQ(type_line(fresh.program, ROW, COL, "a", correct, errors, time_cs), 0);
-        EXPECT_EQ(correct, 2);
-        EXPECT_EQ(errors, 0);
-        EXPECT_EQ(time_cs, c.time_cs);
+        LineCounts typed{0, 0, 0};
+        EXPECT_EQ(type_line(typing_desk(fresh.program.ctx), ROW, COL, "a", typed), 0);
+        EXPECT_EQ(typed.correct, 2);
+        EXPECT_EQ(typed.errors, 0);
+        EXPECT_EQ(typed.time_cs, c.time_cs);
     }
 }
 
@@ -82,7 +77,7 @@ TEST_F(TypeLineTest, WrongKeyIsMarkedInRedAndShownWhereTyped) {
     // Read one key only: stop the line with Esc afterwards.
     t.keys().script("Esc");
     LineResult r;
-    r.status = type_line(t.program, ROW, COL, "asdf", r.correct, r.errors, r.time_cs);
+    r.status = type_line(typing_desk(t.program.ctx), ROW, COL, "asdf", r);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(glyph_at(grid(), ROW, COL), 'x');
     EXPECT_EQ(glyph_at(grid(), ROW - 2, COL), GLYPH_DOWN_ARROW);
@@ -102,7 +97,7 @@ TEST_F(TypeLineTest, CorrectedErrorCountsAsCorrectAndLosesItsMark) {
 TEST_F(TypeLineTest, BackspaceMovesThePointerBackOverTheLastKey) {
     t.keys().script("a s Backspace Esc");
     LineResult r;
-    type_line(t.program, ROW, COL, "asdf", r.correct, r.errors, r.time_cs);
+    type_line(typing_desk(t.program.ctx), ROW, COL, "asdf", r);
     EXPECT_EQ(row_text(grid(), ROW, COL, 3), "a\xE2\x86\x91 ");
 }
 
@@ -123,12 +118,10 @@ TEST_F(TypeLineTest, RefusedKeysBeepButTheLineEndDoesNot) {
         test::TestProgram fresh;
         fresh.keys().script(c.script);
         fresh.keys().script("Esc");
-        std::int16_t correct = 0;
-        std::int16_t errors = 0;
-        std::int32_t time_cs = 0;
-        type_line(fresh.program, ROW, COL, "ab", correct, errors, time_cs);
+        LineCounts typed{0, 0, 0};
+        type_line(typing_desk(fresh.program.ctx), ROW, COL, "ab", typed);
         // The beep is one tone and its pause.
-        EXPECT_EQ(sound_queue_use(fresh.program.sound).used, c.beeps ? 2 : 0);
+        EXPECT_EQ(sound_queue_use(fresh.program.ctx.sound).used, c.beeps ? 2 : 0);
     }
 }
 
@@ -150,42 +143,36 @@ TEST_F(TypeLineTest, LineEndKeyOtherThanEnterOrSpaceIsOneMoreError) {
         SCOPED_TRACE(c.key);
         test::TestProgram fresh;
         fresh.keys().script(std::string("a s ") + c.key);
-        std::int16_t correct = 0;
-        std::int16_t errors = 0;
-        std::int32_t time_cs = 0;
-        EXPECT_EQ(type_line(fresh.program, ROW, COL, "as", correct, errors, time_cs), 0);
-        EXPECT_EQ(correct, 3 - c.errors);
-        EXPECT_EQ(errors, c.errors);
+        LineCounts typed{0, 0, 0};
+        EXPECT_EQ(type_line(typing_desk(fresh.program.ctx), ROW, COL, "as", typed), 0);
+        EXPECT_EQ(typed.correct, 3 - c.errors);
+        EXPECT_EQ(typed.errors, c.errors);
         // The mark stands above the column after the text.
         EXPECT_EQ(glyph_at(fresh.console().grid, ROW - 2, COL + 2), c.mark);
     }
 }
 
 TEST_F(TypeLineTest, EscAddsNothingToTheCallersCounters) {
-    std::int16_t correct = 7;
-    std::int16_t errors = 1;
-    std::int32_t time_cs = 90;
+    LineCounts typed{7, 1, 90};
     t.keys().script("a x Esc");
-    EXPECT_EQ(type_line(t.program, ROW, COL, "asdf", correct, errors, time_cs), -1);
-    EXPECT_EQ(correct, 7);
-    EXPECT_EQ(errors, 1);
-    EXPECT_EQ(time_cs, 90);
+    EXPECT_EQ(type_line(typing_desk(t.program.ctx), ROW, COL, "asdf", typed), -1);
+    EXPECT_EQ(typed.correct, 7);
+    EXPECT_EQ(typed.errors, 1);
+    EXPECT_EQ(typed.time_cs, 90);
     EXPECT_EQ(t.console().screen_attr, 0x1F);
 }
 
 TEST_F(TypeLineTest, CountersAddUpOverSeveralLines) {
-    std::int16_t correct = 0;
-    std::int16_t errors = 0;
-    std::int32_t time_cs = 0;
+    LineCounts typed{0, 0, 0};
     t.keys().script("a Enter x Enter");
-    type_line(t.program, ROW, COL, "a", correct, errors, time_cs);
-    type_line(t.program, ROW + 3, COL, "a", correct, errors, time_cs);
-    EXPECT_EQ(correct, 3);
-    EXPECT_EQ(errors, 1);
+    type_line(typing_desk(t.program.ctx), ROW, COL, "a", typed);
+    type_line(typing_desk(t.program.ctx), ROW + 3, COL, "a", typed);
+    EXPECT_EQ(typed.correct, 3);
+    EXPECT_EQ(typed.errors, 1);
 }
 
 TEST_F(TypeLineTest, WhileAnEncryptedTestIsTypedEscIsAWrongKeyShownAsASpace) {
-    t.program.activity.test_file_encrypted = true;
+    t.program.ctx.typing.activity.test_file_encrypted = true;
     const LineResult r = type("ab", "Esc b Enter");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.errors, 1);
@@ -211,7 +198,7 @@ TEST_F(TypeLineTest, MonochromeLineUsesNormalVideo) {
     t.console().colour_mode = false;
     t.keys().script("x Esc");
     LineResult r;
-    type_line(t.program, ROW, COL, "a", r.correct, r.errors, r.time_cs);
+    type_line(typing_desk(t.program.ctx), ROW, COL, "a", r);
     EXPECT_EQ(attr_at(grid(), ROW - 2, COL), 0x07);
     EXPECT_EQ(attr_at(grid(), ROW, COL + 1), 0x07);
 }

@@ -3,7 +3,7 @@
 // and the instructor's words.
 #include <gtest/gtest.h>
 
-#include "records/title_screen.h"
+#include "shell/title_screen.h"
 #include "shell/program.h"
 #include "sound/sound_queue.h"
 #include "support/screen_helpers.h"
@@ -21,7 +21,7 @@ protected:
     TitleScreenTest() {
         t.console().colour_mode = true;
         // The tune must be able to end, as it does on a real speaker.
-        sound_install(t.program.sound, t.machine.speaker);
+        sound_install(t.program.ctx.sound, t.machine.speaker);
     }
     const Grid& grid() { return t.console().grid; }
 
@@ -50,7 +50,7 @@ TEST_F(TitleScreenTest, RunsToTheEndOfTheTuneWithBothDemonstrations) {
     EXPECT_EQ(glyph_at(grid(), 14, 35), 0xDB);
     EXPECT_NE(row_text(grid(), 14, 5, 23).find("Keywright IV teaches"), std::string::npos);
     EXPECT_EQ(row_text(grid(), 24, 28, 23), "Press any key to begin.");
-    EXPECT_EQ(sound_queue_use(t.program.sound).used, 0);
+    EXPECT_EQ(sound_queue_use(t.program.ctx.sound).used, 0);
     EXPECT_EQ(t.console().screen_attr & 0x08, 0x08);  // the normal colours again
 }
 
@@ -70,7 +70,7 @@ TEST_F(TitleScreenTest, KeyDuringTheLogoEndsIt) {
     EXPECT_EQ(row_text(grid(), 13, 3, 1), "\u2554");
     // Ended within a frame of the key, the tune cut short.
     EXPECT_LE(t.machine.clock.now_ms() - start_ms, 3000 + 120);
-    EXPECT_EQ(sound_queue_use(t.program.sound).used, 0);
+    EXPECT_EQ(sound_queue_use(t.program.ctx.sound).used, 0);
     EXPECT_FALSE(t.machine.speaker.on);
     EXPECT_EQ(key_peek(t.console()), 'x');
 }

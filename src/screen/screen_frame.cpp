@@ -1,10 +1,11 @@
 // The header, the prompt line and the body of an activity's screen.
-#include "shell/screen_frame.h"
+#include "screen/screen_frame.h"
 
 #include <cstring>
+#include <string>
 
 #include "screen/frame.h"
-#include "shell/program.h"
+#include "screen/console.h"
 
 namespace kw {
 namespace {
@@ -15,17 +16,15 @@ constexpr const char* EscPrefix = "Esc -> ";
 
 }  // namespace
 
-void screen_header(Program& program, const char* title, const char* esc_target) {
-    Console& con = program.console;
+void screen_header(Console& con, const char* title, std::string_view name, const char* esc_target) {
     set_normal_colours(con);
     screen_move(con, 0, 0);
     screen_clear_rest(con);
     screen_put_char(con, ' ');
     screen_puts(con, title);
     // The name ends in column 78.
-    const std::string name = program.record.name.str();
     screen_move(con, 0, SCREEN_COLS - 1 - static_cast<int>(name.size()));
-    screen_puts(con, name.c_str());
+    screen_puts(con, std::string(name).c_str());
     char rule[SCREEN_COLS + 1];
     screen_move(con, 1, 0);
     screen_puts(con, repeat_char(GLYPH_DOUBLE_RULE, SCREEN_COLS, rule));
@@ -36,7 +35,8 @@ void bottom_prompt(Console& con, const char* text, bool with_esc) {
     set_colours(con, false, MAGENTA, BROWN);
     screen_move(con, PROMPT_ROW, 0);
     screen_clear_line(con);
-    const int length = static_cast<int>(std::strlen(text) + (with_esc ? std::strlen(EscPrefix) : 0));
+    const int length =
+        static_cast<int>(std::strlen(text) + (with_esc ? std::strlen(EscPrefix) : 0));
     screen_move(con, PROMPT_ROW, (SCREEN_COLS - length) / 2);
     if (with_esc) screen_puts(con, EscPrefix);
     screen_puts(con, text);

@@ -1,6 +1,6 @@
 // Signing in: choosing a registered student or registering a new one, the
 // student's password, and today's date. The title screen that comes first
-// is in records/title_screen.h.
+// is in shell/title_screen.h.
 #pragma once
 
 #include <array>

@@ -1,0 +1,47 @@
+// Reading the history file for the shell, and telling of failed saves.
+#include "shell/history_access.h"
+
+#include <string>
+
+#include "screen/console.h"
+#include "screen/frame.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace kw {
+
+HistoryImage open_history_or_exit(Program& program) {
+    auto image = open_history(program.ctx.files);
+    if (!image) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    return *image;
+}
+
+int count_students_or_exit(Program& program, StudentNames* names) {
+    const auto count = count_students(program.ctx.files, names);
+    if (!count) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    return *count;
+}
+
+void read_record_or_exit(Program& program, int slot) {
+    auto record = read_record(program.ctx.files, slot);
+    if (!record) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    program.ctx.record = *record;
+}
+
+bool register_student(Program& program, std::string_view name) {
+    const int slot = count_students_or_exit(program);
+    if (slot >= MAX_STUDENTS) return false;
+    read_record_or_exit(program, slot);
+    program.ctx.record.name = name;
+    program.ctx.student_slot = static_cast<std::int16_t>(slot);
+    return true;
+}
+
+void show_save_failure(Console& con, const WriteResult& result) {
+    if (result.ok()) return;
+    const std::string text = result.message + "  Press any key to continue.";
+    centred_message_box(con, text.c_str(), 60, 7);
+    key_read(con);
+}
+
+}  // namespace kw

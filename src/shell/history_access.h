@@ -1,0 +1,29 @@
+// The shell's side of the history file: the storage layer says what
+// happened, and here the program decides what the user sees. A file that
+// cannot be opened ends the program with the fatal error screen; a save
+// that failed is told in a message box.
+#pragma once
+
+#include <string_view>
+
+#include "records/history_store.h"
+
+namespace kw {
+
+struct Console;
+struct Program;
+
+HistoryImage open_history_or_exit(Program& program);
+// The number of registered students (0-8), their names into names.
+int count_students_or_exit(Program& program, StudentNames* names = nullptr);
+// Slot 0-8 into the current record.
+void read_record_or_exit(Program& program, int slot);
+// Takes the blank record of the first free slot as the current record with
+// the new name; nothing is written until the session is saved. False when
+// eight students are registered.
+bool register_student(Program& program, std::string_view name);
+
+// Tells the user why a save failed, in a centred box, and waits for a key.
+void show_save_failure(Console& con, const WriteResult& result);
+
+}  // namespace kw
