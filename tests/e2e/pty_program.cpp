@@ -1,4 +1,5 @@
-// The pseudo-terminal driver for the end-to-end tests.
+// The pseudo-terminal driver for the end-to-end tests: forkpty, reads with
+// a deadline, and a wait for the process on its pidfd.
 #include "e2e/pty_program.h"
 
 #include <fcntl.h>

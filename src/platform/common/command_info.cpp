@@ -1,4 +1,5 @@
-// --help and --version.
+// --help and --version, shared by the program, the installer and the
+// sample printer so that all three answer alike.
 #include "platform/command_info.h"
 
 #include <cstdio>

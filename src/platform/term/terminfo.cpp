@@ -1,4 +1,5 @@
-// The terminal description queries.
+// The terminal description queries: the type check made before the screen
+// is taken, the colour count, and the key capabilities for the decoder.
 #include "platform/term/terminfo.h"
 
 #include <unistd.h>
