@@ -71,7 +71,7 @@ int& ground_left_of(GameState& game, int player) {
 int enter_player2_name(SessionContext& ctx, GameState& game) {
     screen_header(ctx, "Registration", GameMenu);
     return entry_dialog(ctx.console, ctx.sound, "Player #2: Please type your name",
-                        game.player2_name, EntryKind::ENTRY_NAME);
+                        game.player2_name, EntryKind::ENTRY_TEXT);
 }
 
 void start_game(SessionContext& ctx, GameState& game) {

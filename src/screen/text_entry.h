@@ -18,7 +18,6 @@ enum class EntryKind {
     ENTRY_TEXT,    // letters, digits, blank, '.', ',', apostrophe, '-' after the first
     ENTRY_DATE,    // a month, a day that fits it and a year, as M-D-YY up to MM-DD-YY
     ENTRY_SECRET,  // as ENTRY_TEXT, shown as asterisks
-    ENTRY_NAME,    // as ENTRY_TEXT, never empty, trailing blanks dropped
 };
 
 // The widest field a screen row can hold.

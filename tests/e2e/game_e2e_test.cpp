@@ -156,8 +156,7 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
         s = tmux.wait_for_text("Would you like to save");
         ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
         tmux.send({"Enter"});
-        s = tmux.wait_until_dead();
-        ASSERT_TRUE(s.dead) << dump(s);
+        tmux.expect_exit(0);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");

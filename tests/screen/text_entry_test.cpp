@@ -111,19 +111,17 @@ TEST_F(TextEntryTest, NamesAndPasswordsKeyByKey) {
          "ABCDEFGHIJKLMNOPQRSTUVWXZ"},
         {"Ctrl-2 completes at once", EntryKind::ENTRY_TEXT, "text:Ab Ctrl-2", 0, "Ab",
          "Ab_______________________"},
-        {"Ctrl-2 completes even an empty field", EntryKind::ENTRY_TEXT, "Ctrl-2", 0, "",
-         "_________________________"},
+        {"Ctrl-2 on an empty field is refused like Enter", EntryKind::ENTRY_TEXT,
+         "Ctrl-2 text:A Ctrl-2", 0, "A", "A________________________"},
+        {"trailing blanks are dropped from the name", EntryKind::ENTRY_TEXT,
+         "text:Bob Space Space Enter", 0, "Bob", "Bob  ____________________"},
         {"Esc abandons", EntryKind::ENTRY_TEXT, "text:Ann Esc", -1, nullptr,
          "Ann______________________"},
         {"a secret shows asterisks and keeps the letters", EntryKind::ENTRY_SECRET,
          "text:abcde Enter", 0, "abcde", "*****____________________"},
         {"a secret follows the text rules", EntryKind::ENTRY_SECRET,
          "Space text:-a-b! Backspace Enter", 0, "a-", "**_______________________"},
-        {"a name is never empty: Ctrl-2 and Enter wait for a character", EntryKind::ENTRY_NAME,
-         "Ctrl-2 Enter text:Bob Ctrl-2", 0, "Bob", "Bob______________________"},
-        {"a name loses its trailing blanks", EntryKind::ENTRY_NAME, "text:Bob Space Space Enter", 0,
-         "Bob", "Bob  ____________________"},
-        {"a name keeps its inner blanks when Ctrl-2 ends it", EntryKind::ENTRY_NAME,
+        {"a name keeps its inner blanks when Ctrl-2 ends it", EntryKind::ENTRY_TEXT,
          "text:Ann Space text:Lee Space Ctrl-2", 0, "Ann Lee", "Ann Lee _________________"},
     };
     for (const Case& c : cases) {
@@ -143,7 +141,7 @@ TEST_F(TextEntryTest, EmptyNameIsRefusedWithABeep) {
         SCOPED_TRACE(keys);
         sound_stop(t.program.ctx.sound, t.machine.speaker);
         t.keys().stop_at_end = true;
-        EXPECT_THROW(run(NamePrompt, 26, EntryKind::ENTRY_NAME, keys), ScriptEnded);
+        EXPECT_THROW(run(NamePrompt, 26, EntryKind::ENTRY_TEXT, keys), ScriptEnded);
         EXPECT_GT(sound_queue_use(t.program.ctx.sound).used, 0);
         EXPECT_EQ(row_text(con.grid, 13, 27, 25), std::string(25, '_'));
     }
@@ -183,6 +181,7 @@ TEST_F(TextEntryTest, DatesCheckedWhileTyped) {
         {"7 / 4 / 7 9 Enter", 0, "7-4-79"},
         {"1 2 / 2 5 / 8 / 7 Enter", 0, "12-25-87"},            // no separator inside the year
         {"1 2 / Esc", -1, nullptr},
+        {"1 2 / 2 5 / 8 Ctrl-2 7 Ctrl-2", 0, "12-25-87"},    // Ctrl-2 on half a year is refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
