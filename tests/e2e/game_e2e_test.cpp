@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,24 +17,6 @@ namespace {
 
 constexpr std::size_t SETTINGS_OFFSET = 15111;
 constexpr std::size_t FIRST_TOP_SCORE = SETTINGS_OFFSET + 5;
-
-std::int32_t field32(const std::string& file, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(value);
-}
-
-// Today's Julian Day Number from the computer's calendar.
-std::int32_t today_daynum() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int a = (14 - (local.tm_mon + 1)) / 12;
-    const int y = local.tm_year + 1900 + 4800 - a;
-    const int m = local.tm_mon + 1 + 12 * a - 3;
-    return local.tm_mday + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
 
 struct Word {
     int col;
@@ -149,14 +130,7 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
         ASSERT_NE(score, "0") << dump(s);
 
         tmux.send({"Escape"});
-        s = tmux.wait_for(
-            [](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
-        ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
-        tmux.type("Q");
-        s = tmux.wait_for_text("Would you like to save");
-        ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
-        tmux.send({"Enter"});
-        tmux.expect_exit(0);
+        quit_and_save(tmux);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,33 @@ bool install(const std::string& dir, const std::string& password) {
     const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=" + shell_quote(password) + " " +
                                 shell_quote(KW_INSTALLER) + " " + shell_quote(dir) + " >/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+std::int32_t field32(const std::string& file, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t today_daynum() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int a = (14 - (local.tm_mon + 1)) / 12;
+    const int y = local.tm_year + 1900 + 4800 - a;
+    const int m = local.tm_mon + 1 + 12 * a - 3;
+    return local.tm_mday + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+void quit_and_save(TmuxSession& tmux) {
+    PaneState s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
+    ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
+    tmux.type("Q");
+    s = tmux.wait_for_text("Would you like to save");
+    ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
+    tmux.send({"Enter"});
+    tmux.expect_exit(0);
 }
 
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {

@@ -5,6 +5,8 @@
 // ended: a sanitizer report in the log or an end left unchecked fails it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -97,6 +99,13 @@ std::string sanitizer_report(const std::string& log_path);
 // The pane's rows, for a failure message.
 std::string dump(const PaneState& s);
 bool has_row(const PaneState& s, const std::string& text);
+// Little-endian 32-bit field of the history file.
+std::int32_t field32(const std::string& file, std::size_t offset);
+// Today's Julian Day Number from the computer's calendar.
+std::int32_t today_daynum();
+// From the Main Menu: Quit, answer the save question with Yes, and check
+// that the program ends well.
+void quit_and_save(TmuxSession& tmux);
 // Makes an installation in dir with the given instructor password.
 bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
