@@ -64,7 +64,7 @@ TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
     sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
     type_something();
     t.machine.clock.advance_ms(9LL * 60 * 1000);
-    ASSERT_TRUE(end("wait:10 Enter"));
+    ASSERT_TRUE(end("x wait:10 Enter"));
     const StudentRecord saved = test::record_on_file(t, 2);
     EXPECT_EQ(saved.name.str(), "Zoe");
     EXPECT_EQ(saved.practice_tenths, 2);
@@ -80,7 +80,7 @@ TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
     const StudentRecord before = test::record_on_file(t, 0);
     type_something();
     t.program.ctx.record.rand_seed = 4242;
-    ASSERT_TRUE(end("wait:10 Down Enter"));
+    ASSERT_TRUE(end("x wait:10 Down Enter"));
     StudentRecord after = test::record_on_file(t, 0);
     EXPECT_EQ(after.rand_seed, 4242);
     after.rand_seed = before.rand_seed;
@@ -92,7 +92,7 @@ TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
     type_something();
     t.program.ctx.record.rand_seed = 4242;
     const std::string before = t.dir.read("KWJ.HIS");
-    ASSERT_TRUE(end("wait:10 Down Enter"));
+    ASSERT_TRUE(end("x wait:10 Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
     sign_in_as("wait:10 Down Enter wait:10 Enter");
     type_something();
     const std::string before = t.dir.read("KWJ.HIS");
-    EXPECT_FALSE(end("wait:10 Esc Esc Down Down Enter"));
+    EXPECT_FALSE(end("x wait:10 Esc Esc Down Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
     EXPECT_EQ(t.program.ctx.record.results[RESULT_SLOT_SESSION].correct, 40);
     EXPECT_EQ(t.program.ctx.typing.session.sess_key_correct[0], 12);
@@ -127,7 +127,7 @@ TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
     t.program.shell.session_start_time = (23 * 60 + 50) * MINUTE_CS;
     type_something();
     t.machine.clock.set_time_of_day_cs(20 * MINUTE_CS);
-    ASSERT_TRUE(end("Enter"));
+    ASSERT_TRUE(end("x Enter"));
     const StudentRecord saved = test::record_on_file(t, 0);
     EXPECT_EQ(saved.practice_tenths, 5);
     EXPECT_EQ(saved.last_date, dmy_to_daynum(22, 12, 2026));
@@ -140,12 +140,12 @@ TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) 
     t.files.faults.fail_temp_write = true;
     t.files.faults.fail_in_place = true;
     t.keys().stop_at_end = true;
-    EXPECT_THROW(end("wait:10 Enter"), ScriptEnded);
+    EXPECT_THROW(end("x wait:10 Enter"), ScriptEnded);
     EXPECT_TRUE(screen_has(t.machine.terminal.shown, "KWJ.HIS"));
     EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 0);
     t.files.faults = {};
     t.keys().stop_at_end = false;
-    // A key closes the message; the question comes back and Yes saves.
+    // Quit again: the report, then the question, and Yes saves.
     ASSERT_TRUE(end("x Enter"));
     EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 12);
     EXPECT_EQ(test::record_on_file(t, 0).results[RESULT_SLOT_HISTORY].correct, 40);

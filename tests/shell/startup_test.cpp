@@ -20,6 +20,7 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
         std::vector<std::string> args;
         char option;
         std::optional<std::string> password;
+        bool ask_password = false;
     };
     const Case cases[] = {
         {{}, 0, std::nullopt},
@@ -32,6 +33,11 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
         {{"-B", "-x"}, 'B', "-x"},
         {{"secret", "-B"}, 0, "secret"},
         {{"secret", "more", "words"}, 0, "secret"},
+        {{"-i"}, 0, std::nullopt, true},
+        {{"-I"}, 0, std::nullopt, true},
+        {{"-Bi"}, 'B', std::nullopt, true},
+        {{"-iB"}, 'B', std::nullopt, true},
+        {{"-i", "secret"}, 0, "secret", true},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -40,6 +46,7 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
         const CommandLine line = parse_command_line(c.args);
         EXPECT_EQ(line.option_char, c.option);
         EXPECT_EQ(line.instructor_password, c.password);
+        EXPECT_EQ(line.ask_instructor_password, c.ask_password);
     }
 }
 
@@ -56,6 +63,15 @@ protected:
             startup(t.program, parse_command_line(args));
         } catch (const ProgramEnded&) {
             return true;
+        }
+        return false;
+    }
+    // Runs the whole program; true when it ended with a failure.
+    bool run(const std::vector<std::string>& args) {
+        try {
+            run_program(t.program, parse_command_line(args));
+        } catch (const ProgramEnded& end) {
+            return end.status != 0;
         }
         return false;
     }
@@ -159,7 +175,7 @@ TEST_F(StartupTest, CapsLockAndNumLockAreCleared) {
 
 TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
     install("Abc");
-    ASSERT_TRUE(start({"abcd"}));
+    ASSERT_TRUE(run({"abcd"}));
     const Grid& g = shell_screen();
     EXPECT_EQ(row_text(g, 12, 19, 42), "\u2551 Invalid password for Instructor Mode.  \u2551");
     EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
@@ -167,8 +183,9 @@ TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
 
 TEST_F(StartupTest, InstructorPasswordMatchesInAnyCase) {
     install("Abc");
-    EXPECT_FALSE(start({"-B", "aBC"}));
-    EXPECT_EQ(t.program.ctx.record.name.str(), "Instructor");
+    t.keys().script("x wait:10 Esc");
+    EXPECT_FALSE(run({"-B", "aBC"}));
+    EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 68, 11), " Instructor");
     EXPECT_FALSE(t.console().colour_mode);
 }
 
