@@ -2,8 +2,10 @@
 // and the frames with their rule.
 #include "assessment/results_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -157,12 +159,20 @@ ResultLabel disk_test_label(std::string_view file_name) {
     return label;
 }
 
+// File names were once all capitals and are matched without regard to
+// case, so a test taken as SAMPLE.TST is found as sample.tst.
+bool same_label(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
 const ResultEntry* summary_entry(const StudentRecord& record, std::string_view text) {
     if (text == SUMMARY_HISTORY) return &record.results[RESULT_SLOT_HISTORY];
     const ResultLabel wanted = disk_test_label(text);
     for (int slot = 0; slot <= LAST_TEST_SLOT; ++slot) {
         const ResultEntry& entry = record.results[static_cast<std::size_t>(slot)];
-        if (entry.label.view() == wanted.view()) return &entry;
+        if (same_label(entry.label.view(), wanted.view())) return &entry;
     }
     return nullptr;
 }
