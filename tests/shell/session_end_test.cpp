@@ -1,6 +1,6 @@
-// Session end as it reaches the history file: the save question, what a
-// save writes (practice time, date, the merged session) and what "No" and
-// leaving without typing leave behind.
+// Session end as it reaches the history file: the session's progress
+// report, the save question, what a save writes (practice time, date, the
+// merged session) and what "No" and leaving without typing leave behind.
 #include <gtest/gtest.h>
 
 #include "records/dates.h"
@@ -94,6 +94,19 @@ TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
     const std::string before = t.dir.read("KWJ.HIS");
     ASSERT_TRUE(end("x wait:10 Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
+}
+
+TEST_F(SessionEndTest, TypedSessionShowsItsProgressReportBeforeTheQuestion) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    type_something();
+    t.keys().stop_at_end = true;
+    EXPECT_THROW(end(""), ScriptEnded);
+    const Grid& shown = t.machine.terminal.shown;
+    EXPECT_EQ(test::row_text(shown, 0, 0, 17), " Progress Report ");
+    EXPECT_EQ(test::trimmed_row(shown, 24), "                           Press any key to continue.");
+    EXPECT_EQ(test::row_text(shown, 10, 3, 6), "Lesson");
+    EXPECT_EQ(test::row_text(shown, 11, 5, 12), "This session");
+    EXPECT_FALSE(screen_has(shown, "Would you like to save"));
 }
 
 TEST_F(SessionEndTest, NothingTypedAndNothingChangedAsksNothing) {
