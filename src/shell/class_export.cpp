@@ -86,8 +86,9 @@ void add_key_rows(std::string& csv, const StudentRecord& record) {
         const bool typed = correct != 0 || errors != 0;
         const auto c = static_cast<std::uint32_t>(correct);
         const auto e = static_cast<std::uint32_t>(errors);
+        const std::uint32_t wpm = speed_wpm(c, e, static_cast<std::uint32_t>(time_cs));
         add_row(csv, {name, KeyRowSlot, std::string(1, KeyOrder[k]), "", minutes(time_cs), number(correct),
-                      number(errors), "", measure_or_empty(typed && time_cs != 0, speed_wpm(c, e, static_cast<std::uint32_t>(time_cs))),
+                      number(errors), "", measure_or_empty(typed && time_cs != 0, wpm),
                       measure_or_empty(typed, accuracy_pct(c, e)), "", "", "", ""});
     }
 }

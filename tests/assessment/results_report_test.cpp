@@ -14,6 +14,7 @@
 #include "records/history_store.h"
 #include "session/menu_keys.h"
 #include "support/class_fixture.h"
+#include "support/result_entries.h"
 
 namespace kw {
 namespace {
@@ -25,30 +26,8 @@ using test::trimmed_row;
 const std::int32_t DEC_20 = dmy_to_daynum(20, 12, 2026);
 const std::int32_t DEC_21 = dmy_to_daynum(21, 12, 2026);
 
-struct Typed {
-    std::int32_t time_cs, correct, errors;
-};
-
-ResultEntry entry(const char* label, std::int32_t date, Typed all, std::int32_t lines, Typed letters,
-                  Typed numbers = {}, Typed symbols = {}) {
-    ResultEntry e;
-    e.label = label;
-    e.date = date;
-    e.time = all.time_cs;
-    e.correct = all.correct;
-    e.errors = all.errors;
-    e.lines = lines;
-    e.letter_time = letters.time_cs;
-    e.letter_correct = letters.correct;
-    e.letter_errors = letters.errors;
-    e.number_time = numbers.time_cs;
-    e.number_correct = numbers.correct;
-    e.number_errors = numbers.errors;
-    e.symbol_time = symbols.time_cs;
-    e.symbol_correct = symbols.correct;
-    e.symbol_errors = symbols.errors;
-    return e;
-}
+using test::result_entry;
+using test::Typed;
 
 // Rows of the table: the frames' sides at columns 1, 38, 55 and 78.
 std::string table_row(int col, const std::string& text) {
@@ -97,12 +76,12 @@ protected:
 
 TEST_F(ResultsReportTest, ProgressReportStandsInItsFramesWithTheGroupsAndTheirRows) {
     t.console().colour_mode = true;
-    slot(0) = entry("Practice", DEC_21, {6000, 290, 10}, 6, {5000, 250, 10}, {600, 20, 0});
+    slot(0) = result_entry("Practice", DEC_21, {6000, 290, 10}, 6, {5000, 250, 10}, {600, 20, 0});
     slot(0).keys_above[2] = 7;
-    slot(4) = entry("Disk SAMPLE", DEC_20, {12000, 500, 0}, 10, {12000, 500, 0});
+    slot(4) = result_entry("Disk SAMPLE", DEC_20, {12000, 500, 0}, 10, {12000, 500, 0});
     slot(4).keys_above[2] = 12;
-    slot(8) = entry("This session", DEC_21, {3000, 100, 0}, 2, {3000, 100, 0});
-    slot(9) = entry("All lessons", DEC_20, {60000, 3000, 150}, 60, {50000, 2500, 100}, {6000, 300, 30},
+    slot(8) = result_entry("This session", DEC_21, {3000, 100, 0}, 2, {3000, 100, 0});
+    slot(9) = result_entry("All lessons", DEC_20, {60000, 3000, 150}, 60, {50000, 2500, 100}, {6000, 300, 30},
                     {4000, 150, 20});
     slot(9).keys_above[2] = 20;
     // This session's keys: three at 25 WPM and one at 41, so one key is at
@@ -163,7 +142,7 @@ TEST_F(ResultsReportTest, GroupsShowTheirNonEmptySlotsOrNoData) {
         for (int s = 0; s < 10; ++s) slot(s) = ResultEntry{};
         for (int s : c.filled) {
             const std::string label = s == 8 ? "This session" : s == 9 ? "All lessons" : (s < 4 ? "Test " : "Disk ") + std::to_string(s);
-            slot(s) = entry(label.c_str(), DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
+            slot(s) = result_entry(label.c_str(), DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
         }
         show(RESULTS_PROGRESS_REPORT);
         int row = 8;
@@ -198,20 +177,20 @@ TEST_F(ResultsReportTest, MeasuresOfARowWithTheSpeedBreakdownAdjusted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto cls = [](int wpm) { return Typed{wpm == 0 ? 0 : 1200, wpm, 0}; };
-        slot(0) = entry("Practice", DEC_21, {1200, c.overall + 2, 0}, 1, cls(c.letters), cls(c.numbers), cls(c.symbols));
+        slot(0) = result_entry("Practice", DEC_21, {1200, c.overall + 2, 0}, 1, cls(c.letters), cls(c.numbers), cls(c.symbols));
         show(0);
         EXPECT_EQ(row_text(grid(), 8, 39, 16) + row_text(grid(), 8, 56, 19), c.shown.substr(0, 16) + c.shown.substr(17));
     }
 }
 
 TEST_F(ResultsReportTest, RowWithoutTypingTimeShowsOnlyItsAccuracy) {
-    slot(4) = entry("Disk SHORT", DEC_21, {0, 45, 5}, 1, {0, 45, 5});
+    slot(4) = result_entry("Disk SHORT", DEC_21, {0, 45, 5}, 1, {0, 45, 5});
     show(4);
     EXPECT_EQ(row_text(grid(), 8, 5, 51), "Disk SHORT    12-21-26     0     │    90%         │");
 }
 
 TEST_F(ResultsReportTest, AfterATestTheTableReturnsAtOnceAndAReportWaitsForAKey) {
-    slot(0) = entry("Practice", DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
+    slot(0) = result_entry("Practice", DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
     t.program.ctx.typing.activity.test_done = 1;
     t.keys().stop_at_end = true;
     EXPECT_EQ(show(0, ""), KEY_NONE);
@@ -224,7 +203,7 @@ TEST_F(ResultsReportTest, AfterATestTheTableReturnsAtOnceAndAReportWaitsForAKey)
 }
 
 TEST_F(ResultsReportTest, MonochromeTableIsInNormalVideo) {
-    slot(9) = entry("All lessons", DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
+    slot(9) = result_entry("All lessons", DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
     show(RESULTS_PROGRESS_REPORT);
     for (const auto& [row, col] : {std::pair{3, 1}, {6, 8}, {11, 5}, {11, 45}}) {
         SCOPED_TRACE(row);
@@ -239,16 +218,16 @@ protected:
         test::install_class(t, {{"Ann"}, {"Bob"}, {"Cy"}});
         const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
             StudentRecord ann = read_student_record(record_block(image, 0));
-            ann.results[4] = entry("Disk OTHER", DEC_21, {6000, 200, 0}, 4, {6000, 200, 0});
-            ann.results[5] = entry("Disk SAMPLE", DEC_20, {6000, 300, 20}, 4, {6000, 300, 20});
-            ann.results[9] = entry("All lessons", DEC_21, {60000, 3000, 150}, 60, {60000, 3000, 150});
+            ann.results[4] = result_entry("Disk OTHER", DEC_21, {6000, 200, 0}, 4, {6000, 200, 0});
+            ann.results[5] = result_entry("Disk SAMPLE", DEC_20, {6000, 300, 20}, 4, {6000, 300, 20});
+            ann.results[9] = result_entry("All lessons", DEC_21, {60000, 3000, 150}, 60, {60000, 3000, 150});
             write_student_record(ann, record_block(image, 0));
             // Bob saved a session of changed settings and nothing typed.
             StudentRecord bob = read_student_record(record_block(image, 1));
             bob.results[9].date = DEC_20;
             write_student_record(bob, record_block(image, 1));
             StudentRecord cy = read_student_record(record_block(image, 2));
-            cy.results[4] = entry("Disk SAMPLE", DEC_21, {12000, 500, 0}, 10, {12000, 500, 0});
+            cy.results[4] = result_entry("Disk SAMPLE", DEC_21, {12000, 500, 0}, 10, {12000, 500, 0});
             write_student_record(cy, record_block(image, 2));
             // A name after the free slot 3 is not part of the class.
             StudentRecord stray = read_student_record(record_block(image, 4));

@@ -10,19 +10,10 @@
 #include "records/history_store.h"
 #include "shell/class_export.h"
 #include "support/class_fixture.h"
+#include "support/result_entries.h"
 
 namespace kw {
 namespace {
-
-void set_typed(ResultEntry& e, const char* label, std::int32_t date, std::int32_t time, std::int32_t correct,
-               std::int32_t errors, std::int32_t lines) {
-    e.label = label;
-    e.date = date;
-    e.time = time;
-    e.correct = correct;
-    e.errors = errors;
-    e.lines = lines;
-}
 
 // Ann and O'Neil, "Jo" with results; a stray record after a free slot.
 struct ExportedClass {
@@ -32,24 +23,12 @@ struct ExportedClass {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.speed_goal = 30;
             ResultEntry& practice = ann.results[0];
-            set_typed(practice, "Practice", dmy_to_daynum(21, 12, 2026), 6000, 290, 10, 6);
-            practice.letter_time = 5000;
-            practice.letter_correct = 250;
-            practice.letter_errors = 10;
-            practice.number_time = 600;
-            practice.number_correct = 20;
+            practice = test::result_entry("Practice", dmy_to_daynum(21, 12, 2026), {6000, 290, 10}, 6,
+                                          {5000, 250, 10}, {600, 20, 0});
             practice.keys_above = {9, 8, 7, 1};
             ResultEntry& lessons = ann.results[9];
-            set_typed(lessons, "All lessons", dmy_to_daynum(20, 12, 2026), 60000, 3000, 150, 60);
-            lessons.letter_time = 50000;
-            lessons.letter_correct = 2500;
-            lessons.letter_errors = 100;
-            lessons.number_time = 6000;
-            lessons.number_correct = 300;
-            lessons.number_errors = 30;
-            lessons.symbol_time = 4000;
-            lessons.symbol_correct = 150;
-            lessons.symbol_errors = 20;
+            lessons = test::result_entry("All lessons", dmy_to_daynum(20, 12, 2026), {60000, 3000, 150}, 60,
+                                         {50000, 2500, 100}, {6000, 300, 30}, {4000, 150, 20});
             lessons.keys_above[2] = 20;
             ann.key_correct[0] = 50;
             ann.key_errors[0] = 2;
@@ -59,9 +38,7 @@ struct ExportedClass {
             StudentRecord jo = read_student_record(record_block(image, 1));
             jo.speed_goal = 50;
             ResultEntry& disk = jo.results[4];
-            set_typed(disk, "Disk SAMPLE", dmy_to_daynum(19, 12, 2026), 4500, 150, 0, 3);
-            disk.letter_time = 4500;
-            disk.letter_correct = 150;
+            disk = test::result_entry("Disk SAMPLE", dmy_to_daynum(19, 12, 2026), {4500, 150, 0}, 3, {4500, 150, 0});
             disk.keys_above[4] = 3;
             // Saved once with nothing typed: a date and no counts.
             jo.results[9].date = dmy_to_daynum(19, 12, 2026);
