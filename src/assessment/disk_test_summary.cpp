@@ -33,8 +33,7 @@ int pick_summary_test(SessionContext& ctx, std::optional<std::string>& name) {
     entries.emplace_back(SUMMARY_HISTORY);
     std::vector<const char*> items;
     for (const std::string& entry : entries) items.push_back(entry.c_str());
-    const int answer = choice_list(ctx.console, ctx.sound, static_cast<int>(items.size()), TEST_NAME_WIDTH,
-                                   items.data(), 0, 0, TestPrompt);
+    const int answer = choice_list(ctx.console, ctx.sound, items, TEST_NAME_WIDTH, 0, 0, TestPrompt);
     if (answer < 0) return -1;
     name = entries[static_cast<std::size_t>(answer)];
     return 0;

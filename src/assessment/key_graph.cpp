@@ -113,7 +113,7 @@ struct LegendScan {
 
 void draw_legend(Console& con, int top, int col, const BarGlyphs& glyphs) {
     set_normal_colours(con);
-    draw_frame(con, top, col + 2, top + 4, col + 19, true, FRAME_DOUBLE);
+    draw_frame(con, {top, col + 2, top + 4, col + 19}, true, FrameStyle::FRAME_DOUBLE);
     set_session_colours(con);
     screen_move(con, top + 1, col + 3);
     screen_printf(con, " %c THIS SESSION", glyphs.session);

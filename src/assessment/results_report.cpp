@@ -203,8 +203,8 @@ std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_
 
 // end_row is the row after the last row of the table.
 void draw_table_frames(Console& con, int end_row) {
-    draw_frame(con, 3, TABLE_LEFT, end_row + 1, TABLE_RIGHT, false, FRAME_PANEL);
-    draw_frame(con, 3, OVERALL_LEFT, end_row + 1, BREAKDOWN_LEFT, false, FRAME_PANEL_TEE);
+    draw_frame(con, {3, TABLE_LEFT, end_row + 1, TABLE_RIGHT}, false, FrameStyle::FRAME_PANEL);
+    draw_frame(con, {3, OVERALL_LEFT, end_row + 1, BREAKDOWN_LEFT}, false, FrameStyle::FRAME_PANEL_TEE);
     screen_move(con, RULE_ROW, TABLE_LEFT);
     screen_put_char(con, GLYPH_RULE_LEFT);
     for (int col = TABLE_LEFT + 1; col < TABLE_RIGHT; ++col) {

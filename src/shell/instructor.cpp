@@ -1,6 +1,8 @@
 // The instructor's entry, student picker, password change and removal.
 #include "shell/instructor.h"
 
+#include <span>
+
 #include "platform/keys.h"
 #include "records/history_store.h"
 #include "records/password.h"
@@ -21,8 +23,6 @@ namespace {
 constexpr const char* NamePrompt = "Use up and down arrow keys (or space bar) to move highlight to correct name";
 constexpr const char* ContinuePrompt = "Press any key to continue.";
 constexpr int NAME_LIST_WIDTH = 26;
-// A password of 1-5 characters and the terminator.
-constexpr int PASSWORD_ENTRY_SIZE = static_cast<int>(PASSWORD_BYTES) + 1;
 
 void no_students(Console& con) {
     centred_message_box(con, "There are no students on file.", 39, 4);
@@ -50,7 +50,7 @@ void password_written(Program& program, int owner, const StoredPassword& stored)
 
 void instructor_entry(Program& program, std::string_view password) {
     if (!password_matches(program.ctx.header.teacher_password, password))
-        fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
+        fatal_exit(program, FatalKind::FATAL_INSTRUCTOR_PASSWORD);
     Console& con = program.ctx.console;
     program.ctx.record.name = INSTRUCTOR_NAME;
     if (key_peek(con) == KEY_NONE) title_screen(program, true);
@@ -61,11 +61,11 @@ void instructor_entry(Program& program, std::string_view password) {
 
 std::optional<std::string> ask_instructor_password(Program& program) {
     screen_header(program.ctx, "Instructor Mode", "Exit Keywright IV");
-    char typed[PASSWORD_ENTRY_SIZE] = {};
+    FixedText<PASSWORD_BYTES> typed;
     if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter the instructor password", typed,
-                     PASSWORD_ENTRY_SIZE, ENTRY_SECRET) < 0)
+                     EntryKind::ENTRY_SECRET) < 0)
         return std::nullopt;
-    return std::string(typed);
+    return std::string(typed.view());
 }
 
 int pick_student(Program& program, bool include_instructor) {
@@ -83,7 +83,8 @@ int pick_student(Program& program, bool include_instructor) {
     const char* items[MAX_STUDENTS + 1] = {};
     for (int i = first; i <= n; ++i) items[i - first] = state.names[static_cast<std::size_t>(i)].c_str();
     const int answer =
-        choice_list(con, program.ctx.sound, n + 1 - first, NAME_LIST_WIDTH, items, 0, 0, NamePrompt);
+        choice_list(con, program.ctx.sound, std::span(items, static_cast<std::size_t>(n + 1 - first)),
+                    NAME_LIST_WIDTH, 0, 0, NamePrompt);
     if (answer < 0) return -1;
     if (!include_instructor) {
         read_record_or_exit(program, answer);
@@ -100,14 +101,14 @@ void change_password(Program& program) {
     if (owner < 0) return;
     clear_body(con, "Main Menu");
     for (;;) {
-        char typed[PASSWORD_ENTRY_SIZE] = {};
-        if (entry_dialog(con, ctx.sound, "Please type your new password", typed, PASSWORD_ENTRY_SIZE, ENTRY_SECRET) < 0)
+        FixedText<PASSWORD_BYTES> typed;
+        if (entry_dialog(con, ctx.sound, "Please type your new password", typed, EntryKind::ENTRY_SECRET) < 0)
             return;
         // The entry takes no empty text; a text that cannot be stored is
         // refused like any other wrong key.
-        const auto stored = scramble_password(typed);
+        const auto stored = scramble_password(typed.view());
         if (!stored) {
-            play_effect(ctx.sound, EFFECT_BEEP);
+            play_effect(ctx.sound, Effect::EFFECT_BEEP);
             continue;
         }
         bottom_prompt(con, ContinuePrompt, false);
@@ -131,7 +132,7 @@ void remove_student_action(Program& program, const char* menu_title) {
     if (slot < 0) return;
     clear_body(con, menu_title);
     const std::string name = ctx.record.name.str();
-    message_box(con, name.c_str(), 8, 26, 11, 54);
+    message_box(con, name.c_str(), {8, 26, 11, 54});
     screen_move(con, 10, 28);
     screen_puts(con, "is being deleted...");
     screen_present(con);

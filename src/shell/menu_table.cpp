@@ -45,7 +45,7 @@ void change_teacher_password(Program& program, const char* menu_title) {
 void remove_from_history(Program& program, const char* menu_title) { remove_student_action(program, menu_title); }
 
 void class_summary(Program& program, const char*) {
-    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE) fatal_exit(program, FATAL_HISTORY_FILE);
+    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
 }
 
 void instructor_progress_report(Program& program, const char* menu_title) {

@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 3> NextActivityKeys = {MENU_KEYS_AGAIN, M
 
 void choose_next_activity(Program& program) {
     program.ctx.typing.activity.test_done = 0;
-    const int answer = choice_list(program.ctx.console, program.ctx.sound, 3, 20, NextActivityItems, 11, 0,
-                                   "Choose next activity");
+    const int answer = choice_list(program.ctx.console, program.ctx.sound, NextActivityItems, 20,
+                                   11, 0, "Choose next activity");
     menu_keys_set(program.ctx.menu_keys_pending,
                   answer < 0 ? MENU_KEYS_QUIT : NextActivityKeys[static_cast<std::size_t>(answer)]);
 }

@@ -113,7 +113,8 @@ TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
         s.program.ctx.textgen.sentence_start = true;
         if (c.encrypted) s.student.esc_lines = {1};
         screen_header(s.program.ctx, "Disk Test", "Tests Menu");
-        EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::TEST_FILE), DRILL_END_OF_FILE);
+        EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::TEST_FILE),
+                  DRILL_END_OF_FILE);
         ASSERT_EQ(s.student.lines_started(), 2);
         const Grid& g = s.student.line_screens[1];
         EXPECT_EQ(row_text(g, 4, 3, 72),

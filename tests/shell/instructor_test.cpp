@@ -27,7 +27,7 @@ class InstructorTest : public ::testing::Test {
 protected:
     // The class on file with the instructor's password "Teach", loaded as
     // start-up loads it.
-    void install(const std::vector<test::StudentSpec>& students) {
+    void install(const std::vector<test::EnrolledStudent>& students) {
         test::install_class(t, students);
         t.program.ctx.header = read_history_header(header_block(load_history(t.files)->image));
         t.program.ctx.record.name = INSTRUCTOR_NAME;
