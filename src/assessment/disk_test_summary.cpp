@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::size_t MAX_TEST_FILES = 8;
 constexpr int TEST_NAME_WIDTH = 13;
-constexpr const char* TestPrompt = "Use up and down arrow keys (or space bar) to move highlight to pick a test";
+constexpr const char* TestPrompt =
+    "Use up and down arrow keys (or space bar) to move highlight to pick a test";
 constexpr const char* ContinuePrompt = "Press any key to continue.";
 
 // Every readable test file, encrypted or not, and "HISTORY" after them.
@@ -33,7 +34,8 @@ int pick_summary_test(SessionContext& ctx, std::optional<std::string>& name) {
     entries.emplace_back(SUMMARY_HISTORY);
     std::vector<const char*> items;
     for (const std::string& entry : entries) items.push_back(entry.c_str());
-    const int answer = choice_list(ctx.console, ctx.sound, items, TEST_NAME_WIDTH, 0, 0, TestPrompt);
+    const int answer =
+        choice_list(ctx.console, ctx.sound, items, TEST_NAME_WIDTH, 0, 0, TestPrompt);
     if (answer < 0) return -1;
     name = entries[static_cast<std::size_t>(answer)];
     return 0;

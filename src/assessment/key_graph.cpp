@@ -75,7 +75,8 @@ void draw_scale_axis_and_keys(Console& con) {
     for (char key : KeyOrder) screen_put_char(con, std::toupper(static_cast<unsigned char>(key)));
 }
 
-int bar_height(GraphMeasure measure, std::int32_t correct, std::int32_t errors, std::int32_t time_cs) {
+int bar_height(GraphMeasure measure, std::int32_t correct, std::int32_t errors,
+               std::int32_t time_cs) {
     const auto c = static_cast<std::uint32_t>(correct);
     const auto e = static_cast<std::uint32_t>(errors);
     std::uint32_t value = 0;
@@ -139,7 +140,8 @@ int show_key_graph(SessionContext& ctx, GraphMeasure measure) {
     for (int k = static_cast<int>(KEY_COUNT) - 1; k >= 0; --k) {
         const auto i = static_cast<std::size_t>(k);
         const int col = FIRST_KEY_COL + k;
-        const int h = bar_height(measure, record.key_correct[i], record.key_errors[i], record.key_time[i]);
+        const int h =
+            bar_height(measure, record.key_correct[i], record.key_errors[i], record.key_time[i]);
         const int s = bar_height(measure, session.sess_key_correct[i], session.sess_key_errors[i],
                                  session.sess_key_time[i]);
         set_normal_colours(con);

@@ -53,7 +53,8 @@ struct ClassSpeeds {
 // rounding, slower), which no average allows. The first class shown then
 // shows the overall speed instead.
 ClassSpeeds shown_class_speeds(std::uint32_t overall, ClassSpeeds speeds) {
-    const std::array<std::uint32_t*, 3> classes = {&speeds.letters, &speeds.numbers, &speeds.symbols};
+    const std::array<std::uint32_t*, 3> classes = {&speeds.letters, &speeds.numbers,
+                                                   &speeds.symbols};
     bool all_above = true;
     bool all_below = true;
     std::uint32_t* first = nullptr;
@@ -95,8 +96,8 @@ void write_measures(Console& con, const ResultEntry& entry) {
     }
     if (measures.wpm == 0) return;
     screen_printf(con, "%6u", measures.wpm);
-    const ClassSpeeds shown =
-        shown_class_speeds(measures.wpm, {measures.letter_wpm, measures.number_wpm, measures.symbol_wpm});
+    const ClassSpeeds shown = shown_class_speeds(
+        measures.wpm, {measures.letter_wpm, measures.number_wpm, measures.symbol_wpm});
     if (shown.letters == 0) {
         screen_puts(con, "         ");
     } else {
@@ -113,14 +114,17 @@ void write_measures(Console& con, const ResultEntry& entry) {
 void write_result_row(SessionContext& ctx, int row, const ResultEntry& entry) {
     Console& con = ctx.console;
     const StudentRecord& record = ctx.record;
-    const int keys_above = entry.keys_above[static_cast<std::size_t>(speed_goal_keys_above_index(record))];
+    const int keys_above =
+        entry.keys_above[static_cast<std::size_t>(speed_goal_keys_above_index(record))];
     screen_move(con, row, RESULT_ROW_COL);
-    screen_printf(con, "%-14s%-8s%6d      ", entry.label.str().c_str(), format_date(entry.date).c_str(), keys_above);
+    screen_printf(con, "%-14s%-8s%6d      ", entry.label.str().c_str(),
+                  format_date(entry.date).c_str(), keys_above);
     write_measures(con, entry);
 }
 
 bool slot_has_data(const StudentRecord& record, int slot) {
-    return slot <= LAST_RESULT_SLOT && !result_is_empty(record.results[static_cast<std::size_t>(slot)]);
+    return slot <= LAST_RESULT_SLOT &&
+           !result_is_empty(record.results[static_cast<std::size_t>(slot)]);
 }
 
 // The newest two entries of a group say whether it has any; the newest disk
@@ -163,7 +167,8 @@ ResultLabel disk_test_label(std::string_view file_name) {
 // case, so a test taken as SAMPLE.TST is found as sample.tst.
 bool same_label(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
     });
 }
 
@@ -204,7 +209,8 @@ std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_
 // end_row is the row after the last row of the table.
 void draw_table_frames(Console& con, int end_row) {
     draw_frame(con, {3, TABLE_LEFT, end_row + 1, TABLE_RIGHT}, false, FrameStyle::FRAME_PANEL);
-    draw_frame(con, {3, OVERALL_LEFT, end_row + 1, BREAKDOWN_LEFT}, false, FrameStyle::FRAME_PANEL_TEE);
+    draw_frame(con, {3, OVERALL_LEFT, end_row + 1, BREAKDOWN_LEFT}, false,
+               FrameStyle::FRAME_PANEL_TEE);
     screen_move(con, RULE_ROW, TABLE_LEFT);
     screen_put_char(con, GLYPH_RULE_LEFT);
     for (int col = TABLE_LEFT + 1; col < TABLE_RIGHT; ++col) {
@@ -221,8 +227,8 @@ int show_results(SessionContext& ctx, int kind, std::string_view text) {
     Console& con = ctx.console;
     ctx.typing.activity.result_slot = RESULT_SLOT_SESSION;
     const SessionKeyCounts& session = ctx.typing.session;
-    fill_keys_above(ctx.record, RESULT_SLOT_SESSION, session.sess_key_correct, session.sess_key_errors,
-                    session.sess_key_time);
+    fill_keys_above(ctx.record, RESULT_SLOT_SESSION, session.sess_key_correct,
+                    session.sess_key_errors, session.sess_key_time);
     set_normal_colours(con);
     write_headings(ctx, kind);
     int row = FIRST_TABLE_ROW;

@@ -15,7 +15,8 @@ std::uint32_t class_wpm(std::int32_t correct, std::int32_t errors, std::int32_t 
 
 ResultMeasures result_measures(const ResultEntry& entry) {
     return ResultMeasures{
-        .accuracy_pct = accuracy_pct(static_cast<std::uint32_t>(entry.correct), static_cast<std::uint32_t>(entry.errors)),
+        .accuracy_pct = accuracy_pct(static_cast<std::uint32_t>(entry.correct),
+                                     static_cast<std::uint32_t>(entry.errors)),
         .wpm = typed_speed_wpm(entry.correct, entry.errors, entry.lines, entry.time),
         .letter_wpm = class_wpm(entry.letter_correct, entry.letter_errors, entry.letter_time),
         .number_wpm = class_wpm(entry.number_correct, entry.number_errors, entry.number_time),

@@ -20,8 +20,8 @@ namespace kw {
 namespace {
 
 constexpr const char* CsvHeader =
-    "name,slot,label,date,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,number_wpm,symbol_wpm,"
-    "keys_above_goal";
+    "name,slot,label,date,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,number_wpm,"
+    "symbol_wpm,keys_above_goal";
 // Rows end as the format asks, with a carriage return and a line feed.
 constexpr const char* RowEnd = "\r\n";
 constexpr const char* KeyRowSlot = "key";
@@ -37,9 +37,11 @@ std::string measure_or_empty(bool meaningful, std::uint32_t value) {
 // Minutes with two decimals, rounded to the nearest hundredth.
 std::string minutes(std::int32_t time_cs) {
     const std::int64_t cs = time_cs;
-    const std::int64_t hundredths = (std::max<std::int64_t>(cs, -cs) * 100 + CS_PER_MINUTE / 2) / CS_PER_MINUTE;
+    const std::int64_t hundredths =
+        (std::max<std::int64_t>(cs, -cs) * 100 + CS_PER_MINUTE / 2) / CS_PER_MINUTE;
     char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", cs < 0 ? "-" : "", static_cast<long long>(hundredths / 100),
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", cs < 0 ? "-" : "",
+                  static_cast<long long>(hundredths / 100),
                   static_cast<long long>(hundredths % 100));
     return text;
 }
@@ -68,12 +70,14 @@ void add_result_rows(std::string& csv, const StudentRecord& record) {
         const ResultEntry& entry = record.results[slot];
         if (result_is_empty(entry)) continue;
         const ResultMeasures m = result_measures(entry);
-        add_row(csv, {name, number(static_cast<std::int64_t>(slot)), entry.label.str(), iso_date(entry.date),
-                      minutes(entry.time), number(entry.correct), number(entry.errors), number(entry.lines),
+        add_row(csv, {name, number(static_cast<std::int64_t>(slot)), entry.label.str(),
+                      iso_date(entry.date), minutes(entry.time), number(entry.correct),
+                      number(entry.errors), number(entry.lines),
                       measure_or_empty(entry.time != 0, m.wpm), number(m.accuracy_pct),
                       measure_or_empty(entry.letter_time != 0, m.letter_wpm),
                       measure_or_empty(entry.number_time != 0, m.number_wpm),
-                      measure_or_empty(entry.symbol_time != 0, m.symbol_wpm), number(entry.keys_above[goal_index])});
+                      measure_or_empty(entry.symbol_time != 0, m.symbol_wpm),
+                      number(entry.keys_above[goal_index])});
     }
 }
 
@@ -87,9 +91,10 @@ void add_key_rows(std::string& csv, const StudentRecord& record) {
         const auto c = static_cast<std::uint32_t>(correct);
         const auto e = static_cast<std::uint32_t>(errors);
         const std::uint32_t wpm = speed_wpm(c, e, static_cast<std::uint32_t>(time_cs));
-        add_row(csv, {name, KeyRowSlot, std::string(1, KeyOrder[k]), "", minutes(time_cs), number(correct),
-                      number(errors), "", measure_or_empty(typed && time_cs != 0, wpm),
-                      measure_or_empty(typed, accuracy_pct(c, e)), "", "", "", ""});
+        add_row(csv,
+                {name, KeyRowSlot, std::string(1, KeyOrder[k]), "", minutes(time_cs),
+                 number(correct), number(errors), "", measure_or_empty(typed && time_cs != 0, wpm),
+                 measure_or_empty(typed, accuracy_pct(c, e)), "", "", "", ""});
     }
 }
 
@@ -100,12 +105,14 @@ bool printable(std::string_view text) {
 // What makes a registered student's record unreadable as text, if anything.
 std::optional<std::string> record_fault(const StudentRecord& record, int slot) {
     const std::string where = "student slot " + std::to_string(slot);
-    if (record.name.bytes.back() != 0) return where + " has a name that does not end within its field";
+    if (record.name.bytes.back() != 0)
+        return where + " has a name that does not end within its field";
     if (!printable(record.name.view())) return where + " has a name that is not plain text";
     for (std::size_t s = 0; s < RESULT_SLOTS; ++s) {
         const ResultEntry& entry = record.results[s];
         if (!result_is_empty(entry) && !printable(entry.label.view()))
-            return where + " has a result (slot " + std::to_string(s) + ") whose label is not plain text";
+            return where + " has a result (slot " + std::to_string(s) +
+                   ") whose label is not plain text";
     }
     return std::nullopt;
 }

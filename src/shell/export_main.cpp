@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int EXIT_FAULT = 1;  // the history file cannot be read or is damaged, or the output failed
+constexpr int EXIT_FAULT =
+    1;  // the history file cannot be read or is damaged, or the output failed
 constexpr int EXIT_USAGE = 2;
 
 constexpr const char* Usage =

@@ -20,7 +20,8 @@
 namespace kw {
 namespace {
 
-constexpr const char* NamePrompt = "Use up and down arrow keys (or space bar) to move highlight to correct name";
+constexpr const char* NamePrompt =
+    "Use up and down arrow keys (or space bar) to move highlight to correct name";
 constexpr const char* ContinuePrompt = "Press any key to continue.";
 constexpr int NAME_LIST_WIDTH = 26;
 
@@ -62,8 +63,8 @@ void instructor_entry(Program& program, std::string_view password) {
 std::optional<std::string> ask_instructor_password(Program& program) {
     screen_header(program.ctx, "Instructor Mode", "Exit Keywright IV");
     FixedText<PASSWORD_BYTES> typed;
-    if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter the instructor password", typed,
-                     EntryKind::ENTRY_SECRET) < 0)
+    if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter the instructor password",
+                     typed, EntryKind::ENTRY_SECRET) < 0)
         return std::nullopt;
     return std::string(typed.view());
 }
@@ -77,14 +78,16 @@ int pick_student(Program& program, bool include_instructor) {
         no_students(con);
         return -1;
     }
-    for (int i = 0; i < n; ++i) state.names[static_cast<std::size_t>(i) + 1] = registered[static_cast<std::size_t>(i)];
+    for (int i = 0; i < n; ++i)
+        state.names[static_cast<std::size_t>(i) + 1] = registered[static_cast<std::size_t>(i)];
     if (include_instructor) state.names[0] = INSTRUCTOR_NAME;
     const int first = include_instructor ? 0 : 1;
     const char* items[MAX_STUDENTS + 1] = {};
-    for (int i = first; i <= n; ++i) items[i - first] = state.names[static_cast<std::size_t>(i)].c_str();
-    const int answer =
-        choice_list(con, program.ctx.sound, std::span(items, static_cast<std::size_t>(n + 1 - first)),
-                    NAME_LIST_WIDTH, 0, 0, NamePrompt);
+    for (int i = first; i <= n; ++i)
+        items[i - first] = state.names[static_cast<std::size_t>(i)].c_str();
+    const int answer = choice_list(con, program.ctx.sound,
+                                   std::span(items, static_cast<std::size_t>(n + 1 - first)),
+                                   NAME_LIST_WIDTH, 0, 0, NamePrompt);
     if (answer < 0) return -1;
     if (!include_instructor) {
         read_record_or_exit(program, answer);
@@ -102,7 +105,8 @@ void change_password(Program& program) {
     clear_body(con, "Main Menu");
     for (;;) {
         FixedText<PASSWORD_BYTES> typed;
-        if (entry_dialog(con, ctx.sound, "Please type your new password", typed, EntryKind::ENTRY_SECRET) < 0)
+        if (entry_dialog(con, ctx.sound, "Please type your new password", typed,
+                         EntryKind::ENTRY_SECRET) < 0)
             return;
         // The entry takes no empty text; a text that cannot be stored is
         // refused like any other wrong key.

@@ -33,19 +33,26 @@ void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
 }
 
-void progress_report(Program& program, const char*) { student_report_action(program, Report::PROGRESS); }
+void progress_report(Program& program, const char*) {
+    student_report_action(program, Report::PROGRESS);
+}
 void speed_graph(Program& program, const char*) { student_report_action(program, Report::SPEED); }
-void accuracy_graph(Program& program, const char*) { student_report_action(program, Report::ACCURACY); }
+void accuracy_graph(Program& program, const char*) {
+    student_report_action(program, Report::ACCURACY);
+}
 
 void change_teacher_password(Program& program, const char* menu_title) {
     screen_header(program.ctx, "Change teacher password", menu_title);
     change_password(program);
 }
 
-void remove_from_history(Program& program, const char* menu_title) { remove_student_action(program, menu_title); }
+void remove_from_history(Program& program, const char* menu_title) {
+    remove_student_action(program, menu_title);
+}
 
 void class_summary(Program& program, const char*) {
-    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE)
+        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
 }
 
 void instructor_progress_report(Program& program, const char* menu_title) {

@@ -38,9 +38,12 @@ std::string_view next_report_keys(Report report) { return step_of(report).next_k
 
 int show_report(SessionContext& ctx, Report report) {
     switch (report) {
-        case Report::PROGRESS: return show_results(ctx, RESULTS_PROGRESS_REPORT);
-        case Report::SPEED: return show_key_graph(ctx, GraphMeasure::SPEED);
-        case Report::ACCURACY: break;
+        case Report::PROGRESS:
+            return show_results(ctx, RESULTS_PROGRESS_REPORT);
+        case Report::SPEED:
+            return show_key_graph(ctx, GraphMeasure::SPEED);
+        case Report::ACCURACY:
+            break;
     }
     return show_key_graph(ctx, GraphMeasure::ACCURACY);
 }
@@ -49,7 +52,8 @@ void student_report_action(Program& program, Report report) {
     SessionContext& ctx = program.ctx;
     screen_header(ctx, report_title(report), report_esc_target(report, "Main Menu").c_str());
     const int key = show_report(ctx, report);
-    menu_keys_set(ctx.menu_keys_pending, key == KEY_ESC ? MENU_KEYS_BACK : next_report_keys(report));
+    menu_keys_set(ctx.menu_keys_pending,
+                  key == KEY_ESC ? MENU_KEYS_BACK : next_report_keys(report));
 }
 
 }  // namespace kw

@@ -138,9 +138,11 @@ void fatal_exit(Program& program, FatalKind kind) {
 
 void run_program(Program& program, const CommandLine& command_line) {
     startup(program, command_line);
-    if (command_line.instructor_password) instructor_entry(program, *command_line.instructor_password);
+    if (command_line.instructor_password)
+        instructor_entry(program, *command_line.instructor_password);
     if (command_line.ask_instructor_password) {
-        if (const auto password = ask_instructor_password(program)) instructor_entry(program, *password);
+        if (const auto password = ask_instructor_password(program))
+            instructor_entry(program, *password);
     } else if (sign_in(program) == 0) {
         program.shell.session_start_time = clock_now(program.ctx.platform.clock);
         program.shell.signed_in = true;

@@ -73,7 +73,8 @@ TEST_F(KeyGraphTest, ScaleAxisAndKeysFrameTheBars) {
     EXPECT_EQ(row_text(g, 12, 0, 4), " 50┼");
     EXPECT_EQ(row_text(g, 21, 0, 4), "  5┼");
     EXPECT_EQ(row_text(g, 22, 0, 69), "   └" + repeat("┼", 63) + "┤ ");
-    EXPECT_EQ(row_text(g, 23, 0, 69), "    ASDFJKL;EIT.NRO,HCPUMYGWVBXQZ':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ");
+    EXPECT_EQ(row_text(g, 23, 0, 69),
+              "    ASDFJKL;EIT.NRO,HCPUMYGWVBXQZ':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ");
     EXPECT_EQ(attr_at(g, 23, 4), NORMAL);
 }
 
@@ -92,11 +93,13 @@ TEST_F(KeyGraphTest, BarsShowTheCommonPartAndTheLongerOfSessionAndHistory) {
     EXPECT_EQ(bar_attrs(0, 2, 21), std::vector<std::uint8_t>(20, HISTORY));
     EXPECT_EQ(bar(1), std::string(20, ' '));
     EXPECT_EQ(bar(2), std::string(10, ' ') + repeat("█", 10));
-    EXPECT_EQ(bar_attrs(2, 12, 21), (std::vector<std::uint8_t>{HISTORY, HISTORY, HISTORY, HISTORY, NORMAL, NORMAL,
-                                                                NORMAL, NORMAL, NORMAL, NORMAL}));
+    EXPECT_EQ(bar_attrs(2, 12, 21),
+              (std::vector<std::uint8_t>{HISTORY, HISTORY, HISTORY, HISTORY, NORMAL, NORMAL, NORMAL,
+                                         NORMAL, NORMAL, NORMAL}));
     EXPECT_EQ(bar(3), std::string(8, ' ') + repeat("█", 12));
-    EXPECT_EQ(bar_attrs(3, 10, 21), (std::vector<std::uint8_t>{SESSION, SESSION, SESSION, SESSION, SESSION, SESSION,
-                                                                SESSION, SESSION, NORMAL, NORMAL, NORMAL, NORMAL}));
+    EXPECT_EQ(bar_attrs(3, 10, 21),
+              (std::vector<std::uint8_t>{SESSION, SESSION, SESSION, SESSION, SESSION, SESSION,
+                                         SESSION, SESSION, NORMAL, NORMAL, NORMAL, NORMAL}));
     EXPECT_EQ(bar(4), full);
     EXPECT_EQ(bar(5), full);
     EXPECT_EQ(bar(6), " " + repeat("█", 19));

@@ -51,7 +51,8 @@ std::string repeat(const char* glyph, int n) {
 }
 
 std::string table_rule(const char* left, const char* line, const char* cross, const char* right) {
-    return std::string(" ") + left + repeat(line, 36) + cross + repeat(line, 16) + cross + repeat(line, 22) + right + " ";
+    return std::string(" ") + left + repeat(line, 36) + cross + repeat(line, 16) + cross +
+           repeat(line, 22) + right + " ";
 }
 
 class ResultsReportTest : public ::testing::Test {
@@ -81,8 +82,8 @@ TEST_F(ResultsReportTest, ProgressReportStandsInItsFramesWithTheGroupsAndTheirRo
     slot(4) = result_entry("Disk SAMPLE", DEC_20, {12000, 500, 0}, 10, {12000, 500, 0});
     slot(4).keys_above[2] = 12;
     slot(8) = result_entry("This session", DEC_21, {3000, 100, 0}, 2, {3000, 100, 0});
-    slot(9) = result_entry("All lessons", DEC_20, {60000, 3000, 150}, 60, {50000, 2500, 100}, {6000, 300, 30},
-                    {4000, 150, 20});
+    slot(9) = result_entry("All lessons", DEC_20, {60000, 3000, 150}, 60, {50000, 2500, 100},
+                           {6000, 300, 30}, {4000, 150, 20});
     slot(9).keys_above[2] = 20;
     // This session's keys: three at 25 WPM and one at 41, so one key is at
     // or above the goal of 30.
@@ -101,14 +102,21 @@ TEST_F(ResultsReportTest, ProgressReportStandsInItsFramesWithTheGroupsAndTheirRo
     EXPECT_EQ(row_text(g, 3), table_rule("╒", "═", "╤", "╕"));
     EXPECT_EQ(row_text(g, 4), table_row(44, "Overall         Speed Breakdown"));
     EXPECT_EQ(row_text(g, 5), table_row(27, "Keys Above"));
-    EXPECT_EQ(row_text(g, 6), table_row(8, "Type         Date    30 WPM     Accuracy Speed   Letter Number Symbol"));
+    EXPECT_EQ(
+        row_text(g, 6),
+        table_row(8, "Type         Date    30 WPM     Accuracy Speed   Letter Number Symbol"));
     EXPECT_EQ(row_text(g, 7), table_rule("├", "─", "┼", "┤"));
     EXPECT_EQ(row_text(g, 8), table_row(3, "Test"));
-    EXPECT_EQ(row_text(g, 9), table_row(5, "Practice      12-21-26     7          96%    57       62     40"));
-    EXPECT_EQ(row_text(g, 10), table_row(5, "Disk SAMPLE   12-20-26    12         100%    48       48"));
+    EXPECT_EQ(row_text(g, 9),
+              table_row(5, "Practice      12-21-26     7          96%    57       62     40"));
+    EXPECT_EQ(row_text(g, 10),
+              table_row(5, "Disk SAMPLE   12-20-26    12         100%    48       48"));
     EXPECT_EQ(row_text(g, 11), table_row(3, "Lesson"));
-    EXPECT_EQ(row_text(g, 12), table_row(5, "This session  12-21-26     1         100%    38       38"));
-    EXPECT_EQ(row_text(g, 13), table_row(5, "All lessons   12-20-26    20          95%    60       62     66     51"));
+    EXPECT_EQ(row_text(g, 12),
+              table_row(5, "This session  12-21-26     1         100%    38       38"));
+    EXPECT_EQ(
+        row_text(g, 13),
+        table_row(5, "All lessons   12-20-26    20          95%    60       62     66     51"));
     EXPECT_EQ(row_text(g, 14), table_row(0, ""));
     EXPECT_EQ(row_text(g, 15), table_rule("╘", "═", "╧", "╛"));
     EXPECT_EQ(trimmed_row(g, 16), "");
@@ -129,19 +137,26 @@ TEST_F(ResultsReportTest, GroupsShowTheirNonEmptySlotsOrNoData) {
         std::vector<std::string> rows;  // from row 8, text from column 3
     };
     const Case cases[] = {
-        {"no tests at all", {8, 9}, {"Test", "   * No data *", "Lesson", "  This session", "  All lessons"}},
+        {"no tests at all",
+         {8, 9},
+         {"Test", "   * No data *", "Lesson", "  This session", "  All lessons"}},
         {"nothing typed ever", {}, {"Test", "   * No data *", "Lesson", "   * No data *"}},
         {"only a disk test", {4, 9}, {"Test", "  Disk 4", "Lesson", "  All lessons"}},
-        {"a touch typist's tests from slot 1 on", {1, 2}, {"Test", "  Test 1", "  Test 2", "Lesson", "   * No data *"}},
-        {"every slot", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-         {"Test", "  Test 0", "  Test 1", "  Test 2", "  Test 3", "  Disk 4", "  Disk 5", "  Disk 6", "  Disk 7",
-          "Lesson", "  This session", "  All lessons"}},
+        {"a touch typist's tests from slot 1 on",
+         {1, 2},
+         {"Test", "  Test 1", "  Test 2", "Lesson", "   * No data *"}},
+        {"every slot",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {"Test", "  Test 0", "  Test 1", "  Test 2", "  Test 3", "  Disk 4", "  Disk 5",
+          "  Disk 6", "  Disk 7", "Lesson", "  This session", "  All lessons"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int s = 0; s < 10; ++s) slot(s) = ResultEntry{};
         for (int s : c.filled) {
-            const std::string label = s == 8 ? "This session" : s == 9 ? "All lessons" : (s < 4 ? "Test " : "Disk ") + std::to_string(s);
+            const std::string label = s == 8   ? "This session"
+                                      : s == 9 ? "All lessons"
+                                               : (s < 4 ? "Test " : "Disk ") + std::to_string(s);
             slot(s) = result_entry(label.c_str(), DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
         }
         show(RESULTS_PROGRESS_REPORT);
@@ -168,18 +183,24 @@ TEST_F(ResultsReportTest, MeasuresOfARowWithTheSpeedBreakdownAdjusted) {
         std::string shown;  // columns 39-74
     };
     const Case cases[] = {
-        {"all classes above the overall speed", 30, 35, 0, 25, "   100%    25       25     35       "},
+        {"all classes above the overall speed", 30, 35, 0, 25,
+         "   100%    25       25     35       "},
         {"one class above and one below", 20, 35, 0, 25, "   100%    25       20     35       "},
-        {"all classes below the overall speed", 20, 18, 22, 25, "   100%    25       25     18     22"},
-        {"the first class typed is the one adjusted", 0, 30, 40, 25, "   100%    25              25     40"},
-        {"a class as fast as the whole is left alone", 25, 30, 0, 25, "   100%    25       25     30       "},
+        {"all classes below the overall speed", 20, 18, 22, 25,
+         "   100%    25       25     18     22"},
+        {"the first class typed is the one adjusted", 0, 30, 40, 25,
+         "   100%    25              25     40"},
+        {"a class as fast as the whole is left alone", 25, 30, 0, 25,
+         "   100%    25       25     30       "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto cls = [](int wpm) { return Typed{wpm == 0 ? 0 : 1200, wpm, 0}; };
-        slot(0) = result_entry("Practice", DEC_21, {1200, c.overall + 2, 0}, 1, cls(c.letters), cls(c.numbers), cls(c.symbols));
+        slot(0) = result_entry("Practice", DEC_21, {1200, c.overall + 2, 0}, 1, cls(c.letters),
+                               cls(c.numbers), cls(c.symbols));
         show(0);
-        EXPECT_EQ(row_text(grid(), 8, 39, 16) + row_text(grid(), 8, 56, 19), c.shown.substr(0, 16) + c.shown.substr(17));
+        EXPECT_EQ(row_text(grid(), 8, 39, 16) + row_text(grid(), 8, 56, 19),
+                  c.shown.substr(0, 16) + c.shown.substr(17));
     }
 }
 
@@ -219,15 +240,18 @@ protected:
         const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.results[4] = result_entry("Disk OTHER", DEC_21, {6000, 200, 0}, 4, {6000, 200, 0});
-            ann.results[5] = result_entry("Disk SAMPLE", DEC_20, {6000, 300, 20}, 4, {6000, 300, 20});
-            ann.results[9] = result_entry("All lessons", DEC_21, {60000, 3000, 150}, 60, {60000, 3000, 150});
+            ann.results[5] =
+                result_entry("Disk SAMPLE", DEC_20, {6000, 300, 20}, 4, {6000, 300, 20});
+            ann.results[9] =
+                result_entry("All lessons", DEC_21, {60000, 3000, 150}, 60, {60000, 3000, 150});
             write_student_record(ann, record_block(image, 0));
             // Bob saved a session of changed settings and nothing typed.
             StudentRecord bob = read_student_record(record_block(image, 1));
             bob.results[9].date = DEC_20;
             write_student_record(bob, record_block(image, 1));
             StudentRecord cy = read_student_record(record_block(image, 2));
-            cy.results[4] = result_entry("Disk SAMPLE", DEC_21, {12000, 500, 0}, 10, {12000, 500, 0});
+            cy.results[4] =
+                result_entry("Disk SAMPLE", DEC_21, {12000, 500, 0}, 10, {12000, 500, 0});
             write_student_record(cy, record_block(image, 2));
             // A name after the free slot 3 is not part of the class.
             StudentRecord stray = read_student_record(record_block(image, 4));
@@ -235,7 +259,8 @@ protected:
             write_student_record(stray, record_block(image, 4));
         });
         ASSERT_TRUE(saved.ok());
-        for (const std::string& installed : t.files.list_with_suffix(".tst")) ASSERT_TRUE(t.files.remove(installed).ok());
+        for (const std::string& installed : t.files.list_with_suffix(".tst"))
+            ASSERT_TRUE(t.files.remove(installed).ok());
         t.dir.write("sample.tst", "some words\n");
         t.dir.write("other.tst", "more words\n");
         t.program.ctx.record.name = "Instructor";
@@ -255,11 +280,15 @@ TEST_F(ClassSummaryTest, TestFileSummaryListsEveryStudentUpToTheFirstFreeSlot) {
     EXPECT_EQ(row_text(g, 0, 68, 12), " Instructor ");
     EXPECT_EQ(row_text(g, 24, 26, 28), " Press any key to continue. ");
     EXPECT_EQ(row_text(g, 5, 27, 10), "          ");
-    EXPECT_EQ(row_text(g, 6), table_row(8, "Name                   Date     Accuracy Speed   Letter Number Symbol"));
-    EXPECT_EQ(row_text(g, 8), table_row(2, "Ann                        12-20-26      93%    62       62"));
+    EXPECT_EQ(
+        row_text(g, 6),
+        table_row(8, "Name                   Date     Accuracy Speed   Letter Number Symbol"));
+    EXPECT_EQ(row_text(g, 8),
+              table_row(2, "Ann                        12-20-26      93%    62       62"));
     // The frame between the groups stands in the words, as it always has.
     EXPECT_EQ(row_text(g, 9, 0, 51), " │Bob                        No record│of the test.");
-    EXPECT_EQ(row_text(g, 10), table_row(2, "Cy                         12-21-26     100%    48       48"));
+    EXPECT_EQ(row_text(g, 10),
+              table_row(2, "Cy                         12-21-26     100%    48       48"));
     EXPECT_EQ(row_text(g, 11), table_row(0, ""));
     EXPECT_EQ(row_text(g, 12), table_rule("╘", "═", "╧", "╛"));
     EXPECT_EQ(t.program.ctx.record.name.str(), "Instructor");
@@ -273,7 +302,8 @@ TEST_F(ClassSummaryTest, HistorySummaryShowsEachStudentsLessonTotals) {
     ASSERT_EQ(disk_test_summary(t.program.ctx), 0);
     const Grid& g = grid();
     EXPECT_EQ(row_text(g, 0, 0, 42), " Summary of HISTORY for all Students      ");
-    EXPECT_EQ(row_text(g, 8), table_row(2, "Ann                        12-21-26      95%    60       60"));
+    EXPECT_EQ(row_text(g, 8),
+              table_row(2, "Ann                        12-21-26      95%    60       60"));
     // Bob and Cy have typed nothing that was saved.
     EXPECT_EQ(row_text(g, 9), table_row(2, "Bob                        12-20-26"));
     EXPECT_EQ(row_text(g, 10, 2, 2), "Cy");
@@ -283,7 +313,8 @@ TEST_F(ClassSummaryTest, HistorySummaryShowsEachStudentsLessonTotals) {
 TEST_F(ClassSummaryTest, PickerOffersEveryTestFileAndHistoryAndEscGoesBack) {
     t.keys().stop_at_end = true;
     EXPECT_THROW(disk_test_summary(t.program.ctx), ScriptEnded);
-    EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 0, 38), " Summary of disk test for all students");
+    EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 0, 38),
+              " Summary of disk test for all students");
     EXPECT_TRUE(test::screen_has(t.machine.terminal.shown, " other.tst"));
     EXPECT_TRUE(test::screen_has(t.machine.terminal.shown, " sample.tst"));
     EXPECT_TRUE(test::screen_has(t.machine.terminal.shown, " HISTORY"));

@@ -25,7 +25,8 @@ struct ExportRun {
 ExportRun run_export(const std::string& dir, const std::string& args) {
     const std::string out = dir + "/export.out";
     const std::string err = dir + "/export.err";
-    const std::string command = shell_quote(KW_EXPORTER) + " " + args + " >" + shell_quote(out) + " 2>" + shell_quote(err);
+    const std::string command =
+        shell_quote(KW_EXPORTER) + " " + args + " >" + shell_quote(out) + " 2>" + shell_quote(err);
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
 }
@@ -47,7 +48,8 @@ TEST(ExportEndToEnd, WritesTheClassAsCsvAndRefusesADamagedFile) {
     ExportRun run = run_export(dir.path(), shell_quote(class_dir));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "name,slot,label,date,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,number_wpm,symbol_wpm,"
+              "name,slot,label,date,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,"
+              "number_wpm,symbol_wpm,"
               "keys_above_goal\r\n"
               "Zoe,9,All lessons,,1.00,120,0,0,24,100,,,,0\r\n");
     EXPECT_EQ(read_file(class_dir + "/KWJ.HIS"), history);
@@ -60,7 +62,9 @@ TEST(ExportEndToEnd, WritesTheClassAsCsvAndRefusesADamagedFile) {
     run = run_export(dir.path(), shell_quote(class_dir));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.err.find("KWJ.HIS is damaged: it is 15000 bytes long, not 15466."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("KWJ.HIS is damaged: it is 15000 bytes long, not 15466."),
+              std::string::npos)
+        << run.err;
 
     run = run_export(dir.path(), "--bogus");
     EXPECT_EQ(run.status, 2);

@@ -83,7 +83,9 @@ TEST(InstructorEndToEnd, NewPasswordTakesEffectAtTheStudentsNextSignIn) {
     again.type("old");
     again.wait_for_text("***");
     again.send({"Enter"});
-    PaneState s = again.wait_for([](const PaneState& p) { return asks_for_password_afresh(p) || has_row(p, "Is today's date"); });
+    PaneState s = again.wait_for([](const PaneState& p) {
+        return asks_for_password_afresh(p) || has_row(p, "Is today's date");
+    });
     ASSERT_TRUE(asks_for_password_afresh(s)) << dump(s);
     again.type("NeW");
     again.wait_for_text("***");

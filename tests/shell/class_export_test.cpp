@@ -23,12 +23,13 @@ struct ExportedClass {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.speed_goal = 30;
             ResultEntry& practice = ann.results[0];
-            practice = test::result_entry("Practice", dmy_to_daynum(21, 12, 2026), {6000, 290, 10}, 6,
-                                          {5000, 250, 10}, {600, 20, 0});
+            practice = test::result_entry("Practice", dmy_to_daynum(21, 12, 2026), {6000, 290, 10},
+                                          6, {5000, 250, 10}, {600, 20, 0});
             practice.keys_above = {9, 8, 7, 1};
             ResultEntry& lessons = ann.results[9];
-            lessons = test::result_entry("All lessons", dmy_to_daynum(20, 12, 2026), {60000, 3000, 150}, 60,
-                                         {50000, 2500, 100}, {6000, 300, 30}, {4000, 150, 20});
+            lessons =
+                test::result_entry("All lessons", dmy_to_daynum(20, 12, 2026), {60000, 3000, 150},
+                                   60, {50000, 2500, 100}, {6000, 300, 30}, {4000, 150, 20});
             lessons.keys_above[2] = 20;
             ann.key_correct[0] = 50;
             ann.key_errors[0] = 2;
@@ -38,7 +39,8 @@ struct ExportedClass {
             StudentRecord jo = read_student_record(record_block(image, 1));
             jo.speed_goal = 50;
             ResultEntry& disk = jo.results[4];
-            disk = test::result_entry("Disk SAMPLE", dmy_to_daynum(19, 12, 2026), {4500, 150, 0}, 3, {4500, 150, 0});
+            disk = test::result_entry("Disk SAMPLE", dmy_to_daynum(19, 12, 2026), {4500, 150, 0}, 3,
+                                      {4500, 150, 0});
             disk.keys_above[4] = 3;
             // Saved once with nothing typed: a date and no counts.
             jo.results[9].date = dmy_to_daynum(19, 12, 2026);
@@ -72,7 +74,8 @@ TEST_F(ClassExportTest, EveryStoredResultOfEveryStudentIsARow) {
     const ClassExport out = export_class(t.files, false);
     ASSERT_TRUE(out.ok) << out.error;
     EXPECT_EQ(out.csv,
-              "name,slot,label,date,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,number_wpm,symbol_wpm,"
+              "name,slot,label,date,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,"
+              "number_wpm,symbol_wpm,"
               "keys_above_goal\r\n"
               "Ann,0,Practice,2026-12-21,1.00,290,10,6,57,96,62,40,,7\r\n"
               "Ann,9,All lessons,2026-12-20,10.00,3000,150,60,60,95,62,66,51,20\r\n"
@@ -98,7 +101,8 @@ TEST_F(ClassExportTest, PerKeyRowsFollowEachStudentsResults) {
     EXPECT_EQ(rows[3 + 15], "Ann,key,\",\",,0.00,0,0,,,,,,,");
     EXPECT_EQ(rows[3 + 31], "Ann,key,\"\"\"\",,0.00,0,0,,,,,,,");
     EXPECT_EQ(rows[3 + 63], "Ann,key,_,,0.00,0,0,,,,,,,");
-    EXPECT_EQ(rows[67], "\"O'Neil, \"\"Jo\"\"\",4,Disk SAMPLE,2026-12-19,0.75,150,0,3,38,100,40,,,3");
+    EXPECT_EQ(rows[67],
+              "\"O'Neil, \"\"Jo\"\"\",4,Disk SAMPLE,2026-12-19,0.75,150,0,3,38,100,40,,,3");
     EXPECT_EQ(rows[68], "\"O'Neil, \"\"Jo\"\"\",key,a,,0.00,0,0,,,,,,,");
 }
 
@@ -108,8 +112,12 @@ TEST_F(ClassExportTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
         const char* field;
     };
     const Case cases[] = {
-        {"Ann Lee", "Ann Lee"}, {"", ""},       {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
+        {"Ann Lee", "Ann Lee"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -124,8 +132,8 @@ TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"missing",
-         [](ExportedClass& f) { ASSERT_TRUE(f.t.files.remove(HISTORY_FILE_NAME).ok()); }, "cannot read "},
+        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.files.remove(HISTORY_FILE_NAME).ok()); },
+         "cannot read "},
         {"one byte short",
          [](ExportedClass& f) {
              std::string history = f.t.dir.read(HISTORY_FILE_NAME);
@@ -133,14 +141,11 @@ TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
              f.t.dir.write(HISTORY_FILE_NAME, history);
          },
          "KWJ.HIS is damaged: it is 15465 bytes long, not 15466."},
-        {"a name without its end",
-         [](ExportedClass& f) { f.damage(1679, std::string(26, 'x')); },
+        {"a name without its end", [](ExportedClass& f) { f.damage(1679, std::string(26, 'x')); },
          "KWJ.HIS is damaged: student slot 1 has a name that does not end within its field."},
-        {"a name with a control character",
-         [](ExportedClass& f) { f.damage(1, "\x1b[2J"); },
+        {"a name with a control character", [](ExportedClass& f) { f.damage(1, "\x1b[2J"); },
          "KWJ.HIS is damaged: student slot 0 has a name that is not plain text."},
-        {"a label that is not text",
-         [](ExportedClass& f) { f.damage(REC_RESULTS + 2, "\x01"); },
+        {"a label that is not text", [](ExportedClass& f) { f.damage(REC_RESULTS + 2, "\x01"); },
          "KWJ.HIS is damaged: student slot 0 has a result (slot 0) whose label is not plain text."},
     };
     for (const Case& c : cases) {

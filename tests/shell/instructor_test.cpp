@@ -56,7 +56,8 @@ TEST_F(InstructorTest, PasswordMatchesInAnyCaseButNeverALongerText) {
         const char* password;
         bool accepted;
     };
-    const Case cases[] = {{"Teach", true}, {"teach", true}, {"TEACH", true}, {"teachx", false}, {"tea", false}};
+    const Case cases[] = {
+        {"Teach", true}, {"teach", true}, {"TEACH", true}, {"teachx", false}, {"tea", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         test::TestProgram fresh;
@@ -70,11 +71,13 @@ TEST_F(InstructorTest, PasswordMatchesInAnyCaseButNeverALongerText) {
         }
         if (c.accepted) {
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(trimmed_row(fresh.machine.terminal.shown, 3), "Encrypt  Reports  Password  Delete  Help  Quit");
+            EXPECT_EQ(trimmed_row(fresh.machine.terminal.shown, 3),
+                      "Encrypt  Reports  Password  Delete  Help  Quit");
             EXPECT_EQ(row_text(fresh.machine.terminal.shown, 0, 68, 11), " Instructor");
         } else {
             EXPECT_EQ(status, 1);
-            EXPECT_TRUE(screen_has(fresh.machine.terminal.shell_screen, "Invalid password for Instructor Mode."));
+            EXPECT_TRUE(screen_has(fresh.machine.terminal.shell_screen,
+                                   "Invalid password for Instructor Mode."));
         }
     }
 }
@@ -251,7 +254,8 @@ TEST_F(InstructorReportsTest, ReportIsOfThePickedStudentUnderTheReportsMenusProm
     ASSERT_FALSE(run_reports("P wait:1 Down Enter"));
     EXPECT_EQ(row_text(shown(), 0, 0, 16), " Progress Report");
     EXPECT_EQ(row_text(shown(), 0, 75, 5), " Bob ");
-    EXPECT_EQ(trimmed_row(shown(), 24), "               Esc -> Reports Menu,  any other key -> Speed Graph");
+    EXPECT_EQ(trimmed_row(shown(), 24),
+              "               Esc -> Reports Menu,  any other key -> Speed Graph");
     EXPECT_EQ(row_text(shown(), 11, 5, 11), "All lessons");
 }
 

@@ -49,12 +49,18 @@ TEST_F(StudentReportsTest, AnyKeyGoesRoundTheCycleOfReports) {
         int mark_row;
     };
     const Case cases[] = {
-        {"P", " Progress Report", "                Esc -> Main Menu,  any other key -> Speed Graph", "Lesson", 10},
-        {"P x", " Speed Graph", "               Esc -> Main Menu,  any other key -> Accuracy Graph", "100", 2},
-        {"P x x", " Accuracy Graph", "              Esc -> Main Menu,  any other key -> Progress Report", "100", 2},
-        {"P x x x", " Progress Report", "                Esc -> Main Menu,  any other key -> Speed Graph", "Lesson", 10},
-        {"S", " Speed Graph", "               Esc -> Main Menu,  any other key -> Accuracy Graph", "100", 2},
-        {"A x", " Progress Report", "                Esc -> Main Menu,  any other key -> Speed Graph", "Lesson", 10},
+        {"P", " Progress Report", "                Esc -> Main Menu,  any other key -> Speed Graph",
+         "Lesson", 10},
+        {"P x", " Speed Graph", "               Esc -> Main Menu,  any other key -> Accuracy Graph",
+         "100", 2},
+        {"P x x", " Accuracy Graph",
+         "              Esc -> Main Menu,  any other key -> Progress Report", "100", 2},
+        {"P x x x", " Progress Report",
+         "                Esc -> Main Menu,  any other key -> Speed Graph", "Lesson", 10},
+        {"S", " Speed Graph", "               Esc -> Main Menu,  any other key -> Accuracy Graph",
+         "100", 2},
+        {"A x", " Progress Report",
+         "                Esc -> Main Menu,  any other key -> Speed Graph", "Lesson", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

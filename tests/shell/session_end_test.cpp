@@ -109,7 +109,8 @@ TEST_F(SessionEndTest, TypedSessionShowsItsProgressReportBeforeTheQuestion) {
     EXPECT_THROW(end(""), ScriptEnded);
     const Grid& shown = t.machine.terminal.shown;
     EXPECT_EQ(test::row_text(shown, 0, 0, 17), " Progress Report ");
-    EXPECT_EQ(test::trimmed_row(shown, 24), "                           Press any key to continue.");
+    EXPECT_EQ(test::trimmed_row(shown, 24),
+              "                           Press any key to continue.");
     EXPECT_EQ(test::row_text(shown, 10, 3, 6), "Lesson");
     EXPECT_EQ(test::row_text(shown, 11, 5, 12), "This session");
     EXPECT_FALSE(screen_has(shown, "Would you like to save"));
