@@ -310,6 +310,22 @@ TEST_F(ClassSummaryTest, HistorySummaryShowsEachStudentsLessonTotals) {
     EXPECT_EQ(row_text(g, 12, 1, 1), "╘");
 }
 
+TEST(ClassSummary, AFullClassOfEightFitsAboveThePromptLine) {
+    test::TestProgram t;
+    test::install_class(t, {{"S1"}, {"S2"}, {"S3"}, {"S4"}, {"S5"}, {"S6"}, {"S7"}, {"S8"}});
+    t.program.ctx.record.name = "Instructor";
+    t.keys().script("x");
+    ASSERT_EQ(show_results(t.program.ctx, RESULTS_CLASS_SUMMARY, SUMMARY_HISTORY), 'x');
+    const Grid& g = t.console().grid;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row_text(g, 8 + i, 2, 2), "S" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(row_text(g, 16), table_row(0, ""));
+    EXPECT_EQ(row_text(g, 17), table_rule("╘", "═", "╧", "╛"));
+    EXPECT_EQ(trimmed_row(g, 18), "");
+}
+
 TEST_F(ClassSummaryTest, PickerOffersEveryTestFileAndHistoryAndEscGoesBack) {
     t.keys().stop_at_end = true;
     EXPECT_THROW(disk_test_summary(t.program.ctx), ScriptEnded);
