@@ -40,7 +40,6 @@ constexpr std::uint8_t GLYPH_RULE_RIGHT = 0xB4;
 constexpr std::uint8_t GLYPH_RULE_CROSS = 0xC5;
 
 constexpr const char* MeasureHeadings = "     Accuracy Speed   Letter Number Symbol";
-constexpr const char* InstructorName = "Instructor";
 
 struct ClassSpeeds {
     std::uint32_t letters = 0;
@@ -202,7 +201,7 @@ std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_
         }
         ++row;
     }
-    ctx.record.name = InstructorName;
+    ctx.record.name = INSTRUCTOR_NAME;
     return row;
 }
 

@@ -18,8 +18,6 @@ namespace kw {
 
 struct Program;
 
-inline constexpr const char* INSTRUCTOR_NAME = "Instructor";
-
 struct InstructorState {
     // Buffer 0 is "Instructor" while the instructor is offered as an owner,
     // and after a student was picked that student's name; buffers 1-8 hold
