@@ -57,7 +57,15 @@ public:
     // Creates a file that must not exist yet.
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only);
     WriteResult remove(const std::string& name);
-    // Names of the files whose names end with the suffix (any case), sorted.
+    // Gives an existing file new content through a new file of a unique name
+    // beside it, flushed and renamed over the old one only when complete; the
+    // file keeps its permissions. On any failure the old file is left as it
+    // was and the new one removed. fail_temp_write stands for a directory
+    // that takes no new file.
+    WriteResult rewrite(const std::string& name, std::span<const std::uint8_t> bytes);
+    // Names of the files whose names end with the suffix (any case), sorted
+    // without regard to case, so that the order does not depend on the
+    // directory's.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
 
     FileFaults faults;

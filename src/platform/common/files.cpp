@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace kw {
@@ -20,6 +21,18 @@ bool same_name(const std::string& a, const std::string& b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// Without regard to case; names that differ only in case in byte order.
+bool sorts_before(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
 }
 
 bool ends_with_ci(const std::string& name, const std::string& suffix) {
@@ -204,6 +217,54 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
     return {};
 }
 
+WriteResult Files::rewrite(const std::string& name, std::span<const std::uint8_t> bytes) {
+    const std::string path = path_of(name);
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) return failure(name, errno);
+    if (!S_ISREG(before.st_mode)) return failure(name, EINVAL);
+    // mkostemp creates the file exclusively: whatever stands under any
+    // name, link or not, is never opened or truncated.
+    std::string temp = directory_;
+    temp.append("/.kw-rewrite-XXXXXX");
+    const int fd = faults.fail_temp_write ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failure(name, faults.fail_temp_write ? EACCES : errno);
+    bool ok = write_fully(fd, bytes.data(), bytes.size());
+    int error = errno;
+    if (ok && ::fchmod(fd, before.st_mode & 07777) != 0) {
+        ok = false;
+        error = errno;
+    }
+    // Keeping the group is not always allowed; the permissions are what matter.
+    [[maybe_unused]] const bool group_kept = ::fchown(fd, static_cast<uid_t>(-1), before.st_gid) == 0;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    // The file removed or replaced meanwhile is not brought back.
+    struct stat now {};
+    if (ok && (::stat(path.c_str(), &now) != 0 || now.st_ino != before.st_ino || now.st_dev != before.st_dev)) {
+        ok = false;
+        error = ENOENT;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failure(name, error);
+    }
+    if (const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
 WriteResult Files::remove(const std::string& name) {
     if (::unlink(path_of(name).c_str()) != 0) return failure(name, errno);
     return {};
@@ -218,7 +279,7 @@ std::vector<std::string> Files::list_with_suffix(const std::string& suffix) cons
         }
         ::closedir(dir);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), sorts_before);
     return names;
 }
 
