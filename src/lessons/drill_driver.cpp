@@ -18,6 +18,7 @@
 #include "session/session_context.h"
 #include "screen/screen_frame.h"
 #include "textgen/line_filler.h"
+#include "textgen/text_reader.h"
 #include "typing/key_stats.h"
 #include "typing/type_line.h"
 
@@ -50,10 +51,9 @@ void fill_from_file(SessionContext& ctx, LessonState& lessons, DrillRun& run, in
     draw_drill_box(ctx.console, run.row, run.col, line_count);
     run.count = 0;
     run.line_col = run.col;
-    const TokenSource& words = lessons.test_file_words;
-    // No file opened: nothing to type, as if it were empty.
-    assert(words.next != nullptr);
-    if (words.next == nullptr) run.end_of_file = DRILL_END_OF_FILE;
+    // A reader with no file open reads as an empty text.
+    FileWords file_words{lessons.test_file, ctx.textgen};
+    const TokenSource words = file_word_source(file_words);
     for (int i = 0; run.end_of_file == 0 && i < line_count; ++i) {
         LineBuffer& line = run.lines[static_cast<std::size_t>(i)];
         if (fill_line(ctx.textgen, line, width, words) != 0)
