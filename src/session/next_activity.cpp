@@ -1,11 +1,12 @@
 // The next-activity question and the menu keys its answers queue.
-#include "shell/next_activity.h"
+#include "session/next_activity.h"
 
 #include <array>
 #include <string_view>
 
 #include "screen/choice_list.h"
-#include "shell/program.h"
+#include "session/menu_keys.h"
+#include "session/session_context.h"
 
 namespace kw {
 namespace {
@@ -17,12 +18,10 @@ constexpr std::array<std::string_view, 3> NextActivityKeys = {MENU_KEYS_AGAIN, M
 
 }  // namespace
 
-void choose_next_activity(Program& program) {
-    program.ctx.typing.activity.test_done = 0;
-    const int answer = choice_list(program.ctx.console, program.ctx.sound, 3, 20, NextActivityItems, 11, 0,
-                                   "Choose next activity");
-    menu_keys_set(program.ctx.menu_keys_pending,
-                  answer < 0 ? MENU_KEYS_QUIT : NextActivityKeys[static_cast<std::size_t>(answer)]);
+void choose_next_activity(SessionContext& ctx) {
+    ctx.typing.activity.test_done = 0;
+    const int answer = choice_list(ctx.console, ctx.sound, 3, 20, NextActivityItems, 11, 0, "Choose next activity");
+    menu_keys_set(ctx.menu_keys_pending, answer < 0 ? MENU_KEYS_QUIT : NextActivityKeys[static_cast<std::size_t>(answer)]);
 }
 
 }  // namespace kw
