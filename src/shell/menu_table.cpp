@@ -3,6 +3,8 @@
 // letter chooses the item it begins.
 #include "shell/menu_table.h"
 
+#include "assessment/test_files.h"
+#include "assessment/typing_tests.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
 #include "shell/program.h"
@@ -28,6 +30,16 @@ void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
 }
 
+void practice_test_action(Program& program, const char*) { practice_test(program.ctx, program.lessons); }
+
+void all_keys_test_action(Program& program, const char*) { all_keys_test(program.ctx, program.lessons); }
+
+void disk_test_action(Program& program, const char* menu_title) {
+    disk_test(program.ctx, program.lessons, menu_title);
+}
+
+void encrypt(Program& program, const char* menu_title) { encrypt_action(program.ctx, menu_title); }
+
 }  // namespace
 
 const std::array<Menu, MENU_COUNT> Menus = {{
@@ -48,9 +60,9 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Practice Lesson", practice_lesson},
     {"Finger Positioning Lesson", finger_positioning},
     {"Information about Lessons Menu", unbuilt_action},
-    {"Practice Test", unbuilt_action},
-    {"All-keys Test", unbuilt_action},
-    {"Disk Test", unbuilt_action},
+    {"Practice Test", practice_test_action},
+    {"All-keys Test", all_keys_test_action},
+    {"Disk Test", disk_test_action},
     {"Information about Tests Menu", unbuilt_action},
     {"Progress Report", unbuilt_action},
     {"Speed Graph", unbuilt_action},
@@ -66,7 +78,7 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Glyph Raiders (R)", unbuilt_action},
     {"Score board", unbuilt_action},
     {"Information about Game Menu", unbuilt_action},
-    {"Encrypt a test file on disk", unbuilt_action},
+    {"Encrypt a test file on disk", encrypt},
     {"Change teacher password", unbuilt_action},
     {"Remove a student from history", unbuilt_action},
     {"Information about Main Menu", unbuilt_action},
