@@ -6,11 +6,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "records/history_file.h"
 #include "records/password.h"
 #include "shell/install.h"
+#include "shell/installed_files.h"
 #include "support/screen_helpers.h"
+#include "textgen/text_reader.h"
 
 namespace kw {
 namespace {
@@ -81,6 +86,44 @@ TEST(Install, HelpFileHoldsTenTopics) {
     const std::string help = dir.read("KW.HLP");
     EXPECT_EQ(std::count(help.begin(), help.end(), '^'), 10);
     EXPECT_NE(help.front(), '\x01');
+}
+
+std::vector<std::pair<int, std::string>> words_of(const Files& files, const std::string& name) {
+    TextReader reader;
+    EXPECT_TRUE(reader.open(files, name));
+    TextGenState state;
+    std::vector<std::pair<int, std::string>> words;
+    int spaces = 0;
+    while (reader.next_file_word(state, spaces) == 0) words.emplace_back(spaces, std::string(state.word_buffer.view()));
+    return words;
+}
+
+TEST(Install, MarkedSampleTestsAreInstalledEncryptedAndReadAsTheirText) {
+    test::TempDir dir;
+    test::TempDir plain_dir;
+    Files files(dir.path());
+    Files plain(plain_dir.path());
+    ASSERT_TRUE(install_into(files, std::string("x")).ok);
+    int encrypted = 0;
+    for (const InstalledFile& file : installed_files()) {
+        SCOPED_TRACE(file.name);
+        const std::string installed = dir.read(file.name);
+        const std::string source(reinterpret_cast<const char*>(file.data), file.size);
+        if (!file.encrypt) {
+            EXPECT_EQ(installed, source);
+            continue;
+        }
+        ++encrypted;
+        EXPECT_NE(std::string(file.name), "initial.tst");
+        ASSERT_GE(installed.size(), 3u);
+        EXPECT_EQ(installed[0], '\x01');
+        EXPECT_EQ(installed.find("the"), std::string::npos);
+        plain_dir.write(file.name, source);
+        const auto words = words_of(files, file.name);
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words, words_of(plain, file.name));
+    }
+    EXPECT_GE(encrypted, 1);
 }
 
 }  // namespace
