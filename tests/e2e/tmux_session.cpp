@@ -151,7 +151,8 @@ void TmuxSession::send(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::type(const std::string& text) {
-    for (char c : text) run("send-keys -t 0 -l " + shell_quote(std::string(1, c)));
+    // tmux takes a lone ";" for the end of its command; "\;" is the key.
+    for (char c : text) run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
 }
 
 PaneState TmuxSession::state() {
