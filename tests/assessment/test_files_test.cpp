@@ -18,8 +18,8 @@
 
 #include "assessment/test_files.h"
 #include "support/class_fixture.h"
+#include "support/file_words.h"
 #include "support/screen_helpers.h"
-#include "textgen/text_reader.h"
 
 namespace kw {
 namespace {
@@ -39,17 +39,8 @@ unsigned mode_of(const test::TempDir& dir, const std::string& name) {
     return st.st_mode & 07777;
 }
 
-using Words = std::vector<std::pair<int, std::string>>;
-
-Words read_words(const Files& files, const std::string& name) {
-    TextReader reader;
-    EXPECT_TRUE(reader.open(files, name));
-    TextGenState state;
-    Words words;
-    int spaces = 0;
-    while (reader.next_file_word(state, spaces) == 0) words.emplace_back(spaces, std::string(state.word_buffer.view()));
-    return words;
-}
+using Words = test::FileWords;
+using test::read_file_words;
 
 // Nine good test files in an order no sort gives, and files that must not
 // be offered: another extension, a directory, a broken link, a pipe, names
@@ -172,8 +163,8 @@ TEST(TestFiles, EncryptionReadsBackAsTheSameWordsAndSpacing) {
         ASSERT_EQ(coded.size(), chars + 3);
         EXPECT_EQ(coded[0], '\x01');
         EXPECT_EQ(static_cast<unsigned char>(coded[1]) | static_cast<unsigned char>(coded[2]) << 8, chars);
-        EXPECT_EQ(read_words(files, "plain.tst"), words);
-        EXPECT_EQ(read_words(files, "coded.tst"), words);
+        EXPECT_EQ(read_file_words(files, "plain.tst"), words);
+        EXPECT_EQ(read_file_words(files, "coded.tst"), words);
     }
 }
 
@@ -195,7 +186,7 @@ TEST(TestFiles, EncryptionKeepsPermissionsAndLeavesOtherFilesAlone) {
     EXPECT_EQ(dir.read("fzvf.txt"), "someone's notes");
     EXPECT_EQ(dir.read("target"), "what the link points at");
     EXPECT_EQ(entries(dir), (std::set<std::string>{"full.tst", "fzvf.txt", "target", "FZVF.TXT"}));
-    EXPECT_EQ(read_words(files, "full.tst"), (Words{{0, std::string(144, 'x')}, {1, "end"}}));
+    EXPECT_EQ(read_file_words(files, "full.tst"), (Words{{0, std::string(144, 'x')}, {1, "end"}}));
 }
 
 // Runs use() with writes limited to max_bytes per file, as a full disk

@@ -14,7 +14,7 @@
 #include "lessons/scripted_student.h"
 #include "shell/menu_table.h"
 #include "support/class_fixture.h"
-#include "textgen/test_file_cipher.h"
+#include "support/file_words.h"
 
 namespace kw {
 namespace {
@@ -173,11 +173,6 @@ std::string two_screen_text() {
     return text.str();
 }
 
-std::string encrypted(const std::string& plain) {
-    const auto bytes = encrypt_test_text(std::vector<std::uint8_t>(plain.begin(), plain.end()));
-    return std::string(bytes->begin(), bytes->end());
-}
-
 TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
     struct Case {
         const char* name;
@@ -196,7 +191,7 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
-        s.dir.write("two.tst", c.encrypted ? encrypted(two_screen_text()) : two_screen_text());
+        s.dir.write("two.tst", c.encrypted ? test::encrypted_text(two_screen_text()) : two_screen_text());
         s.student.esc_lines = c.esc_lines;
         s.student.answer(c.stored ? "Enter Enter" : "Enter");
         disk_test(s.program.ctx, s.program.lessons, "Tests Menu");
@@ -237,6 +232,7 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
         EXPECT_EQ(record.results[RESULT_SLOT_SESSION].lines, c.session_lines);
         EXPECT_FALSE(s.program.ctx.typing.activity.test_file_encrypted);
         EXPECT_FALSE(s.program.lessons.test_file.is_open());
+        EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record));
         if (!c.stored) {
             EXPECT_TRUE(result_is_empty(result));
             EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");

@@ -18,12 +18,6 @@ constexpr std::size_t DISK_SLOT = 4;
 const std::string Pointer = "\u2191";
 const std::string DoubleSide = "\u2551";  // the picker's item box
 
-std::int32_t field32(const std::string& file, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(value);
-}
-
 // The test files the picker lists, top to bottom.
 std::vector<std::string> picker_items(const PaneState& s) {
     std::vector<std::string> items;

@@ -39,6 +39,12 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+std::int32_t field32(const std::string& file, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(file[offset + i]);
+    return static_cast<std::int32_t>(value);
+}
+
 std::string dump(const PaneState& s) {
     std::string text = "pane:\n";
     for (const std::string& row : s.rows) text += row + "\n";

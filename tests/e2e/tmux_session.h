@@ -3,6 +3,8 @@
 // reaches the expected state, never for a fixed time.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +62,8 @@ private:
 
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
+// The little-endian 32-bit field at offset of a file's bytes.
+std::int32_t field32(const std::string& file, std::size_t offset);
 
 // The pane's rows, for a failure message.
 std::string dump(const PaneState& s);

@@ -10,7 +10,7 @@
 #include "lessons/practice_lesson.h"
 #include "lessons/scripted_student.h"
 #include "screen/screen_frame.h"
-#include "textgen/test_file_cipher.h"
+#include "support/file_words.h"
 
 namespace kw {
 namespace {
@@ -82,11 +82,6 @@ std::string twenty_words() {
     return text;
 }
 
-std::string encrypted(const std::string& plain) {
-    const auto bytes = encrypt_test_text(std::vector<std::uint8_t>(plain.begin(), plain.end()));
-    return std::string(bytes->begin(), bytes->end());
-}
-
 TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
     struct Case {
         const char* name;
@@ -103,7 +98,7 @@ TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
         s.program.ctx.typing.activity.result_slot = RESULT_SLOT_DISK;
-        s.dir.write("words.tst", c.encrypted ? encrypted(twenty_words()) : twenty_words());
+        s.dir.write("words.tst", c.encrypted ? test::encrypted_text(twenty_words()) : twenty_words());
         ASSERT_TRUE(s.program.lessons.test_file.open(s.files, "words.tst"));
         EXPECT_EQ(s.program.lessons.test_file.encrypted(), c.encrypted);
         s.program.ctx.typing.activity.test_file_encrypted = c.encrypted;

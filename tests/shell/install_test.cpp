@@ -7,15 +7,13 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "records/history_file.h"
 #include "records/password.h"
 #include "shell/install.h"
 #include "shell/installed_files.h"
 #include "support/screen_helpers.h"
-#include "textgen/text_reader.h"
+#include "support/file_words.h"
 
 namespace kw {
 namespace {
@@ -88,16 +86,6 @@ TEST(Install, HelpFileHoldsTenTopics) {
     EXPECT_NE(help.front(), '\x01');
 }
 
-std::vector<std::pair<int, std::string>> words_of(const Files& files, const std::string& name) {
-    TextReader reader;
-    EXPECT_TRUE(reader.open(files, name));
-    TextGenState state;
-    std::vector<std::pair<int, std::string>> words;
-    int spaces = 0;
-    while (reader.next_file_word(state, spaces) == 0) words.emplace_back(spaces, std::string(state.word_buffer.view()));
-    return words;
-}
-
 TEST(Install, MarkedSampleTestsAreInstalledEncryptedAndReadAsTheirText) {
     test::TempDir dir;
     test::TempDir plain_dir;
@@ -119,9 +107,9 @@ TEST(Install, MarkedSampleTestsAreInstalledEncryptedAndReadAsTheirText) {
         EXPECT_EQ(installed[0], '\x01');
         EXPECT_EQ(installed.find("the"), std::string::npos);
         plain_dir.write(file.name, source);
-        const auto words = words_of(files, file.name);
+        const auto words = test::read_file_words(files, file.name);
         EXPECT_FALSE(words.empty());
-        EXPECT_EQ(words, words_of(plain, file.name));
+        EXPECT_EQ(words, test::read_file_words(plain, file.name));
     }
     EXPECT_GE(encrypted, 1);
 }

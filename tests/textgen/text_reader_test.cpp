@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/file_words.h"
 #include "support/screen_helpers.h"
 #include "textgen/text_reader.h"
 
@@ -21,7 +22,7 @@ std::string bin(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
-using Words = std::vector<std::pair<int, std::string>>;  // spaces before, word
+using Words = test::FileWords;
 
 struct Read {
     Words words;
@@ -32,20 +33,8 @@ Read read_file(const std::string& bytes, bool help_markers = false) {
     test::TempDir dir;
     dir.write("t.tst", bytes);
     Files files(dir.path());
-    TextReader reader;
-    EXPECT_TRUE(reader.open(files, "t.tst"));
-    reader.help_markers_on = help_markers;
-    TextGenState state;
     Read read;
-    for (int i = 0; i < 10000; ++i) {
-        int spaces = -1;
-        const int got = reader.next_file_word(state, spaces);
-        if (got != 0) {
-            read.end = got;
-            break;
-        }
-        read.words.emplace_back(spaces, std::string(state.word_buffer.view()));
-    }
+    read.words = test::read_file_words(files, "t.tst", help_markers, &read.end);
     return read;
 }
 
@@ -140,23 +129,18 @@ TEST(TextReader, HelpMarkersEndParagraphsAndTopicsAndStandForTheHomeKeys) {
     TextReader reader;
     ASSERT_TRUE(reader.open(files, "KW.HLP"));
     reader.help_markers_on = true;
-    TextGenState state;
-    Words words;
-    int spaces = 0;
     int got = 0;
-    while ((got = reader.next_file_word(state, spaces)) == 0) words.emplace_back(spaces, std::string(state.word_buffer.view()));
+    EXPECT_EQ(test::read_words(reader, &got),
+              (Words{{0, "Keys"}, {1, "ASDF"}, {1, "and"}, {1, "JKL;,"}, {1, "e@mail"}, {1, "xASDFy."}}));
     EXPECT_EQ(got, '@');
     EXPECT_TRUE(reader.help_paragraph_mark);
     EXPECT_FALSE(reader.help_end_mark);
-    EXPECT_EQ(words, (Words{{0, "Keys"}, {1, "ASDF"}, {1, "and"}, {1, "JKL;,"}, {1, "e@mail"}, {1, "xASDFy."}}));
 
     reader.help_paragraph_mark = false;
-    words.clear();
-    while ((got = reader.next_file_word(state, spaces)) == 0) words.emplace_back(spaces, std::string(state.word_buffer.view()));
+    EXPECT_EQ(test::read_words(reader, &got), (Words{{0, "Next"}, {1, "para."}}));
     EXPECT_EQ(got, '^');
     EXPECT_TRUE(reader.help_end_mark);
     EXPECT_FALSE(reader.help_paragraph_mark);
-    EXPECT_EQ(words, (Words{{0, "Next"}, {1, "para."}}));
 }
 
 TEST(TextReader, OpensAtAnOffsetAsAHelpTopicDoes) {
