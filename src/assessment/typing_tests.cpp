@@ -6,16 +6,15 @@
 #include <string>
 
 #include "assessment/test_files.h"
-#include "base/key_order.h"
 #include "base/measures.h"
 #include "lessons/drill_driver.h"
-#include "lessons/lesson_state.h"
 #include "screen/console.h"
 #include "screen/frame.h"
 #include "screen/screen_frame.h"
 #include "session/menu_keys.h"
 #include "session/next_activity.h"
 #include "session/session_context.h"
+#include "textgen/text_reader.h"
 #include "typing/key_stats.h"
 
 namespace kw {
@@ -162,7 +161,7 @@ void disk_test(SessionContext& ctx, LessonState& lessons, const char* esc_text) 
         return;
     }
     ctx.textgen.sentence_start = true;
-    TextReader& file = lessons.test_file;
+    TextReader& file = drill_test_file(lessons);
     file.open(ctx.files, name);
     activity.test_file_encrypted = file.encrypted();
     while (run_drills(ctx, lessons, 0, TEST_LINES, TEST_WIDTH, DrillSource::TEST_FILE) == 0) {

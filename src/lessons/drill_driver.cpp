@@ -124,6 +124,8 @@ void show_drill_speed(SessionContext& ctx, LessonState& lessons, const DrillRun&
 
 }  // namespace
 
+TextReader& drill_test_file(LessonState& lessons) { return lessons.test_file; }
+
 int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width, DrillSource source) {
     assert(line_count >= 1 && line_count <= MAX_DRILL_LINES && width >= 1 && width <= MAX_LINE_CHARS);
     DrillRun run;
