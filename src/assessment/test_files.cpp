@@ -13,7 +13,11 @@ namespace kw {
 namespace {
 
 constexpr int PICKER_WIDTH = 13;
-constexpr const char* PickerPrompt = "Use up and down arrow keys (or space bar) to move highlight to pick a test";
+// Far more than 32,767 characters of text with every line end a CR LF; a
+// larger file is refused as too long without reading it all.
+constexpr std::size_t MAX_ENCRYPTED_FILE_BYTES = 1 << 20;
+constexpr const char* PickerPrompt =
+    "Use up and down arrow keys (or space bar) to move highlight to pick a test";
 
 // Names that fit the picker's field and show on the screen as they are.
 bool offerable_name(const std::string& name) {
@@ -52,8 +56,7 @@ int pick_test_file(SessionContext& ctx, bool skip_encrypted, bool add_history, s
     if (names.empty()) return 0;
     std::vector<const char*> items;
     for (const std::string& n : names) items.push_back(n.c_str());
-    const int chosen = choice_list(ctx.console, ctx.sound, static_cast<int>(items.size()), PICKER_WIDTH,
-                                   items.data(), 0, 0, PickerPrompt);
+    const int chosen = choice_list(ctx.console, ctx.sound, items, PICKER_WIDTH, 0, 0, PickerPrompt);
     if (chosen < 0) return -1;
     name = names[static_cast<std::size_t>(chosen)];
     return 0;
@@ -75,16 +78,23 @@ bool test_file_has_text(const Files& files, const std::string& name) {
 }
 
 WriteResult encrypt_test_file(Files& files, const std::string& name) {
-    const auto bytes = files.read_all(name);
-    if (!bytes) return refused("Could not encrypt " + name + ": it cannot be read.");
-    if (!bytes->empty() && (*bytes)[0] == ENCRYPTED_MARKER) return refused(name + " is encrypted already.");
-    const auto encrypted = encrypt_test_text(*bytes);
+    const auto contents = files.read_file(name, MAX_ENCRYPTED_FILE_BYTES);
+    if (!contents) return refused("Could not encrypt " + name + ": it cannot be read.");
+    const std::vector<std::uint8_t>& bytes = contents->bytes;
+    if (!bytes.empty() && bytes[0] == ENCRYPTED_MARKER)
+        return refused(name + " is encrypted already.");
+    const auto encrypted =
+        contents->size_bytes > bytes.size() ? std::nullopt : encrypt_test_text(bytes);
     if (!encrypted) {
-        return refused("Could not encrypt " + name +
-                       ": it holds more than 32,767 characters of text. The file is left as it was.");
+        return refused(
+            "Could not encrypt " + name +
+            ": it holds more than 32,767 characters of text. The file is left as it was.");
     }
-    WriteResult written = files.rewrite(name, *encrypted);
-    if (!written.ok()) written.message = "Could not encrypt " + written.message + ". The file is left as it was.";
+    WriteResult written = files.replace_through_copy(name, *encrypted, contents->identity);
+    if (!written.ok()) {
+        written.message =
+            "Could not encrypt " + name + " (" + written.message + "). The file is left as it was.";
+    }
     return written;
 }
 

@@ -27,7 +27,8 @@ constexpr int ALL_KEYS_LEVEL = 63;
 
 // A touch typist's generated tests leave the initial test in slot 0.
 int generated_test_slot(const StudentRecord& record) {
-    return record.start_level == START_LEVEL_TOUCH_TYPIST ? RESULT_SLOT_TOUCH_TYPIST : RESULT_SLOT_INITIAL;
+    return record.start_level == START_LEVEL_TOUCH_TYPIST ? RESULT_SLOT_TOUCH_TYPIST
+                                                          : RESULT_SLOT_INITIAL;
 }
 
 void begin_test(SessionContext& ctx, int slot, TestKind kind) {
@@ -43,12 +44,13 @@ void show_test_result(SessionContext& ctx, int slot) {
     const ResultEntry& result = ctx.record.results[static_cast<std::size_t>(slot)];
     Console& con = ctx.console;
     set_normal_colours(con);
-    draw_frame(con, 3, 25, 8, 54, true, FRAME_PANEL);
+    draw_frame(con, Box{3, 25, 8, 54}, true, FrameStyle::FRAME_PANEL);
     screen_move(con, 4, 27);
     screen_puts(con, result.label.str().c_str());
     screen_move(con, 6, 27);
     screen_printf(con, "Speed: %u WPM",
-                  static_cast<unsigned>(typed_speed_wpm(result.correct, result.errors, result.lines, result.time)));
+                  static_cast<unsigned>(
+                      typed_speed_wpm(result.correct, result.errors, result.lines, result.time)));
     screen_move(con, 7, 27);
     screen_printf(con, "Accuracy: %u%%",
                   static_cast<unsigned>(accuracy_pct(static_cast<std::uint32_t>(result.correct),
@@ -82,7 +84,8 @@ LeftOutKey leave_out_new_key(StudentRecord& record, TypingState& typing) {
     if (std::isalpha(record.new_key) != 0 && record.letter_level > 0) {
         out.letter = true;
         out.weight = record.key_weight[static_cast<std::size_t>(k)];
-        typing.letter_weight_sum = static_cast<std::uint16_t>(typing.letter_weight_sum - out.weight);
+        typing.letter_weight_sum =
+            static_cast<std::uint16_t>(typing.letter_weight_sum - out.weight);
         --record.letter_level;
     }
     return out;

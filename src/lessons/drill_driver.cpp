@@ -47,7 +47,8 @@ void print_line(Console& con, int row, int col, const LineBuffer& line) {
     screen_puts(con, line.data());
 }
 
-void fill_from_file(SessionContext& ctx, LessonState& lessons, DrillRun& run, int line_count, int width) {
+void fill_from_file(SessionContext& ctx, LessonState& lessons, DrillRun& run, int line_count,
+                    int width) {
     draw_drill_box(ctx.console, run.row, run.col, line_count);
     run.count = 0;
     run.line_col = run.col;
@@ -56,8 +57,7 @@ void fill_from_file(SessionContext& ctx, LessonState& lessons, DrillRun& run, in
     const TokenSource words = file_word_source(file_words);
     for (int i = 0; run.end_of_file == 0 && i < line_count; ++i) {
         LineBuffer& line = run.lines[static_cast<std::size_t>(i)];
-        if (fill_line(ctx.textgen, line, width, words) != 0)
-            run.end_of_file = DRILL_END_OF_FILE;
+        if (fill_line(ctx.textgen, line, width, words) != 0) run.end_of_file = DRILL_END_OF_FILE;
         // Text that ends exactly at a line leaves nothing to type there.
         if (line[0] == '\0') break;
         print_line(ctx.console, run.row + 3 * i, run.col, line);
@@ -69,7 +69,8 @@ void fill_from_file(SessionContext& ctx, LessonState& lessons, DrillRun& run, in
 }
 
 // 0, or -1 when the student left a fingering drill with Esc.
-int fill_generated(SessionContext& ctx, LessonState& lessons, DrillRun& run, int line_count, int width, bool lesson) {
+int fill_generated(SessionContext& ctx, LessonState& lessons, DrillRun& run, int line_count,
+                   int width, bool lesson) {
     if (!lesson) draw_drill_box(ctx.console, run.row, run.col, line_count);
     run.count = line_count;
     run.line_col = run.col;
@@ -89,8 +90,9 @@ int fill_generated(SessionContext& ctx, LessonState& lessons, DrillRun& run, int
 
 void show_focus_keys(SessionContext& ctx, const DrillRun& run) {
     const LineBuffer& line = run.lines[0];
-    const auto keys = pick_three_keys(ctx.record, PickMode::FOCUS,
-                                      std::string_view(line.data(), static_cast<std::size_t>(line_length(line))));
+    const auto keys =
+        pick_three_keys(ctx.record, PickMode::FOCUS,
+                        std::string_view(line.data(), static_cast<std::size_t>(line_length(line))));
     Console& con = ctx.console;
     set_typing_colours(con);
     screen_move(con, run.row + 7, run.col + 21);
@@ -98,13 +100,14 @@ void show_focus_keys(SessionContext& ctx, const DrillRun& run) {
 }
 
 void add_to(ResultEntry& entry, const LessonSums& drill, int lines) {
-    entry.correct = add_wrapping(entry.correct, drill.correct);
-    entry.errors = add_wrapping(entry.errors, drill.errors);
-    entry.time = add_wrapping(entry.time, drill.time_cs);
-    entry.lines = add_wrapping(entry.lines, lines);
+    entry.correct = add_saturating(entry.correct, drill.correct);
+    entry.errors = add_saturating(entry.errors, drill.errors);
+    entry.time = add_saturating(entry.time, drill.time_cs);
+    entry.lines = add_saturating(entry.lines, lines);
 }
 
-void show_drill_speed(SessionContext& ctx, LessonState& lessons, const DrillRun& run, const LessonSums& drill) {
+void show_drill_speed(SessionContext& ctx, LessonState& lessons, const DrillRun& run,
+                      const LessonSums& drill) {
     Console& con = ctx.console;
     set_typing_colours(con);
     // The typed line, its model and its marks make way for the next line.
@@ -126,7 +129,8 @@ void show_drill_speed(SessionContext& ctx, LessonState& lessons, const DrillRun&
 
 TextReader& drill_test_file(LessonState& lessons) { return lessons.test_file; }
 
-int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width, DrillSource source) {
+int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width,
+               DrillSource source) {
     assert(line_count >= 1 && line_count <= MAX_DRILL_LINES && width >= 1 && width <= MAX_LINE_CHARS);
     DrillRun run;
     run.row = row != 0 ? row : (SCREEN_ROWS - 3 * line_count) / 2 + 1;
@@ -154,7 +158,8 @@ int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_coun
             }
         }
         const LessonSums drill{typed.correct, typed.errors, typed.time_cs};
-        if (ctx.typing.activity.result_slot < RESULT_SLOT_SESSION) add_to(ctx.typing.current_result, drill, run.count);
+        if (ctx.typing.activity.result_slot < RESULT_SLOT_SESSION)
+            add_to(ctx.typing.current_result, drill, run.count);
         add_to(ctx.record.results[RESULT_SLOT_SESSION], drill, run.count);
         run.sums.add(drill);
 

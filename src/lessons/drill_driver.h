@@ -21,7 +21,8 @@ inline constexpr int DRILL_END_OF_FILE = 255;
 // the width the lines are filled to. A test screen returns -1 on Esc,
 // DRILL_END_OF_FILE once the file is exhausted, else 0; a lesson returns
 // when the student leaves it, with the menu key queue saying where to.
-int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width, DrillSource source);
+int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width,
+               DrillSource source);
 
 // The reader a TEST_FILE screen takes its words from; the test that types
 // the file opens and closes it.

@@ -31,10 +31,10 @@ void draw_page(SessionContext& ctx) {
     clear_body(con, "Main Menu");
     draw_keyboard(con, 3, 13);
     for (int k = 0; k < HOME_KEYS; ++k) draw_key(con, 3, 13, KeyOrder[static_cast<std::size_t>(k)], true);
-    draw_frame(con, 14, 3, 23, 77, false, FRAME_PANEL);
+    draw_frame(con, {14, 3, 23, 77}, false, FrameStyle::FRAME_PANEL);
     int row = 15;
     for (const char* paragraph : PageParagraphs) {
-        row = print_paragraph(con, paragraph, -1, 14, 3, 23, 77, &row) + 2;
+        row = print_paragraph(con, paragraph, Align::LEFT, {14, 3, 23, 77}, &row) + 2;
     }
 }
 
@@ -58,7 +58,7 @@ void finger_positioning_action(SessionContext& ctx, const char* /*menu_title*/) 
         const int key = key_read(ctx.console);
         if (key == KEY_ESC) break;
         if (!can_drill(key)) {
-            play_effect(ctx.sound, EFFECT_BEEP);
+            play_effect(ctx.sound, Effect::EFFECT_BEEP);
             continue;
         }
         ctx.record.new_key = static_cast<std::uint8_t>(key);

@@ -77,8 +77,8 @@ int fingering_drill(SessionContext& ctx, int width) {
     // Left with Esc or not, the drilled letter is what the next lines stress.
     if (std::isalpha(static_cast<unsigned char>(key)) != 0 && k <= bounded_key_level(record)) {
         const auto at = static_cast<std::size_t>(k);
-        ctx.typing.letter_weight_sum =
-            static_cast<std::uint16_t>(ctx.typing.letter_weight_sum + STRONGEST_WEIGHT - record.key_weight[at]);
+        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
+            ctx.typing.letter_weight_sum + STRONGEST_WEIGHT - record.key_weight[at]);
         record.key_weight[at] = STRONGEST_WEIGHT;
     }
     record.new_key = 0;

@@ -44,7 +44,7 @@ void home_key_screen(SessionContext& ctx, LessonState& lessons, char key) {
     clear_for_introduction(con);
     draw_keyboard(con, 3, 13);
     draw_key(con, 3, 13, key, true);
-    draw_frame(con, 15, 13, 21, 67, false, FRAME_PANEL);
+    draw_frame(con, {15, 13, 21, 67}, false, FrameStyle::FRAME_PANEL);
     const int shown = std::toupper(static_cast<unsigned char>(key));
     screen_move(con, 16, 15);
     screen_printf(con, "The next lesson introduces a new home key: '%c'.", shown);
@@ -65,10 +65,10 @@ void home_key_screen(SessionContext& ctx, LessonState& lessons, char key) {
 void capitals_introduction(SessionContext& ctx) {
     Console& con = ctx.console;
     clear_for_introduction(con);
-    draw_frame(con, 6, 3, 19, 76, false, FRAME_PANEL);
+    draw_frame(con, {6, 3, 19, 76}, false, FrameStyle::FRAME_PANEL);
     int row = 7;
     for (const char* paragraph : CapitalParagraphs) {
-        row = print_paragraph(con, paragraph, -1, 6, 3, 20, 76, &row) + 2;
+        row = print_paragraph(con, paragraph, Align::LEFT, {6, 3, 20, 76}, &row) + 2;
     }
     key_read(con);
 }

@@ -91,7 +91,8 @@ LabelPlace label_place(int ch) {
 
 void draw_keyboard(Console& con, int top, int left) {
     set_normal_colours(con);
-    draw_frame(con, top, left, top + KEYBOARD_ROWS - 1, left + KEYBOARD_COLS - 1, false, FRAME_PANEL);
+    draw_frame(con, {top, left, top + KEYBOARD_ROWS - 1, left + KEYBOARD_COLS - 1}, false,
+               FrameStyle::FRAME_PANEL);
     set_outline_colours(con);
     for (int line = 0; line <= KEY_ROWS; ++line) {
         // The first line is flush with the top row's cells; each later one

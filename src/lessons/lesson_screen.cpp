@@ -18,7 +18,8 @@ constexpr const char* Instructions =
 
 void draw_drill_box(Console& con, int row, int col, int count) {
     set_typing_colours(con);
-    draw_frame(con, row - 2, col - 2, row + 3 * count, SCREEN_COLS + 1 - col, true, FRAME_PANEL);
+    draw_frame(con, {row - 2, col - 2, row + 3 * count, SCREEN_COLS + 1 - col}, true,
+               FrameStyle::FRAME_PANEL);
 }
 
 void draw_lesson_screen(SessionContext& ctx, LessonState& lessons, int row, int col) {
@@ -27,15 +28,15 @@ void draw_lesson_screen(SessionContext& ctx, LessonState& lessons, int row, int 
     // Wider than the lesson lines need, so that the box stands the same
     // whatever the length of the line.
     draw_drill_box(con, row, 24, 1);
-    draw_frame(con, row + 6, col - 1, row + 8, SCREEN_COLS - col, true, FRAME_PANEL);
+    draw_frame(con, {row + 6, col - 1, row + 8, SCREEN_COLS - col}, true, FrameStyle::FRAME_PANEL);
     screen_move(con, row + 7, col + 1);
     screen_puts(con, "Current Focus Keys:      ");
     if (lessons.speed_box_shown) {
         draw_speed_box(ctx, lessons, row, col);
         return;
     }
-    draw_frame(con, row + 10, 4, row + 13, 75, true, FRAME_PANEL);
-    print_paragraph(con, Instructions, -1, row + 10, 4, row + 13, 75);
+    draw_frame(con, {row + 10, 4, row + 13, 75}, true, FrameStyle::FRAME_PANEL);
+    print_paragraph(con, Instructions, Align::LEFT, {row + 10, 4, row + 13, 75});
 }
 
 void draw_speed_box(SessionContext& ctx, LessonState& lessons, int row, int col) {
@@ -48,7 +49,8 @@ void draw_speed_box(SessionContext& ctx, LessonState& lessons, int row, int col)
         }
         set_typing_colours(con);
     }
-    draw_frame(con, row + 10, col + 5, row + 13, SCREEN_COLS - col - 6, true, FRAME_PANEL);
+    draw_frame(con, {row + 10, col + 5, row + 13, SCREEN_COLS - col - 6}, true,
+               FrameStyle::FRAME_PANEL);
     screen_move(con, row + 11, col + 7);
     screen_puts(con, "Speed:        ");
     screen_move(con, row + 12, col + 7);

@@ -43,7 +43,7 @@ void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
     Console& con = ctx.console;
     StudentRecord& record = ctx.record;
     screen_header(ctx, "Keyboard Lesson Summary", "Exit Keywright IV");
-    draw_frame(con, 3, 27, 9, 53, true, FRAME_PANEL);
+    draw_frame(con, {3, 27, 9, 53}, true, FrameStyle::FRAME_PANEL);
     screen_move(con, 4, 29);
     screen_printf(con, "Speed: %d WPM", static_cast<int>(typed_speed_wpm(sums.correct, sums.errors, drills, sums.time_cs)));
     screen_move(con, 5, 29);
@@ -70,12 +70,19 @@ LessonNext end_of_lesson(SessionContext& ctx, const LessonSums& sums, int drills
     show_summary(ctx, sums, drills);
     update_mastery_wpm(ctx.record, ctx.typing.session, 0);
     update_mastery_wpm(ctx.record, ctx.typing.session, 1);
-    const int answer = choice_list(ctx.console, ctx.sound, 3, 21, NextItems, 10, 0, "Choose next activity");
+    const int answer =
+        choice_list(ctx.console, ctx.sound, NextItems, 21, 10, 0, "Choose next activity");
     switch (answer) {
         case 0: return LessonNext::CONTINUE;
-        case 1: menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_PRACTICE_TEST); break;
-        case 2: menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK); break;
-        default: menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_QUIT); break;
+        case 1:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_PRACTICE_TEST);
+            break;
+        case 2:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
+            break;
+        default:
+            menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_QUIT);
+            break;
     }
     return LessonNext::LEAVE;
 }

@@ -20,11 +20,13 @@ bool line_holds(const char* line, int key) {
 
 }  // namespace
 
-int check_new_key_line(SessionContext& ctx, LessonState& lessons, const char* line, int width, int drill) {
+int check_new_key_line(SessionContext& ctx, LessonState& lessons, const char* line, int width,
+                       int drill) {
     StudentRecord& record = ctx.record;
     // A home key was introduced by its own screen; there is no drill for it.
     if (bounded_key_level(record) < HOME_KEYS || record.new_key == 0) {
-        if (drill == 1 && !lessons.lesson_screen_drawn) draw_lesson_screen(ctx, lessons, LESSON_ROW, LESSON_COL);
+        if (drill == 1 && !lessons.lesson_screen_drawn)
+            draw_lesson_screen(ctx, lessons, LESSON_ROW, LESSON_COL);
         record.new_key = 0;
         lessons.lesson_screen_drawn = false;
         return 0;

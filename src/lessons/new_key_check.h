@@ -10,6 +10,7 @@ struct SessionContext;
 
 // For every generated lesson line before it is shown; drill counts from 1.
 // Returns 0, or -1 when the student left the fingering drill with Esc.
-int check_new_key_line(SessionContext& ctx, LessonState& lessons, const char* line, int width, int drill);
+int check_new_key_line(SessionContext& ctx, LessonState& lessons, const char* line, int width,
+                       int drill);
 
 }  // namespace kw

@@ -55,7 +55,8 @@ int decide_new_key(SessionContext& ctx, LessonState& lessons) {
         ++record.letter_level;
         const char letter = LetterOrder[static_cast<std::size_t>(record.letter_level) + FIRST_LETTERS - 1];
         ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
-            ctx.typing.letter_weight_sum + record.key_weight[static_cast<std::size_t>(key_index(letter))]);
+            ctx.typing.letter_weight_sum +
+            record.key_weight[static_cast<std::size_t>(key_index(letter))]);
     }
     return key;
 }

@@ -22,7 +22,8 @@ constexpr const char* HomeKeysParagraph =
 // test of a beginner), and not a touch typist.
 bool first_lesson(const StudentRecord& record) {
     const auto& results = record.results;
-    const std::int32_t typed = add_wrapping(results[RESULT_SLOT_SESSION].time, results[RESULT_SLOT_HISTORY].time);
+    const std::int32_t typed =
+        add_saturating(results[RESULT_SLOT_SESSION].time, results[RESULT_SLOT_HISTORY].time);
     return typed == results[RESULT_SLOT_INITIAL].time && record.start_level < START_LEVEL_TOUCH_TYPIST;
 }
 
@@ -31,8 +32,8 @@ void introduce_first_lesson(SessionContext& ctx) {
     screen_header(ctx, "Practice Lesson", "Press any key to continue.");
     draw_keyboard(con, 3, 13);
     for (const char key : {'a', 's', 'd', 'f'}) draw_key(con, 3, 13, key, true);
-    draw_frame(con, 15, 13, 21, 67, false, FRAME_PANEL);
-    print_paragraph(con, HomeKeysParagraph, -1, 15, 13, 22, 67);
+    draw_frame(con, {15, 13, 21, 67}, false, FrameStyle::FRAME_PANEL);
+    print_paragraph(con, HomeKeysParagraph, Align::LEFT, {15, 13, 22, 67});
     key_read(con);
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 
-
 namespace kw {
 
 StudentRecord read_student_record(ConstBytes block) {

@@ -66,8 +66,9 @@ void choice_item(Console& con, int row, int col, const char* text, int width) {
     for (int i = static_cast<int>(std::strlen(text)); i < width; ++i) screen_put_char(con, ' ');
 }
 
-int choice_list(Console& con, SoundQueue& sound, int n, int width, const char* const* items, int top,
-                int selected, const char* prompt) {
+int choice_list(Console& con, SoundQueue& sound, std::span<const char* const> items, int width,
+                int top, int selected, const char* prompt) {
+    const int n = static_cast<int>(items.size());
     const auto fitted = choice_layout(n, width, top, static_cast<int>(std::strlen(prompt)));
     if (!fitted) return selected;
     const ChoiceLayout& at = *fitted;
@@ -75,16 +76,22 @@ int choice_list(Console& con, SoundQueue& sound, int n, int width, const char* c
     const int item_col = at.box_left + 1;
 
     set_normal_colours(con);
-    draw_frame(con, at.frame_top, at.outer_left, at.frame_bottom, outer_right, false, FRAME_PANEL);
-    print_paragraph(con, prompt, -1, at.prompt_top, at.outer_left + 2, 24, outer_right - 2);
+    draw_frame(con, {at.frame_top, at.outer_left, at.frame_bottom, outer_right}, false,
+               FrameStyle::FRAME_PANEL);
+    print_paragraph(con, prompt, Align::LEFT,
+                    {at.prompt_top, at.outer_left + 2, 24, outer_right - 2});
     screen_puts(con, "..");
-    print_paragraph(con, ChoiceHint, 1, at.hint_top, at.outer_left + 2, 24, outer_right - 2);
+    print_paragraph(con, ChoiceHint, Align::RIGHT,
+                    {at.hint_top, at.outer_left + 2, 24, outer_right - 2});
     set_colours(con, false, GREEN, LIGHT_GREY);
-    draw_frame(con, at.box_top, at.box_left, at.box_top + n + 1, at.box_left + width + 2, false, FRAME_DOUBLE);
+    draw_frame(con, {at.box_top, at.box_left, at.box_top + n + 1, at.box_left + width + 2}, false,
+               FrameStyle::FRAME_DOUBLE);
     set_item_colours(con);
-    for (int i = 0; i < n; ++i) choice_item(con, at.box_top + 1 + i, item_col, items[i], width);
+    for (int i = 0; i < n; ++i)
+        choice_item(con, at.box_top + 1 + i, item_col, items[static_cast<std::size_t>(i)], width);
     set_highlight_colours(con);
-    choice_item(con, at.box_top + 1 + selected, item_col, items[selected], width);
+    choice_item(con, at.box_top + 1 + selected, item_col, items[static_cast<std::size_t>(selected)],
+                width);
     set_normal_colours(con);
 
     int current = selected;
@@ -98,14 +105,16 @@ int choice_list(Console& con, SoundQueue& sound, int n, int width, const char* c
         } else if (key == KEY_UP) {
             next = current > 0 ? current - 1 : n - 1;
         } else {
-            play_effect(sound, EFFECT_BEEP);
+            play_effect(sound, Effect::EFFECT_BEEP);
             continue;
         }
         set_item_colours(con);
-        choice_item(con, at.box_top + 1 + current, item_col, items[current], width);
+        choice_item(con, at.box_top + 1 + current, item_col,
+                    items[static_cast<std::size_t>(current)], width);
         current = next;
         set_highlight_colours(con);
-        choice_item(con, at.box_top + 1 + current, item_col, items[current], width);
+        choice_item(con, at.box_top + 1 + current, item_col,
+                    items[static_cast<std::size_t>(current)], width);
         set_normal_colours(con);
     }
 }

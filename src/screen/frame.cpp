@@ -28,18 +28,19 @@ void repeat_glyph(Console& con, int glyph, int n) {
 
 bool ends_piece(char c) { return c == '\0' || c == ' ' || static_cast<unsigned char>(c) < 32; }
 
-void print_line(Console& con, const char* line, int length, int align, int row, int line_start,
+void print_line(Console& con, const char* line, int length, Align align, int row, int line_start,
                 int right) {
     int start = line_start;
-    if (align == 0) start = line_start + (right - line_start - 1 - length) / 2;
-    if (align > 0) start = right - 1 - length;
+    if (align == Align::CENTRE) start = line_start + (right - line_start - 1 - length) / 2;
+    if (align == Align::RIGHT) start = right - 1 - length;
     screen_move(con, row, start);
     for (int i = 0; i < length; ++i) screen_put_char(con, static_cast<unsigned char>(line[i]));
 }
 
 }  // namespace
 
-void draw_frame(Console& con, int top, int left, int bottom, int right, bool fill, FrameStyle style) {
+void draw_frame(Console& con, Box box, bool fill, FrameStyle style) {
+    const auto [top, left, bottom, right] = box;
     const FrameGlyphs& g = FrameStyles[static_cast<std::size_t>(style)];
     const int inner = right - left - 1;
     screen_move(con, top, left);
@@ -62,8 +63,9 @@ void draw_frame(Console& con, int top, int left, int bottom, int right, bool fil
     screen_put_char(con, g.bottom_right);
 }
 
-int print_paragraph(Console& con, const char* text, int align, int top, int left, int bottom,
-                    int right, const int* start_row, int* column) {
+int print_paragraph(Console& con, const char* text, Align align, Box box, const int* start_row,
+                    int* column) {
+    const auto [top, left, bottom, right] = box;
     int row = start_row != nullptr ? *start_row : top + 1;
     int c = column != nullptr ? *column : left + 2;
     int line_start = c;
@@ -103,15 +105,15 @@ int print_paragraph(Console& con, const char* text, int align, int top, int left
     return row;
 }
 
-void message_box(Console& con, const char* text, int top, int left, int bottom, int right) {
-    draw_frame(con, top, left, bottom, right, true, FRAME_DOUBLE);
-    print_paragraph(con, text, -1, top, left, bottom, right);
+void message_box(Console& con, const char* text, Box box) {
+    draw_frame(con, box, true, FrameStyle::FRAME_DOUBLE);
+    print_paragraph(con, text, Align::LEFT, box);
 }
 
 void centred_message_box(Console& con, const char* text, int width, int height) {
     const int top = (25 - height) / 2;
     const int left = (80 - width) / 2;
-    message_box(con, text, top, left, top + height - 1, left + width - 1);
+    message_box(con, text, {top, left, top + height - 1, left + width - 1});
 }
 
 char* repeat_char(char c, int n, char* buffer) {

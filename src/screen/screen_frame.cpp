@@ -35,7 +35,8 @@ void bottom_prompt(Console& con, const char* text, bool with_esc) {
     set_colours(con, false, MAGENTA, BROWN);
     screen_move(con, PROMPT_ROW, 0);
     screen_clear_line(con);
-    const int length = static_cast<int>(std::strlen(text) + (with_esc ? std::strlen(EscPrefix) : 0));
+    const int length =
+        static_cast<int>(std::strlen(text) + (with_esc ? std::strlen(EscPrefix) : 0));
     screen_move(con, PROMPT_ROW, (SCREEN_COLS - length) / 2);
     if (with_esc) screen_puts(con, EscPrefix);
     screen_puts(con, text);

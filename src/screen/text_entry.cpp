@@ -112,8 +112,11 @@ bool text_key_accepted(int key, int typed) {
 
 }  // namespace
 
-int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, int col, EntryKind kind) {
+int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col,
+              EntryKind kind) {
+    const int size = static_cast<int>(field.size());
     assert(size >= 2 && size <= MAX_ENTRY_SIZE);
+    char* buffer = field.data();
     const int capacity = size - 1;
     screen_move(con, row, col);
     for (int i = 0; i < capacity; ++i) screen_put_char(con, '_');
@@ -127,14 +130,16 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
     for (;;) {
         const int key = key_read(con);
         if (key == KEY_CTRL_2) break;
-        if (key == KEY_ENTER && (kind == ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0)) break;
+        if (key == KEY_ENTER &&
+            (kind == EntryKind::ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0))
+            break;
         if (key == KEY_ESC) {
             cursor_hide(con);
             return -1;
         }
         if (key == KEY_BACKSPACE) {
             if (typed == 0) {
-                play_effect(sound, EFFECT_BEEP);
+                play_effect(sound, Effect::EFFECT_BEEP);
                 continue;
             }
             --typed;
@@ -147,7 +152,7 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
         int stored = key;
         int shown = key;
         bool accepted = key != KEY_ENTER && !(key == KEY_SPACE && typed == 0) && typed < capacity;
-        if (accepted && kind == ENTRY_DATE) {
+        if (accepted && kind == EntryKind::ENTRY_DATE) {
             const auto next = date_step(date, key);
             accepted = next.has_value();
             if (accepted) {
@@ -157,10 +162,10 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
             }
         } else if (accepted) {
             accepted = text_key_accepted(key, typed);
-            if (kind == ENTRY_SECRET) shown = '*';
+            if (kind == EntryKind::ENTRY_SECRET) shown = '*';
         }
         if (!accepted) {
-            play_effect(sound, EFFECT_BEEP);
+            play_effect(sound, Effect::EFFECT_BEEP);
             continue;
         }
         buffer[typed++] = static_cast<char>(stored);
@@ -171,8 +176,9 @@ int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, 
     return 0;
 }
 
-int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, char* buffer, int size,
+int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, std::span<char> field,
                  EntryKind kind) {
+    const int size = static_cast<int>(field.size());
     const int width = std::max(static_cast<int>(std::strlen(prompt)) + 2, size);
     int left = 2;
     int right = 77;
@@ -185,11 +191,13 @@ int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, char* buff
         prompt_rows = 1;
     }
     set_normal_colours(con);
-    draw_frame(con, 9, left, 9 + prompt_rows + 7, right, false, FRAME_PANEL);
-    print_paragraph(con, prompt, -1, 10, left, 9 + prompt_rows + 2, right);
+    draw_frame(con, {9, left, 9 + prompt_rows + 7, right}, false, FrameStyle::FRAME_PANEL);
+    print_paragraph(con, prompt, Align::LEFT, {10, left, 9 + prompt_rows + 2, right});
     screen_puts(con, "..");
-    print_paragraph(con, EntryHint, 1, 9 + prompt_rows + 4, left, 9 + prompt_rows + 6, right);
-    return edit_line(con, sound, buffer, size, 9 + prompt_rows + 3, left + 2 + (right - left - size - 2) / 2, kind);
+    print_paragraph(con, EntryHint, Align::RIGHT,
+                    {9 + prompt_rows + 4, left, 9 + prompt_rows + 6, right});
+    return edit_line(con, sound, field, 9 + prompt_rows + 3,
+                     left + 2 + (right - left - size - 2) / 2, kind);
 }
 
 }  // namespace kw

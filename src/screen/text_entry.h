@@ -4,12 +4,17 @@
 // field's kind and beeps at the ones it refuses.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
+#include "base/fixed_text.h"
+
 namespace kw {
 
 struct Console;
 struct SoundQueue;
 
-enum EntryKind : int {
+enum class EntryKind {
     ENTRY_TEXT,    // letters, digits, blank, '.', ',', apostrophe, '-' after the first
     ENTRY_DATE,    // a month, a day that fits it and a year, as M-D-YY up to MM-DD-YY
     ENTRY_SECRET,  // as ENTRY_TEXT, shown as asterisks
@@ -18,13 +23,26 @@ enum EntryKind : int {
 // The widest field a screen row can hold.
 inline constexpr int MAX_ENTRY_SIZE = 80;
 
-// Draws the panel around a field of size - 1 characters and edits it.
-// Returns 0 when the entry was completed, -1 on Esc.
-int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, char* buffer, int size,
+// Draws the panel around a field of field.size() - 1 characters and edits
+// it. Returns 0 when the entry was completed, -1 on Esc.
+int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, std::span<char> field,
                  EntryKind kind);
-// Edits a field of size - 1 characters at (row, col) with the underline
-// cursor showing. Returns 0 with the zero-terminated text in buffer, or -1 on
-// Esc (buffer then holds nothing useful).
-int edit_line(Console& con, SoundQueue& sound, char* buffer, int size, int row, int col, EntryKind kind);
+// Edits a field of field.size() - 1 characters at (row, col) with the
+// underline cursor showing. Returns 0 with the zero-terminated text in
+// field, or -1 on Esc (field then holds nothing useful).
+int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, int col,
+              EntryKind kind);
+
+// The entry dialog for a field as wide as text can hold; text is set only
+// when the entry was completed.
+template <std::size_t N>
+int entry_dialog(Console& con, SoundQueue& sound, const char* prompt, FixedText<N>& text,
+                 EntryKind kind) {
+    static_assert(N >= 1 && N < MAX_ENTRY_SIZE);
+    char chars[N + 1] = {};
+    const int result = entry_dialog(con, sound, prompt, std::span<char>(chars), kind);
+    if (result == 0) text.assign(chars);
+    return result;
+}
 
 }  // namespace kw

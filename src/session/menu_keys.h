@@ -9,14 +9,18 @@
 
 namespace kw {
 
-inline constexpr std::string_view MENU_KEYS_BACK = "\x1b";                    // leave the secondary menu
-inline constexpr std::string_view MENU_KEYS_QUIT = "\x1b\x1b";                // leave it, then Quit
-inline constexpr std::string_view MENU_KEYS_AGAIN = "\r";                     // run the highlighted item again
-inline constexpr std::string_view MENU_KEYS_PRACTICE_LESSON = "\x1b" "L\r";   // from a secondary menu
-inline constexpr std::string_view MENU_KEYS_PRACTICE_TEST = "\x1b" "T\r";     // from a secondary menu
-inline constexpr std::string_view MENU_KEYS_LESSONS_PRACTICE = "LP";          // from the Main Menu
-inline constexpr std::string_view MENU_KEYS_TESTS_PRACTICE = "TP";            // from the Main Menu
-inline constexpr std::string_view MENU_KEYS_SPEED_GRAPH = "S";                // in a reports menu
+inline constexpr std::string_view MENU_KEYS_BACK = "\x1b";      // leave the secondary menu
+inline constexpr std::string_view MENU_KEYS_QUIT = "\x1b\x1b";  // leave it, then Quit
+inline constexpr std::string_view MENU_KEYS_AGAIN = "\r";       // run the highlighted item again
+inline constexpr std::string_view MENU_KEYS_PRACTICE_LESSON =
+    "\x1b"
+    "L\r";  // from a secondary menu
+inline constexpr std::string_view MENU_KEYS_PRACTICE_TEST =
+    "\x1b"
+    "T\r";                                                            // from a secondary menu
+inline constexpr std::string_view MENU_KEYS_LESSONS_PRACTICE = "LP";  // from the Main Menu
+inline constexpr std::string_view MENU_KEYS_TESTS_PRACTICE = "TP";    // from the Main Menu
+inline constexpr std::string_view MENU_KEYS_SPEED_GRAPH = "S";        // in a reports menu
 inline constexpr std::string_view MENU_KEYS_ACCURACY_GRAPH = "A";
 inline constexpr std::string_view MENU_KEYS_PROGRESS_REPORT = "P";
 

@@ -12,19 +12,19 @@ namespace kw {
 
 HistoryImage open_history_or_exit(Program& program) {
     auto image = open_history(program.ctx.files);
-    if (!image) fatal_exit(program, FATAL_HISTORY_FILE);
+    if (!image) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     return *image;
 }
 
 int count_students_or_exit(Program& program, StudentNames* names) {
     const auto count = count_students(program.ctx.files, names);
-    if (!count) fatal_exit(program, FATAL_HISTORY_FILE);
+    if (!count) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     return *count;
 }
 
 void read_record_or_exit(Program& program, int slot) {
     auto record = read_record(program.ctx.files, slot);
-    if (!record) fatal_exit(program, FATAL_HISTORY_FILE);
+    if (!record) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     program.ctx.record = *record;
 }
 

@@ -101,20 +101,23 @@ void show_second_line(Program& program, const Menu& menu, int item) {
 void show_menu_help(Console& con) {
     constexpr int top = 7, left = 3, bottom = 21, right = 76;
     set_normal_colours(con);
-    draw_frame(con, top, left, bottom, right, false, FRAME_PANEL);
+    draw_frame(con, {top, left, bottom, right}, false, FrameStyle::FRAME_PANEL);
     int column = left + 2;
-    int row = print_paragraph(con, MenuHelpFirst, -1, top, left, bottom, right, nullptr, &column);
-    row = print_paragraph(con, MenuHelpFirstMore, -1, top, left, bottom, right, &row, &column);
+    int row = print_paragraph(con, MenuHelpFirst, Align::LEFT, {top, left, bottom, right}, nullptr,
+                              &column);
+    row = print_paragraph(con, MenuHelpFirstMore, Align::LEFT, {top, left, bottom, right}, &row,
+                          &column);
     row += 2;
-    row = print_paragraph(con, MenuHelpSelect, -1, top, left, bottom, right, &row);
+    row = print_paragraph(con, MenuHelpSelect, Align::LEFT, {top, left, bottom, right}, &row);
     row += 2;
-    print_paragraph(con, MenuHelpSecondLine, -1, top, left, bottom, right, &row);
+    print_paragraph(con, MenuHelpSecondLine, Align::LEFT, {top, left, bottom, right}, &row);
 }
 
 // Waits up to five seconds for a key, leaving it waiting; true when none came.
 bool menu_left_idle(Program& program) {
     Console& con = program.ctx.console;
-    if (clock_now(program.ctx.platform.clock) < LAST_IDLE_WAIT_START_CS) key_wait(con, MENU_IDLE_CS, true);
+    if (clock_now(program.ctx.platform.clock) < LAST_IDLE_WAIT_START_CS)
+        key_wait(con, MENU_IDLE_CS, true);
     return key_peek(con) == KEY_NONE;
 }
 
@@ -203,7 +206,7 @@ void menu_run(Program& program, int menu_number, int parent) {
                 show_item(program, menu, current, true);
                 break;
             default:
-                play_effect(program.ctx.sound, EFFECT_BEEP);
+                play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
                 break;
         }
     }

@@ -30,9 +30,13 @@ void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
 }
 
-void practice_test_action(Program& program, const char*) { practice_test(program.ctx, program.lessons); }
+void practice_test_action(Program& program, const char*) {
+    practice_test(program.ctx, program.lessons);
+}
 
-void all_keys_test_action(Program& program, const char*) { all_keys_test(program.ctx, program.lessons); }
+void all_keys_test_action(Program& program, const char*) {
+    all_keys_test(program.ctx, program.lessons);
+}
 
 void disk_test_action(Program& program, const char* menu_title) {
     disk_test(program.ctx, program.lessons, menu_title);

@@ -27,11 +27,12 @@ bool save_session(Program& program) {
     }
     const StudentRecord record_before = program.ctx.record;
     const SessionKeyCounts session_before = program.ctx.typing.session;
-    program.ctx.record.practice_tenths += session_tenths(now - program.shell.session_start_time);
+    program.ctx.record.practice_tenths = add_saturating(
+        program.ctx.record.practice_tenths, session_tenths(now - program.shell.session_start_time));
     program.ctx.record.last_date = date;
     merge_session(program.ctx.record, program.ctx.typing.session, date);
-    const WriteResult saved = write_record_and_header(program.ctx.files, program.ctx.student_slot, program.ctx.record,
-                                                    program.ctx.header);
+    const WriteResult saved = write_record_and_header(program.ctx.files, program.ctx.student_slot,
+                                                      program.ctx.record, program.ctx.header);
     if (saved.ok()) {
         program.sign_in_state.new_student = false;
         return true;
@@ -61,9 +62,10 @@ void session_end(Program& program, const char*) {
             screen_header(program.ctx, "Exit", "");
             screen_move(con, 24, 0);
             screen_clear_line(con);
-            const int answer = choice_list(con, program.ctx.sound, 3, 29, SaveAnswers, 0, 0, SaveQuestion);
+            const int answer =
+                choice_list(con, program.ctx.sound, SaveAnswers, 29, 0, 0, SaveQuestion);
             if (answer < 0) {
-                play_effect(program.ctx.sound, EFFECT_BEEP);
+                play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
                 continue;
             }
             if (answer == SAVE_RETURN) return;
@@ -75,7 +77,8 @@ void session_end(Program& program, const char*) {
     // student who is in the file.
     const int slot = program.ctx.student_slot;
     if (slot >= 0 && slot < MAX_STUDENTS && !program.sign_in_state.new_student) {
-        const WriteResult written = write_seed(program.ctx.files, slot, program.ctx.record.rand_seed);
+        const WriteResult written =
+            write_seed(program.ctx.files, slot, program.ctx.record.rand_seed);
         if (!written.ok()) show_save_failure(program.ctx.console, written);
     }
     restore_screen(program);

@@ -18,7 +18,8 @@ namespace kw {
 namespace {
 
 constexpr const char* ExitTarget = "Exit Keywright IV";
-constexpr const char* NamePrompt = "Use up and down arrow keys (or space bar) to move highlight to correct name";
+constexpr const char* NamePrompt =
+    "Use up and down arrow keys (or space bar) to move highlight to correct name";
 constexpr const char* DuplicateName =
     "This name duplicates one already registered.  Please reenter name differently.";
 constexpr const char* EarlierDate = "That date is earlier than your last practice date.";
@@ -28,7 +29,8 @@ void load_names(Program& program) {
     StudentNames names{};
     state.registered = count_students_or_exit(program, &names);
     state.names[0] = NEW_STUDENT_ENTRY;
-    for (int i = 0; i < MAX_STUDENTS; ++i) state.names[static_cast<std::size_t>(i) + 1] = names[static_cast<std::size_t>(i)];
+    for (int i = 0; i < MAX_STUDENTS; ++i)
+        state.names[static_cast<std::size_t>(i) + 1] = names[static_cast<std::size_t>(i)];
 }
 
 // A student whose sound setting is off hears nothing from the start.
@@ -53,29 +55,31 @@ int register_new_student(Program& program) {
 int enter_new_name(Program& program, int count) {
     SignInState& state = program.sign_in_state;
     for (;;) {
-        char typed[26] = {};
-        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed, 26, ENTRY_TEXT) < 0)
+        FixedText<NAME_BYTES - 1> typed;
+        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed,
+                         EntryKind::ENTRY_TEXT) < 0)
             return -1;
         bool duplicate = false;
         for (int i = 1; i <= count && i <= MAX_STUDENTS; ++i) {
-            if (state.names[static_cast<std::size_t>(i)] == typed) duplicate = true;
+            if (state.names[static_cast<std::size_t>(i)] == typed.view()) duplicate = true;
         }
         if (!duplicate) {
-            state.names[0] = typed;
-            program.ctx.record.name = typed;
+            state.names[0] = typed.view();
+            program.ctx.record.name = typed.view();
             return 0;
         }
-        message_box(program.ctx.console, DuplicateName, 19, 16, 22, 64);
+        message_box(program.ctx.console, DuplicateName, {19, 16, 22, 64});
     }
 }
 
 int student_password(Program& program) {
     for (;;) {
         screen_header(program.ctx, "Password", ExitTarget);
-        char typed[6] = {};
-        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter your password", typed, 6, ENTRY_SECRET) < 0)
+        FixedText<PASSWORD_BYTES> typed;
+        if (entry_dialog(program.ctx.console, program.ctx.sound, "Please enter your password",
+                         typed, EntryKind::ENTRY_SECRET) < 0)
             return -1;
-        if (password_matches(program.ctx.record.password, typed)) return 0;
+        if (password_matches(program.ctx.record.password, typed.view())) return 0;
     }
 }
 
@@ -93,8 +97,12 @@ int choose_student(Program& program) {
         const bool full = n >= MAX_STUDENTS;
         const int first = full ? 1 : 0;
         const int count = full ? MAX_STUDENTS : n + 1;
-        for (int i = 0; i < count; ++i) items[i] = state.names[static_cast<std::size_t>(first + i)].c_str();
-        const int answer = choice_list(program.ctx.console, program.ctx.sound, count, 26, items, 0, 0, NamePrompt);
+        for (int i = 0; i < count; ++i)
+            items[i] = state.names[static_cast<std::size_t>(first + i)].c_str();
+        const int answer =
+            choice_list(program.ctx.console, program.ctx.sound,
+                        std::span<const char* const>(items, static_cast<std::size_t>(count)), 26, 0,
+                        0, NamePrompt);
         if (answer < 0) return -1;
         const int buffer = first + answer;
         if (buffer == 0) {
@@ -104,7 +112,8 @@ int choose_student(Program& program) {
             slot = buffer - 1;
             read_record_or_exit(program, slot);
             state.new_student = false;
-            if (has_password(program.ctx.record.password) && student_password(program) < 0) return -1;
+            if (has_password(program.ctx.record.password) && student_password(program) < 0)
+                return -1;
         }
     }
     apply_sound_setting(program);
@@ -116,13 +125,15 @@ int date_entry(Program& program) {
     SignInState& state = program.sign_in_state;
     Console& con = program.ctx.console;
     program.ctx.today = system_date(program.ctx.platform.calendar);
-    if (program.ctx.today < program.ctx.record.last_date) program.ctx.today = program.ctx.record.last_date;
+    if (program.ctx.today < program.ctx.record.last_date)
+        program.ctx.today = program.ctx.record.last_date;
     for (;;) {
-        const std::string question = "Is today's date " + format_date(program.ctx.today) +
-                                     "?  Use up and down arrow keys (or space bar) to choose 'Yes' or 'No'";
+        const std::string question =
+            "Is today's date " + format_date(program.ctx.today) +
+            "?  Use up and down arrow keys (or space bar) to choose 'Yes' or 'No'";
         screen_header(program.ctx, "Date", state.new_student ? "Re-enter name" : ExitTarget);
         static constexpr const char* Answers[] = {"Yes", "No"};
-        const int answer = choice_list(con, program.ctx.sound, 2, 4, Answers, 0, 0, question.c_str());
+        const int answer = choice_list(con, program.ctx.sound, Answers, 4, 0, 0, question.c_str());
         if (answer == 0) return 0;
         if (answer < 0) {
             if (!state.new_student) return -1;
@@ -132,15 +143,16 @@ int date_entry(Program& program) {
         }
         clear_body(con, ExitTarget);
         for (;;) {
-            char typed[9] = {};
-            if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY", typed, 9, ENTRY_DATE) < 0)
+            FixedText<8> typed;  // MM-DD-YY
+            if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY",
+                             typed, EntryKind::ENTRY_DATE) < 0)
                 return -1;
-            if (const auto day = parse_date(typed)) program.ctx.today = *day;
+            if (const auto day = parse_date(typed.view())) program.ctx.today = *day;
             if (program.ctx.today >= program.ctx.record.last_date) return 0;
-            draw_frame(con, 18, 10, 20, 64, false, FRAME_PANEL);
-            print_paragraph(con, EarlierDate, -1, 18, 10, 20, 64);
+            draw_frame(con, {18, 10, 20, 64}, false, FrameStyle::FRAME_PANEL);
+            print_paragraph(con, EarlierDate, Align::LEFT, {18, 10, 20, 64});
             if (key_read(con) == KEY_ESC) return -1;
-            draw_frame(con, 18, 10, 20, 64, true, FRAME_BLANK);
+            draw_frame(con, {18, 10, 20, 64}, true, FrameStyle::FRAME_BLANK);
         }
     }
 }
@@ -159,7 +171,8 @@ int sign_in(Program& program) {
     program.ctx.typing.activity.test_done = 0;
     flush_keys(con);
     if (program.sign_in_state.new_student) program.ctx.record.first_date = program.ctx.today;
-    if (program.ctx.record.start_level == START_LEVEL_TOUCH_TYPIST) lower_practice_limit_for_touch_typist(program.ctx.record, program.ctx.typing);
+    if (program.ctx.record.start_level == START_LEVEL_TOUCH_TYPIST)
+        lower_practice_limit_for_touch_typist(program.ctx.record, program.ctx.typing);
     return 0;
 }
 

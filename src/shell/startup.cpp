@@ -34,15 +34,17 @@ void clear_screen(Console& con) {
 }
 
 void check_history_file(Program& program) {
-    if (!program.ctx.files.can_read(HISTORY_FILE_NAME)) fatal_exit(program, FATAL_HISTORY_FILE);
+    if (!program.ctx.files.can_read(HISTORY_FILE_NAME))
+        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     if (program.ctx.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
-        fatal_exit(program, FATAL_HISTORY_DAMAGED);
+        fatal_exit(program, FatalKind::FATAL_HISTORY_DAMAGED);
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
 }
 
 void instructor_entry(Program& program, const std::string& password) {
-    if (!password_matches(program.ctx.header.teacher_password, password)) fatal_exit(program, FATAL_INSTRUCTOR_PASSWORD);
+    if (!password_matches(program.ctx.header.teacher_password, password))
+        fatal_exit(program, FatalKind::FATAL_INSTRUCTOR_PASSWORD);
 }
 
 }  // namespace
@@ -82,7 +84,8 @@ void startup(Program& program, const CommandLine& command_line) {
     set_keyboard_lock(program.ctx.platform.keyboard, LOCK_CAPS, false);
     set_keyboard_lock(program.ctx.platform.keyboard, LOCK_NUM, false);
     clear_screen(con);
-    if (!program.ctx.files.can_read(HELP_FILE_NAME)) fatal_exit(program, FATAL_HELP_FILE);
+    if (!program.ctx.files.can_read(HELP_FILE_NAME))
+        fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     check_history_file(program);
     if (command_line.instructor_password) {
         program.ctx.record.name = "Instructor";
@@ -102,29 +105,30 @@ void restore_screen(Program& program) {
     std::fill(&con.grid[0][0], &con.grid[0][0] + SCREEN_ROWS * SCREEN_COLS, Cell{0x20, ATTR_NORMAL});
 }
 
-void fatal_exit(Program& program, int kind) {
+void fatal_exit(Program& program, FatalKind kind) {
     restore_screen(program);
     Console& con = program.ctx.console;
     switch (kind) {
-        case FATAL_HISTORY_FILE:
-        case FATAL_HELP_FILE: {
+        case FatalKind::FATAL_HISTORY_FILE:
+        case FatalKind::FATAL_HELP_FILE: {
             char text[256];
             std::strncpy(text, MissingFileTemplate, sizeof text - 1);
             text[sizeof text - 1] = '\0';
-            const char* name = kind == FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
+            const char* name =
+                kind == FatalKind::FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
             const std::size_t length = std::strlen(name);
             std::memcpy(text + 5, name, length);
             text[5 + length] = ' ';
             centred_message_box(con, text, 50, 6);
             break;
         }
-        case FATAL_INSTRUCTOR_PASSWORD:
+        case FatalKind::FATAL_INSTRUCTOR_PASSWORD:
             centred_message_box(con, "Invalid password for Instructor Mode.", 42, 3);
             break;
-        case FATAL_INITIAL_TEST:
+        case FatalKind::FATAL_INITIAL_TEST:
             centred_message_box(con, "initial.tst can not be found.", 36, 3);
             break;
-        default:
+        case FatalKind::FATAL_HISTORY_DAMAGED:
             centred_message_box(con, DamagedHistoryText, 50, 6);
             break;
     }

@@ -16,7 +16,7 @@ struct CommandLine {
     std::optional<std::string> instructor_password;
 };
 
-enum FatalKind : int {
+enum class FatalKind {
     FATAL_HISTORY_FILE = 0,
     FATAL_HELP_FILE = 1,
     FATAL_INSTRUCTOR_PASSWORD = 2,
@@ -30,7 +30,7 @@ inline constexpr const char* HELP_FILE_NAME = "KW.HLP";
 CommandLine parse_command_line(const std::vector<std::string>& args);
 void startup(Program& program, const CommandLine& command_line);
 void restore_screen(Program& program);
-[[noreturn]] void fatal_exit(Program& program, int kind);
+[[noreturn]] void fatal_exit(Program& program, FatalKind kind);
 // Runs the whole program; ends through the platform's process.
 [[noreturn]] void run_program(Program& program, const CommandLine& command_line);
 

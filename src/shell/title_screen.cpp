@@ -38,11 +38,11 @@ struct LogoCell {
 // A block letter K, eight rows by ten columns: fifty cells, drawn in five
 // groups of ten from the stem outwards.
 constexpr std::array<LogoCell, 50> LogoCells = {{
-    {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 2}, {2, 3}, {2, 4}, {3, 2},
-    {3, 3}, {3, 4}, {4, 2}, {4, 3}, {4, 4}, {5, 2}, {5, 3}, {5, 4}, {6, 2}, {6, 3},
-    {6, 4}, {7, 2}, {7, 3}, {7, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {4, 5}, {4, 6},
-    {4, 7}, {4, 8}, {2, 7}, {2, 8}, {2, 9}, {1, 8}, {1, 9}, {1, 10}, {0, 9}, {0, 10},
-    {0, 11}, {5, 7}, {5, 8}, {5, 9}, {6, 8}, {6, 9}, {6, 10}, {7, 9}, {7, 10}, {7, 11},
+    {0, 2},  {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 2},  {2, 3},  {2, 4},  {3, 2},
+    {3, 3},  {3, 4}, {4, 2}, {4, 3}, {4, 4}, {5, 2}, {5, 3},  {5, 4},  {6, 2},  {6, 3},
+    {6, 4},  {7, 2}, {7, 3}, {7, 4}, {3, 5}, {3, 6}, {3, 7},  {3, 8},  {4, 5},  {4, 6},
+    {4, 7},  {4, 8}, {2, 7}, {2, 8}, {2, 9}, {1, 8}, {1, 9},  {1, 10}, {0, 9},  {0, 10},
+    {0, 11}, {5, 7}, {5, 8}, {5, 9}, {6, 8}, {6, 9}, {6, 10}, {7, 9},  {7, 10}, {7, 11},
 }};
 constexpr std::array<int, 5> LogoColours = {MAGENTA, CYAN, GREEN, BROWN, RED};
 constexpr std::uint8_t GLYPH_FULL_BLOCK = 0xDB;
@@ -65,7 +65,7 @@ bool typing_demo(Program& program, const char* shown, const char* typed, int row
         const int key = static_cast<unsigned char>(*p);
         if (key_peek(con) != KEY_NONE) return false;
         draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, true);
-        play_effect(program.ctx.sound, EFFECT_CLICK);
+        play_effect(program.ctx.sound, Effect::EFFECT_CLICK);
         const bool interrupted = key_wait(con, delay_cs, true);
         draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, false);
         set_title_colours(con);
@@ -86,7 +86,7 @@ bool typing_demo(Program& program, const char* shown, const char* typed, int row
                 set_colours(con, false, GREEN, RED);
                 screen_put_char(con, GLYPH_DOWN_ARROW);
                 set_title_colours(con);
-                play_effect(program.ctx.sound, EFFECT_BEEP);
+                play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
             }
             ++pos;
         }
@@ -101,7 +101,8 @@ void draw_logo_frame(Console& con, int frame) {
         for (int i = 0; i < 10; ++i) {
             if (i == frame) {
                 if (con.colour_mode) {
-                    set_colours(con, false, BLUE, LogoColours[static_cast<std::size_t>((frame + group) % 5)]);
+                    set_colours(con, false, BLUE,
+                                LogoColours[static_cast<std::size_t>((frame + group) % 5)]);
                 } else {
                     screen_toggle_bright(con);
                 }
@@ -115,7 +116,7 @@ void draw_logo_frame(Console& con, int frame) {
 
 void logo_animation(Program& program) {
     Console& con = program.ctx.console;
-    play_effect(program.ctx.sound, EFFECT_MINUET);
+    play_effect(program.ctx.sound, Effect::EFFECT_MINUET);
     screen_move(con, LOGO_ROW + 7, LOGO_COL + 13);
     screen_puts(con, "(R)");
     for (int frame = 0;; frame = (frame + 1) % 10) {
@@ -145,19 +146,20 @@ void title_screen(Program& program, bool instructor) {
     draw_keyboard(con, KEYBOARD_TOP, KEYBOARD_LEFT);
     bottom_prompt(con, BeginPrompt, false);
     set_title_colours(con);
-    draw_frame(con, 2, 26, 10, 53, con.colour_mode, FRAME_PANEL);
+    draw_frame(con, {2, 26, 10, 53}, con.colour_mode, FrameStyle::FRAME_PANEL);
     if (instructor) instructor_mark(con, 33);
-    const bool finished = typing_demo(program, "Keywright (R) IV", "Keywright (R) III\b\bV", 5, 30, 6) &&
-                          typing_demo(program, "with Glyph Raiders (R)", "With Glyph Raiders (R)", 8, 28, 5);
+    const bool finished =
+        typing_demo(program, "Keywright (R) IV", "Keywright (R) III\b\bV", 5, 30, 6) &&
+        typing_demo(program, "with Glyph Raiders (R)", "With Glyph Raiders (R)", 8, 28, 5);
     set_normal_colours(con);
     if (!finished) return;
     screen_move(con, 12, 0);
     screen_clear_rest(con);
     if (instructor) instructor_mark(con, 32);
-    draw_frame(con, 13, 3, 22, 76, false, FRAME_DOUBLE);
-    draw_frame(con, 13, 29, 22, 50, false, FRAME_DOUBLE_TEE);
-    print_paragraph(con, LeftNotice, -1, 13, 3, 22, 29);
-    print_paragraph(con, RightNotice, -1, 13, 50, 22, 76);
+    draw_frame(con, {13, 3, 22, 76}, false, FrameStyle::FRAME_DOUBLE);
+    draw_frame(con, {13, 29, 22, 50}, false, FrameStyle::FRAME_DOUBLE_TEE);
+    print_paragraph(con, LeftNotice, Align::LEFT, {13, 3, 22, 29});
+    print_paragraph(con, RightNotice, Align::LEFT, {13, 50, 22, 76});
     bottom_prompt(con, BeginPrompt, false);
     logo_animation(program);
 }

@@ -81,13 +81,13 @@ constexpr Notes<3> Fall = {{{E5, 80, 0}, {D5, 80, 0}, {C5, 80, 0}}};
 constexpr Notes<1> Click = {{{C5, 7, 0}}};
 constexpr Notes<1> Beep = {{{C6, 62, 0}}};
 
-struct Effect {
+struct EffectTune {
     std::span<const Note> notes;
     // The short figures must not pile up behind a tune or behind each other.
     bool only_when_empty = false;
 };
 
-constexpr std::array<Effect, 8> Effects = {{
+constexpr std::array<EffectTune, 8> Effects = {{
     {Sweep, false},
     {Fanfare, false},
     {Low, true},
@@ -100,9 +100,10 @@ constexpr std::array<Effect, 8> Effects = {{
 
 }  // namespace
 
-void play_effect(SoundQueue& queue, int effect) {
-    if (effect < 0 || effect >= static_cast<int>(Effects.size())) return;
-    const Effect& chosen = Effects[static_cast<std::size_t>(effect)];
+void play_effect(SoundQueue& queue, Effect effect) {
+    const auto id = static_cast<std::size_t>(effect);
+    if (id >= Effects.size()) return;
+    const EffectTune& chosen = Effects[id];
     if (chosen.only_when_empty && sound_queue_use(queue).used != 0) return;
     sound_notes(queue, chosen.notes);
 }

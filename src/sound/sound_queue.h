@@ -14,7 +14,7 @@ namespace kw {
 
 class Speaker;
 
-enum SoundEffect : int {
+enum class Effect {
     EFFECT_SWEEP = 0,
     EFFECT_FANFARE = 1,
     EFFECT_LOW = 2,
@@ -89,9 +89,9 @@ void sound_install(SoundQueue& queue, Speaker& speaker);
 // afterwards wait unplayed.
 void sound_remove(SoundQueue& queue, Speaker& speaker);
 
-// Queues effect `effect` (an EFFECT_ id; any other plays nothing). The long
+// Queues an effect (an id without a tune plays nothing). The long
 // pieces are queued whatever waits, losing what does not fit; the short
 // figures only when the queue is empty.
-void play_effect(SoundQueue& queue, int effect);
+void play_effect(SoundQueue& queue, Effect effect);
 
 }  // namespace kw

@@ -1,7 +1,6 @@
 // Learnt keys and the weighted choice of a learnt character.
 #include "textgen/student_keys.h"
 
-
 #include "base/key_order.h"
 #include "textgen/random.h"
 

@@ -29,7 +29,8 @@ struct StudentKeys {
 
     std::uint32_t rand_below(std::uint32_t n) const;
     bool key_mastered(int key) const {
-        return key >= 0 && key < static_cast<int>(KEY_COUNT) && mastered.test(static_cast<std::size_t>(key));
+        return key >= 0 && key < static_cast<int>(KEY_COUNT) &&
+               mastered.test(static_cast<std::size_t>(key));
     }
     int weight(int key) const { return key_weight[static_cast<std::size_t>(key)]; }
 };

@@ -52,7 +52,7 @@ private:
     bool physical_end_ = false;
     bool text_ended_ = false;  // a plain text's Ctrl-Z was read
     bool encrypted_ = false;
-    bool space_owed_ = false;  // the character that ended the last word, given back as a space
+    bool space_owed_ = false;       // the character that ended the last word, given back as a space
     std::uint16_t text_count_ = 0;  // characters of an encrypted text
     std::uint16_t text_pos_ = 0;    // of them read so far
 };

@@ -4,12 +4,12 @@
 // instructor's Encrypt screen.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -29,7 +29,8 @@ using test::screen_has;
 
 std::set<std::string> entries(const test::TempDir& dir) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename());
     return names;
 }
 
@@ -46,7 +47,8 @@ using test::read_file_words;
 // be offered: another extension, a directory, a broken link, a pipe, names
 // too long for the picker's field or not printable.
 void write_nine_and_decoys(const test::TempDir& dir) {
-    for (const char* name : {"g.tst", "b.tst", "i.tst", "A.TST", "e.tst", "H.TsT", "c.Tst", "F.tst", "D.tst"})
+    for (const char* name :
+         {"g.tst", "b.tst", "i.tst", "A.TST", "e.tst", "H.TsT", "c.Tst", "F.tst", "D.tst"})
         dir.write(name, std::string("text of ") + name);
     dir.write("notes.txt", "not a test");
     dir.write("thirteen1.tst", "a name of 13");
@@ -62,11 +64,13 @@ TEST(TestFiles, TheFirstEightTestFilesAreOfferedSortedWithoutRegardToCase) {
     write_nine_and_decoys(dir);
     Files files(dir.path());
     EXPECT_EQ(test_file_names(files, false),
-              (std::vector<std::string>{"A.TST", "b.tst", "c.Tst", "D.tst", "e.tst", "F.tst", "g.tst", "H.TsT"}));
+              (std::vector<std::string>{"A.TST", "b.tst", "c.Tst", "D.tst", "e.tst", "F.tst",
+                                        "g.tst", "H.TsT"}));
     // Left out for the encryption, an encrypted file makes room for the ninth.
     dir.write("b.tst", "\x01\x02");
     EXPECT_EQ(test_file_names(files, true),
-              (std::vector<std::string>{"A.TST", "c.Tst", "D.tst", "e.tst", "F.tst", "g.tst", "H.TsT", "i.tst"}));
+              (std::vector<std::string>{"A.TST", "c.Tst", "D.tst", "e.tst", "F.tst", "g.tst",
+                                        "H.TsT", "i.tst"}));
     EXPECT_EQ(test_file_names(files, false)[1], "b.tst");
     // Twelve characters fit the field.
     dir.write("a2345678.tst", "twelve");
@@ -162,7 +166,8 @@ TEST(TestFiles, EncryptionReadsBackAsTheSameWordsAndSpacing) {
         for (const char ch : text) chars += ch != '\r';
         ASSERT_EQ(coded.size(), chars + 3);
         EXPECT_EQ(coded[0], '\x01');
-        EXPECT_EQ(static_cast<unsigned char>(coded[1]) | static_cast<unsigned char>(coded[2]) << 8, chars);
+        EXPECT_EQ(static_cast<unsigned char>(coded[1]) | static_cast<unsigned char>(coded[2]) << 8,
+                  chars);
         EXPECT_EQ(read_file_words(files, "plain.tst"), words);
         EXPECT_EQ(read_file_words(files, "coded.tst"), words);
     }
@@ -189,64 +194,77 @@ TEST(TestFiles, EncryptionKeepsPermissionsAndLeavesOtherFilesAlone) {
     EXPECT_EQ(read_file_words(files, "full.tst"), (Words{{0, std::string(144, 'x')}, {1, "end"}}));
 }
 
-// Runs use() with writes limited to max_bytes per file, as a full disk
-// stops them, and puts the limit back.
-template <class F>
-void with_file_size_limit(rlim_t max_bytes, F&& use) {
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = old;
-    limited.rlim_cur = max_bytes;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    use();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, old_handler);
-}
-
 TEST(TestFiles, AFailedEncryptionLeavesTheFileByteForByte) {
     struct Case {
         const char* name;
         std::string text;
+        std::function<void(FileFaults&, const test::TempDir&)> fault;
         const char* says;
-        bool no_new_files = false;
-        bool disk_full = false;
-        bool missing = false;
+        unsigned mode;
+        std::string after;  // what the file holds afterwards, when not text
     };
     const std::string words = "Some words of a test.\r\nAnd a second line.\r\n";
+    const auto no_fault = [](FileFaults&, const test::TempDir&) {};
     const Case cases[] = {
-        {"the directory takes no new file", words, "Could not encrypt t.tst: Permission denied. The file is left as it was.",
-         true},
-        {"the disk fills up", words, "Could not encrypt t.tst: File too large. The file is left as it was.", false,
-         true},
-        {"a text of 32,768 characters", std::string(32768, 'z'), "more than 32,767 characters"},
-        {"CR and NUL do not count, but the rest does", std::string(32766, 'y') + "\r\n\r\n\0\0\0", "32,767"},
-        {"encrypted already", "\x01\x03" "abc", "t.tst is encrypted already."},
-        {"the file is gone", words, "Could not encrypt t.tst: it cannot be read.", false, false, true},
+        {"the directory takes no new file", words,
+         [](FileFaults& f, const test::TempDir&) { f.create_error = EACCES; }, "Permission denied",
+         0604, ""},
+        {"the disk fills up", words,
+         [](FileFaults& f, const test::TempDir&) {
+             f.write_fails_after_bytes = 8;
+             f.write_error = ENOSPC;
+         },
+         "No space left on device", 0604, ""},
+        {"the copy cannot be flushed", words,
+         [](FileFaults& f, const test::TempDir&) { f.flush_error = EIO; }, "Input/output error",
+         0604, ""},
+        {"the copy cannot be put in place", words,
+         [](FileFaults& f, const test::TempDir&) { f.rename_error = EBUSY; }, "busy", 0604, ""},
+        {"another program replaced the file meanwhile", words,
+         [](FileFaults& f, const test::TempDir& dir) {
+             // As an editor saves: a new file renamed over the old one.
+             f.before_commit = [&dir] {
+                 dir.write("theirs", "theirs");
+                 std::filesystem::rename(dir.path() + "/theirs", dir.path() + "/t.tst");
+             };
+         },
+         "replaced", 0604, "theirs"},
+        {"a read-only file", words, no_fault, "read-only", 0444, ""},
+        {"a text of 32,768 characters", std::string(32768, 'z'), no_fault,
+         "more than 32,767 characters", 0604, ""},
+        {"CR and NUL do not count, the rest does",
+         std::string(32766, 'y') + std::string("\r\n\r\n\0\0\0", 7), no_fault,
+         "more than 32,767 characters", 0604, ""},
+        {"encrypted already",
+         "\x01\x03"
+         "abc",
+         no_fault, "t.tst is encrypted already.", 0604, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        if (!c.missing) {
-            dir.write("t.tst", c.text);
-            ::chmod((dir.path() + "/t.tst").c_str(), 0604);
-        }
-        const auto before = entries(dir);
+        dir.write("t.tst", c.text);
+        ::chmod((dir.path() + "/t.tst").c_str(), c.mode);
         Files files(dir.path());
-        files.faults.fail_temp_write = c.no_new_files;
-        WriteResult result;
-        if (c.disk_full) {
-            with_file_size_limit(16, [&] { result = encrypt_test_file(files, "t.tst"); });
-        } else {
-            result = encrypt_test_file(files, "t.tst");
-        }
+        c.fault(files.faults, dir);
+        const WriteResult result = encrypt_test_file(files, "t.tst");
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
-        EXPECT_EQ(entries(dir), before);
-        if (c.missing) continue;
-        EXPECT_EQ(dir.read("t.tst"), c.text);
-        EXPECT_EQ(mode_of(dir, "t.tst"), 0604u);
+        EXPECT_EQ(entries(dir), std::set<std::string>{"t.tst"});
+        EXPECT_EQ(dir.read("t.tst"), c.after.empty() ? c.text : c.after);
+        if (c.after.empty()) {
+            EXPECT_EQ(mode_of(dir, "t.tst"), c.mode);
+        }
     }
+}
+
+TEST(TestFiles, AMissingFileIsNotMadeByTheEncryption) {
+    test::TempDir dir;
+    Files files(dir.path());
+    const WriteResult result = encrypt_test_file(files, "gone.tst");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.message, "Could not encrypt gone.tst: it cannot be read.");
+    EXPECT_TRUE(entries(dir).empty());
 }
 
 TEST(TestFiles, AReadOnlyDirectoryLeavesTheFileByteForByte) {
@@ -271,14 +289,14 @@ TEST(TestFiles, EncryptScreenOffersOnlyPlainFilesAndTellsOfAFailure) {
     };
     const Case cases[] = {
         {"encrypted", false, "Encrypting file...", true},
-        {"the copy cannot be made", true, "Could not encrypt plain.tst: Permission denied.", false},
+        {"the copy cannot be made", true, "Could not encrypt plain.tst", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestProgram t;
         t.dir.write("plain.tst", "plain words\n");
         t.dir.write("done.tst", std::string("\x01\x02\x00\x0b\x0b", 5));
-        t.files.faults.fail_temp_write = c.fail;
+        t.files.faults.create_error = c.fail ? EACCES : 0;
         // Keys typed before the screen are thrown away; these come after.
         t.keys().script(c.fail ? "wait:1 Enter Enter" : "wait:1 Enter");
         encrypt_action(t.program.ctx, "Main Menu");

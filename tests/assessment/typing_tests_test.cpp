@@ -59,8 +59,10 @@ TEST(PracticeTest, LeavesOutTheKeyBeingIntroducedAndPutsTheLevelsBack) {
     practice_test(s.program.ctx, s.program.lessons);
 
     ASSERT_EQ(s.student.lines_started(), 6);
-    EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0), " Practice Test" + std::string(62, ' ') + "Ann");
-    EXPECT_EQ(trimmed_row(s.student.line_screens[0], 24), std::string(32, ' ') + "Esc -> Main Menu");
+    EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0),
+              " Practice Test" + std::string(62, ' ') + "Ann");
+    EXPECT_EQ(trimmed_row(s.student.line_screens[0], 24),
+              std::string(32, ' ') + "Esc -> Main Menu");
     const std::string text = joined(typed_lines(s.student));
     SCOPED_TRACE(text);
     EXPECT_EQ(text.find_first_of("nN"), std::string::npos);
@@ -123,8 +125,11 @@ TEST(AllKeysTest, ABeginnerGetsDigitsSymbolsAndCapitalsAndKeepsTheirLevels) {
     EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record));
     EXPECT_EQ(record.results[0].label.str(), "All-keys");
     ASSERT_EQ(s.student.answer_screens.size(), 2u);
-    EXPECT_EQ(trimmed_row(s.student.answer_screens[0], 0).substr(0, 25), " Results of All-keys Test");
-    EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b" "L\r");
+    EXPECT_EQ(trimmed_row(s.student.answer_screens[0], 0).substr(0, 25),
+              " Results of All-keys Test");
+    EXPECT_EQ(s.program.ctx.menu_keys_pending,
+              "\x1b"
+              "L\r");
 }
 
 TEST(GeneratedTests, ATouchTypistsResultsStartAtSlotOneABeginnersAtSlotZero) {
@@ -156,7 +161,8 @@ TEST(GeneratedTests, ATouchTypistsResultsStartAtSlotOneABeginnersAtSlotZero) {
         }
         EXPECT_EQ(record.results[static_cast<std::size_t>(c.new_slot)].label.str(),
                   c.all_keys ? "All-keys" : "Practice");
-        EXPECT_EQ(record.results[static_cast<std::size_t>(c.initial_slot)].label.str(), "Disk INITIAL");
+        EXPECT_EQ(record.results[static_cast<std::size_t>(c.initial_slot)].label.str(),
+                  "Disk INITIAL");
         EXPECT_EQ(record.results[static_cast<std::size_t>(c.initial_slot)].correct, 700);
         EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
     }
@@ -191,7 +197,8 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
-        s.dir.write("two.tst", c.encrypted ? test::encrypted_text(two_screen_text()) : two_screen_text());
+        s.dir.write("two.tst",
+                    c.encrypted ? test::encrypted_text(two_screen_text()) : two_screen_text());
         s.student.esc_lines = c.esc_lines;
         s.student.answer(c.stored ? "Enter Enter" : "Enter");
         disk_test(s.program.ctx, s.program.lessons, "Tests Menu");
@@ -221,7 +228,8 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
         EXPECT_EQ(trimmed_row(first, 0).substr(0, 18), " two.tst Disk Test");
         EXPECT_EQ(trimmed_row(second, 0).substr(0, 18), " two.tst Disk Test");
         const std::string prompt = c.encrypted ? "" : std::string(31, ' ') + "Esc -> Tests Menu";
-        EXPECT_EQ(trimmed_row(first, 24), c.encrypted ? "" : std::string(32, ' ') + "Esc -> Main Menu");
+        EXPECT_EQ(trimmed_row(first, 24),
+                  c.encrypted ? "" : std::string(32, ' ') + "Esc -> Main Menu");
         EXPECT_EQ(trimmed_row(second, 24), prompt);
         // The second screen was drawn on a cleared body: its last four
         // lines' rows hold nothing of the first screen.
@@ -241,7 +249,8 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
         EXPECT_EQ(result.label.str(), "Disk two");
         EXPECT_EQ(result.lines, 10);
         std::int32_t positions = 0;
-        for (const std::string& line : lines) positions += static_cast<std::int32_t>(line.size()) + 1;
+        for (const std::string& line : lines)
+            positions += static_cast<std::int32_t>(line.size()) + 1;
         EXPECT_EQ(result.correct + result.errors, positions);
         EXPECT_EQ(result.errors, c.encrypted ? 1 : 0);
         EXPECT_TRUE(result_is_empty(record.results[RESULT_SLOT_DISK + 1]));
@@ -276,7 +285,8 @@ TEST(DiskTest, FilesThatAreNoProperTestNeitherCrashNorHang) {
         {"a binary file that starts like an encrypted one", binary_bytes(8, '\x01'), true, 0},
         {"only whitespace", std::string(100000, ' ') + "\r\n\t\n", false, 0},
         {"one word of 10,000 characters", std::string(10000, 'q'), true, 1},
-        {"encrypted with a count past its end", std::string("\x01\xff\x7f\x0b\x08\x40\x4c", 7), true, 1},
+        {"encrypted with a count past its end", std::string("\x01\xff\x7f\x0b\x08\x40\x4c", 7),
+         true, 1},
         {"empty", "", false, 0},
     };
     for (const Case& c : cases) {
@@ -348,7 +358,8 @@ TEST(TestsMenu, ItsItemsRunTheTests) {
         s.student.answer("Enter");
         MenuActions[static_cast<std::size_t>(c.action)].run(s.program, "Tests Menu");
         ASSERT_EQ(s.student.lines_started(), 1);
-        EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0).substr(0, std::string(c.header).size()), c.header);
+        EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0).substr(0, std::string(c.header).size()),
+                  c.header);
         EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
     }
 }

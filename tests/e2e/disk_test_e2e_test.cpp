@@ -33,15 +33,18 @@ std::vector<std::string> picker_items(const PaneState& s) {
     return items;
 }
 
-bool results_shown(const PaneState& s) { return s.rows[0].find("Results of numbers.tst Disk Test") != std::string::npos; }
+bool results_shown(const PaneState& s) {
+    return s.rows[0].find("Results of prose.tst Disk Test") != std::string::npos;
+}
 
 // The line of the test screen (0 to 5) whose pointer waits for its first
 // key, or -1.
 int fresh_test_line(const PaneState& s) {
-    if (s.rows[0].find("numbers.tst Disk Test") == std::string::npos || results_shown(s)) return -1;
+    if (s.rows[0].find("prose.tst Disk Test") == std::string::npos || results_shown(s)) return -1;
     for (int j = 0; j < 6; ++j) {
         const auto model = static_cast<std::size_t>(4 + 3 * j);
-        if (inside_box(s.rows[model + 1]) == Pointer && !inside_box(s.rows[model]).empty()) return j;
+        if (inside_box(s.rows[model + 1]) == Pointer && !inside_box(s.rows[model]).empty())
+            return j;
     }
     return -1;
 }
@@ -49,7 +52,7 @@ int fresh_test_line(const PaneState& s) {
 TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
     ScratchDir dir;
     ASSERT_TRUE(install(dir.path(), "Teach"));
-    ASSERT_EQ(read_file(dir.path() + "/numbers.tst").substr(0, 1), "\x01");
+    ASSERT_EQ(read_file(dir.path() + "/prose.tst").substr(0, 1), "\x01");
     std::vector<std::string> typed;
     {
         TmuxSession tmux;
@@ -62,13 +65,14 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
         s = tmux.wait_for_text("pick a test");
         const std::vector<std::string> items = picker_items(s);
         std::size_t at = 0;
-        while (at < items.size() && items[at] != "numbers.tst") ++at;
+        while (at < items.size() && items[at] != "prose.tst") ++at;
         ASSERT_LT(at, items.size()) << dump(s);
         for (std::size_t i = 0; i < at; ++i) tmux.send({"Down"});
         tmux.send({"Enter"});
 
         for (int lines = 0; lines < 200; ++lines) {
-            s = tmux.wait_for([](const PaneState& p) { return fresh_test_line(p) >= 0 || results_shown(p); });
+            s = tmux.wait_for(
+                [](const PaneState& p) { return fresh_test_line(p) >= 0 || results_shown(p); });
             if (results_shown(s)) break;
             const int j = fresh_test_line(s);
             ASSERT_GE(j, 0) << dump(s);
@@ -79,17 +83,19 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
             tmux.type(line);
             tmux.send({"Enter"});
             tmux.wait_for([&](const PaneState& p) {
-                return results_shown(p) || inside_box(p.rows[static_cast<std::size_t>(5 + 3 * j)]) != Pointer;
+                return results_shown(p) ||
+                       inside_box(p.rows[static_cast<std::size_t>(5 + 3 * j)]) != Pointer;
             });
         }
         s = tmux.wait_for_text("Choose next activity");
         ASSERT_TRUE(results_shown(s)) << dump(s);
-        EXPECT_TRUE(has_row(s, "Disk numbers")) << dump(s);
+        EXPECT_TRUE(has_row(s, "Disk prose")) << dump(s);
         EXPECT_TRUE(has_row(s, "Accuracy: 100%")) << dump(s);
         EXPECT_FALSE(typed.empty());
 
         tmux.send({"Down", "Down", "Enter"});
-        s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
+        s = tmux.wait_for(
+            [](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
         ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
         tmux.type("Q");
         tmux.wait_for_text("Would you like to save");
@@ -101,14 +107,14 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
     const std::string history = read_file(dir.path() + "/KWJ.HIS");
     ASSERT_EQ(history.size(), 15466u);
     const std::size_t result = RESULTS_OFFSET + DISK_SLOT * RESULT_BYTES;
-    EXPECT_EQ(history.substr(result, 13), std::string("Disk numbers\0", 13));
+    EXPECT_EQ(history.substr(result, 13), std::string("Disk prose\0\0\0", 13));
     std::int32_t positions = 0;
     for (const std::string& line : typed) positions += static_cast<std::int32_t>(line.size()) + 1;
-    EXPECT_EQ(field32(history, result + 21), positions);  // correct
-    EXPECT_EQ(field32(history, result + 25), 0);          // errors
+    EXPECT_EQ(field32(history, result + 21), positions);                                // correct
+    EXPECT_EQ(field32(history, result + 25), 0);                                        // errors
     EXPECT_EQ(field32(history, result + 29), static_cast<std::int32_t>(typed.size()));  // lines
-    EXPECT_GT(field32(history, result + 17), 0);          // time
+    EXPECT_GT(field32(history, result + 17), 0);                                        // time
 }
 
 }  // namespace
-}  // namespace kw
+}  // namespace kw::e2e

@@ -41,7 +41,8 @@ std::string read_file(const std::string& path) {
 
 std::int32_t field32(const std::string& file, std::size_t offset) {
     std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(file[offset + i]);
+    for (std::size_t i = 4; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(file[offset + i]);
     return static_cast<std::int32_t>(value);
 }
 
@@ -158,7 +159,8 @@ void TmuxSession::send(const std::vector<std::string>& keys) {
 
 void TmuxSession::type(const std::string& text) {
     // tmux takes a lone ";" for the end of its command; "\;" is the key.
-    for (char c : text) run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
+    for (char c : text)
+        run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
 }
 
 PaneState TmuxSession::state() {

@@ -78,7 +78,8 @@ TEST(DrillDriver, EscInATestLineLeavesOneEscAndAddsNothing) {
 // Words w01 to w20, one line of a test file each.
 std::string twenty_words() {
     std::string text;
-    for (int i = 1; i <= 20; ++i) text += "w" + std::to_string(i / 10) + std::to_string(i % 10) + "\n";
+    for (int i = 1; i <= 20; ++i)
+        text += "w" + std::to_string(i / 10) + std::to_string(i % 10) + "\n";
     return text;
 }
 
@@ -98,14 +99,16 @@ TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
         s.program.ctx.typing.activity.result_slot = RESULT_SLOT_DISK;
-        s.dir.write("words.tst", c.encrypted ? test::encrypted_text(twenty_words()) : twenty_words());
+        s.dir.write("words.tst",
+                    c.encrypted ? test::encrypted_text(twenty_words()) : twenty_words());
         ASSERT_TRUE(s.program.lessons.test_file.open(s.files, "words.tst"));
         EXPECT_EQ(s.program.lessons.test_file.encrypted(), c.encrypted);
         s.program.ctx.typing.activity.test_file_encrypted = c.encrypted;
         s.program.ctx.textgen.sentence_start = true;
         if (c.encrypted) s.student.esc_lines = {1};
         screen_header(s.program.ctx, "Disk Test", "Tests Menu");
-        EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::TEST_FILE), DRILL_END_OF_FILE);
+        EXPECT_EQ(run_drills(s.program.ctx, s.program.lessons, 0, 6, 72, DrillSource::TEST_FILE),
+                  DRILL_END_OF_FILE);
         ASSERT_EQ(s.student.lines_started(), 2);
         const Grid& g = s.student.line_screens[1];
         EXPECT_EQ(row_text(g, 4, 3, 72),

@@ -78,8 +78,12 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
         EXPECT_EQ(record.new_key, 0);
         EXPECT_FALSE(s.program.ctx.typing.activity.key_stats_paused);
         // Nothing typed in the drill is counted, the wrong keys neither.
-        EXPECT_EQ(s.program.ctx.typing.session.sess_key_errors[static_cast<std::size_t>(key_index(c.key))], 0);
-        EXPECT_EQ(s.program.ctx.typing.session.sess_key_correct[static_cast<std::size_t>(key_index(c.key))], 0);
+        EXPECT_EQ(s.program.ctx.typing.session
+                      .sess_key_errors[static_cast<std::size_t>(key_index(c.key))],
+                  0);
+        EXPECT_EQ(s.program.ctx.typing.session
+                      .sess_key_correct[static_cast<std::size_t>(key_index(c.key))],
+                  0);
         EXPECT_EQ(record.results[RESULT_SLOT_SESSION], blank_student_record().results[RESULT_SLOT_SESSION]);
     }
 }

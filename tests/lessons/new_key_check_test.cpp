@@ -54,7 +54,8 @@ TEST(NewKeyCheck, DrillWithTheFirstLineThatHoldsTheKeyAndTheLessonScreenWhereNee
         lessons.speed_box_shown = true;
         lessons.last_drill_wpm = 23;
         lessons.last_drill_accuracy = 96;
-        EXPECT_EQ(check_new_key_line(s.program.ctx, s.program.lessons, c.line, LESSON_WIDTH, c.drill), 0);
+        EXPECT_EQ(
+            check_new_key_line(s.program.ctx, s.program.lessons, c.line, LESSON_WIDTH, c.drill), 0);
         EXPECT_EQ(s.student.lines_started(), c.drilled ? 3 : 0);
         if (c.drilled) {
             EXPECT_EQ(title(s.student.line_screens[0]), " Home Key Lesson");

@@ -32,7 +32,9 @@ protected:
     }
 
     int run(int n, const char* const* items, int top, int selected, const char* prompt) {
-        return choice_list(con, t.program.ctx.sound, n, 20, items, top, selected, prompt);
+        return choice_list(con, t.program.ctx.sound,
+                           std::span<const char* const>(items, static_cast<std::size_t>(n)), 20,
+                           top, selected, prompt);
     }
 
     // The item box has its left border in column 28 and the items in

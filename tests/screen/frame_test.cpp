@@ -50,7 +50,8 @@ TEST_F(FrameTest, ParagraphWrapsAtTheLastInteriorColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         con.grid = Grid{};
-        EXPECT_EQ(print_paragraph(con, c.text.c_str(), -1, 3, 10, 11, 70), c.returned_row);
+        EXPECT_EQ(print_paragraph(con, c.text.c_str(), Align::LEFT, {3, 10, 11, 70}),
+                  c.returned_row);
         EXPECT_EQ(trimmed_row(con.grid, 4), c.row4);
         EXPECT_EQ(trimmed_row(con.grid, 5), c.row5);
         for (int row = 6; row <= 11; ++row) EXPECT_EQ(trimmed_row(con.grid, row), "") << "row " << row;
@@ -60,32 +61,32 @@ TEST_F(FrameTest, ParagraphWrapsAtTheLastInteriorColumn) {
 TEST_F(FrameTest, ParagraphAlignments) {
     const std::string hint = "..press Enter to select highlighted item.";
     struct Case {
-        int align;
+        Align align;
         int first_col;
     };
-    const Case cases[] = {{-1, 12}, {0, 20}, {1, 28}};
+    const Case cases[] = {{Align::LEFT, 12}, {Align::CENTRE, 20}, {Align::RIGHT, 28}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "align " << c.align);
+        SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(c.align));
         con.grid = Grid{};
-        EXPECT_EQ(print_paragraph(con, hint.c_str(), c.align, 3, 10, 11, 70), 4);
+        EXPECT_EQ(print_paragraph(con, hint.c_str(), c.align, {3, 10, 11, 70}), 4);
         EXPECT_EQ(trimmed_row(con.grid, 4), at_column(c.first_col, hint));
     }
 }
 
 TEST_F(FrameTest, ParagraphPrintedInPiecesContinuesAtTheColumn) {
     int column = 3;
-    int row = print_paragraph(con, "Speed was 42", -1, 5, 1, 20, 78, nullptr, &column);
+    int row = print_paragraph(con, "Speed was 42", Align::LEFT, {5, 1, 20, 78}, nullptr, &column);
     EXPECT_EQ(row, 6);
     EXPECT_EQ(column, 15);
 
-    row = print_paragraph(con, " words a minute.", -1, 5, 1, 20, 78, &row, &column);
+    row = print_paragraph(con, " words a minute.", Align::LEFT, {5, 1, 20, 78}, &row, &column);
     EXPECT_EQ(row, 6);
     EXPECT_EQ(column, 31);
     EXPECT_EQ(trimmed_row(con.grid, 6), "   Speed was 42 words a minute.");
 
     // A piece that does not fit after the column goes to the next row.
     const std::string long_piece = " " + std::string(50, 'c');
-    row = print_paragraph(con, long_piece.c_str(), -1, 5, 1, 20, 78, &row, &column);
+    row = print_paragraph(con, long_piece.c_str(), Align::LEFT, {5, 1, 20, 78}, &row, &column);
     EXPECT_EQ(row, 7);
     EXPECT_EQ(column, 53);
     EXPECT_EQ(trimmed_row(con.grid, 6), "   Speed was 42 words a minute.");
@@ -97,7 +98,7 @@ TEST_F(FrameTest, ParagraphCutAtTheBottomRow) {
     // left where the last line break put it.
     const std::string text = std::string(40, 'a') + " " + std::string(50, 'b') + " " + std::string(50, 'c');
     int column = 20;
-    EXPECT_EQ(print_paragraph(con, text.c_str(), -1, 3, 10, 6, 70, nullptr, &column), 6);
+    EXPECT_EQ(print_paragraph(con, text.c_str(), Align::LEFT, {3, 10, 6, 70}, nullptr, &column), 6);
     EXPECT_EQ(column, 12);
     EXPECT_EQ(trimmed_row(con.grid, 4), at_column(20, std::string(40, 'a')));
     EXPECT_EQ(trimmed_row(con.grid, 5), at_column(12, std::string(50, 'b')));
@@ -111,17 +112,18 @@ TEST_F(FrameTest, FrameStylesAroundAnInteriorLeftAlone) {
         std::uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
     };
     const Case cases[] = {
-        {FRAME_PANEL, false, 0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3},
-        {FRAME_DOUBLE, true, 0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
-        {FRAME_PANEL_TEE, false, 0xD1, 0xD1, 0xCF, 0xCF, 0xCD, 0xB3},
-        {FRAME_DOUBLE_TEE, false, 0xCB, 0xCB, 0xCA, 0xCA, 0xCD, 0xBA},
-        {FRAME_BLANK, true, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20},
+        {FrameStyle::FRAME_PANEL, false, 0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3},
+        {FrameStyle::FRAME_DOUBLE, true, 0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
+        {FrameStyle::FRAME_PANEL_TEE, false, 0xD1, 0xD1, 0xCF, 0xCF, 0xCD, 0xB3},
+        {FrameStyle::FRAME_DOUBLE_TEE, false, 0xCB, 0xCB, 0xCA, 0xCA, 0xCD, 0xBA},
+        {FrameStyle::FRAME_BLANK, true, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.style << (c.fill ? " filled" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "style " << static_cast<int>(c.style) << (c.fill ? " filled" : ""));
         fill_screen('x');
         con.screen_attr = 0x1F;
-        draw_frame(con, 3, 10, 11, 70, c.fill, c.style);
+        draw_frame(con, {3, 10, 11, 70}, c.fill, c.style);
         EXPECT_EQ(glyph_at(con.grid, 3, 10), c.top_left);
         EXPECT_EQ(glyph_at(con.grid, 3, 70), c.top_right);
         EXPECT_EQ(glyph_at(con.grid, 11, 10), c.bottom_left);

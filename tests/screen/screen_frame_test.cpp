@@ -36,7 +36,8 @@ TEST_F(ScreenFrameTest, HeaderClearsTheScreenAndShowsTitleNameRuleAndPrompt) {
         ASSERT_EQ(glyph_at(con.grid, 1, col), 0xCD) << "column " << col;
         ASSERT_EQ(attr_at(con.grid, 0, col), 0x1F) << "column " << col;
     }
-    for (int row = 2; row <= 23; ++row) EXPECT_EQ(row_text(con.grid, row), std::string(80, ' ')) << "row " << row;
+    for (int row = 2; row <= 23; ++row)
+        EXPECT_EQ(row_text(con.grid, row), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(attr_at(con.grid, 12, 40), 0x1F);
     EXPECT_EQ(row_text(con.grid, 24, 31, 18), " Esc -> Main Menu ");
     EXPECT_EQ(con.screen_attr, 0x1F);
@@ -67,8 +68,9 @@ TEST_F(ScreenFrameTest, BottomPromptIsCentredOnRow24) {
         set_normal_colours(con);
         bottom_prompt(con, c.text, c.with_esc);
         const std::string shown = c.shown;
-        const std::string expected = std::string(static_cast<std::size_t>(c.first_col), ' ') + shown +
-                                     std::string(80 - static_cast<std::size_t>(c.first_col) - shown.size(), ' ');
+        const std::string expected =
+            std::string(static_cast<std::size_t>(c.first_col), ' ') + shown +
+            std::string(80 - static_cast<std::size_t>(c.first_col) - shown.size(), ' ');
         EXPECT_EQ(row_text(con.grid, 24), expected);
         EXPECT_EQ(attr_at(con.grid, 24, 0), c.attr);
         EXPECT_EQ(attr_at(con.grid, 24, 79), c.attr);
@@ -81,7 +83,8 @@ TEST_F(ScreenFrameTest, ClearBodyKeepsTheHeader) {
     clear_body(con, "Main Menu");
     EXPECT_EQ(row_text(con.grid, 0), std::string(80, 'x'));
     EXPECT_EQ(row_text(con.grid, 1), std::string(80, 'x'));
-    for (int row = 2; row <= 23; ++row) EXPECT_EQ(row_text(con.grid, row), std::string(80, ' ')) << "row " << row;
+    for (int row = 2; row <= 23; ++row)
+        EXPECT_EQ(row_text(con.grid, row), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(attr_at(con.grid, 2, 0), 0x1F);
     EXPECT_EQ(row_text(con.grid, 24, 31, 18), " Esc -> Main Menu ");
 }

@@ -32,7 +32,8 @@ protected:
     int run(const char* prompt, int size, EntryKind kind, const char* keys) {
         con.grid = Grid{};
         t.keys().script(keys);
-        return entry_dialog(con, t.program.ctx.sound, prompt, buffer, size, kind);
+        return entry_dialog(con, t.program.ctx.sound, prompt,
+                            std::span<char>(buffer, static_cast<std::size_t>(size)), kind);
     }
 };
 
@@ -54,7 +55,7 @@ TEST_F(TextEntryTest, DialogLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
-        EXPECT_EQ(run(c.prompt, c.size, ENTRY_TEXT, "Esc"), -1);
+        EXPECT_EQ(run(c.prompt, c.size, EntryKind::ENTRY_TEXT, "Esc"), -1);
         EXPECT_EQ(glyph_at(con.grid, 9, c.left), 0xD5);
         EXPECT_EQ(glyph_at(con.grid, 9, c.right), 0xB8);
         EXPECT_EQ(glyph_at(con.grid, c.bottom, c.left), 0xD4);
@@ -89,29 +90,34 @@ TEST_F(TextEntryTest, NamesAndPasswordsKeyByKey) {
     };
     const std::string y25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     const Case cases[] = {
-        {"an apostrophe and a hyphen inside", ENTRY_TEXT, "text:O'Brien-Smith Enter", 0, "O'Brien-Smith",
-         "O'Brien-Smith____________"},
-        {"a hyphen first is refused", ENTRY_TEXT, "text:-Smith Enter", 0, "Smith", "Smith____________________"},
-        {"a leading blank is refused, a blank inside is not", ENTRY_TEXT, "Space text:Ann Space text:Lee Enter", 0,
-         "Ann Lee", "Ann Lee__________________"},
-        {"Enter on an empty field is refused", ENTRY_TEXT, "Enter text:Ann Enter", 0, "Ann",
-         "Ann______________________"},
-        {"punctuation outside the set and other keys are refused", ENTRY_TEXT,
+        {"an apostrophe and a hyphen inside", EntryKind::ENTRY_TEXT, "text:O'Brien-Smith Enter", 0,
+         "O'Brien-Smith", "O'Brien-Smith____________"},
+        {"a hyphen first is refused", EntryKind::ENTRY_TEXT, "text:-Smith Enter", 0, "Smith",
+         "Smith____________________"},
+        {"a leading blank is refused, a blank inside is not", EntryKind::ENTRY_TEXT,
+         "Space text:Ann Space text:Lee Enter", 0, "Ann Lee", "Ann Lee__________________"},
+        {"Enter on an empty field is refused", EntryKind::ENTRY_TEXT, "Enter text:Ann Enter", 0,
+         "Ann", "Ann______________________"},
+        {"punctuation outside the set and other keys are refused", EntryKind::ENTRY_TEXT,
          "text:A!b@ Tab Up text:c.,9? Enter", 0, "Abc.,9", "Abc.,9___________________"},
-        {"Backspace erases the last character only", ENTRY_TEXT, "Backspace text:Abx Backspace text:d Enter", 0,
-         "Abd", "Abd______________________"},
-        {"a full field refuses every key but Enter", ENTRY_TEXT, "text:ABCDEFGHIJKLMNOPQRSTUVWXY text:Z Space . Enter",
-         0, "ABCDEFGHIJKLMNOPQRSTUVWXY", y25},
-        {"Backspace still works in a full field", ENTRY_TEXT,
+        {"Backspace erases the last character only", EntryKind::ENTRY_TEXT,
+         "Backspace text:Abx Backspace text:d Enter", 0, "Abd", "Abd______________________"},
+        {"a full field refuses every key but Enter", EntryKind::ENTRY_TEXT,
+         "text:ABCDEFGHIJKLMNOPQRSTUVWXY text:Z Space . Enter", 0, "ABCDEFGHIJKLMNOPQRSTUVWXY",
+         y25},
+        {"Backspace still works in a full field", EntryKind::ENTRY_TEXT,
          "text:ABCDEFGHIJKLMNOPQRSTUVWXY Backspace text:Z Enter", 0, "ABCDEFGHIJKLMNOPQRSTUVWXZ",
          "ABCDEFGHIJKLMNOPQRSTUVWXZ"},
-        {"Ctrl-2 completes at once", ENTRY_TEXT, "text:Ab Ctrl-2", 0, "Ab", "Ab_______________________"},
-        {"Ctrl-2 completes even an empty field", ENTRY_TEXT, "Ctrl-2", 0, "", "_________________________"},
-        {"Esc abandons", ENTRY_TEXT, "text:Ann Esc", -1, nullptr, "Ann______________________"},
-        {"a secret shows asterisks and keeps the letters", ENTRY_SECRET, "text:abcde Enter", 0, "abcde",
-         "*****____________________"},
-        {"a secret follows the text rules", ENTRY_SECRET, "Space text:-a-b! Backspace Enter", 0, "a-",
-         "**_______________________"},
+        {"Ctrl-2 completes at once", EntryKind::ENTRY_TEXT, "text:Ab Ctrl-2", 0, "Ab",
+         "Ab_______________________"},
+        {"Ctrl-2 completes even an empty field", EntryKind::ENTRY_TEXT, "Ctrl-2", 0, "",
+         "_________________________"},
+        {"Esc abandons", EntryKind::ENTRY_TEXT, "text:Ann Esc", -1, nullptr,
+         "Ann______________________"},
+        {"a secret shows asterisks and keeps the letters", EntryKind::ENTRY_SECRET,
+         "text:abcde Enter", 0, "abcde", "*****____________________"},
+        {"a secret follows the text rules", EntryKind::ENTRY_SECRET,
+         "Space text:-a-b! Backspace Enter", 0, "a-", "**_______________________"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +168,7 @@ TEST_F(TextEntryTest, DatesCheckedWhileTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        EXPECT_EQ(run(DatePrompt, 9, ENTRY_DATE, c.keys), c.result);
+        EXPECT_EQ(run(DatePrompt, 9, EntryKind::ENTRY_DATE, c.keys), c.result);
         EXPECT_TRUE(t.keys().script_done());
         if (c.text == nullptr) continue;
         EXPECT_STREQ(buffer, c.text);
@@ -182,7 +188,7 @@ TEST_F(TextEntryTest, UnderlineCursorOnlyWhileEditing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(con.cursor_shape, CursorShape::HIDDEN);
-        EXPECT_EQ(run(NamePrompt, 26, ENTRY_TEXT, c.keys), c.result);
+        EXPECT_EQ(run(NamePrompt, 26, EntryKind::ENTRY_TEXT, c.keys), c.result);
         EXPECT_EQ(t.machine.terminal.shown_shape, CursorShape::UNDERLINE);
         EXPECT_EQ(t.machine.terminal.shown_row, 13);
         EXPECT_EQ(t.machine.terminal.shown_col, c.last_read_col);

@@ -20,7 +20,9 @@ TEST(NextActivity, EachAnswerQueuesItsMenuKeys) {
     };
     const Case cases[] = {
         {"Take another test", "Enter", "\r"},
-        {"Practice Lesson", "Down Enter", "\x1b" "L\r"},
+        {"Practice Lesson", "Down Enter",
+         "\x1b"
+         "L\r"},
         {"Return to Main Menu", "Up Enter", "\x1b"},
         {"Esc", "Esc", "\x1b\x1b"},
     };

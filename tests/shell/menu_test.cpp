@@ -49,11 +49,13 @@ void recording_action(Program& program, const char* menu_title) {
     Console& con = program.ctx.console;
     const bool first_run = std::none_of(recorder->calls.begin(), recorder->calls.end(),
                                         [](const ActionCall& c) { return c.action == static_cast<int>(N); });
-    recorder->calls.push_back({static_cast<int>(N), menu_title, row_text(con.grid, MARK_ROW, 0, 3) != "ran",
+    recorder->calls.push_back({static_cast<int>(N), menu_title,
+                               row_text(con.grid, MARK_ROW, 0, 3) != "ran",
                                clock_now(program.ctx.platform.clock), con.row, con.col, con.grid});
     screen_move(con, MARK_ROW, 0);
     screen_printf(con, "ran %d", static_cast<int>(N));
-    if (static_cast<int>(N) == recorder->queuing_action && first_run) menu_keys_set(program.ctx.menu_keys_pending, recorder->queued);
+    if (static_cast<int>(N) == recorder->queuing_action && first_run)
+        menu_keys_set(program.ctx.menu_keys_pending, recorder->queued);
     if (N == ACTION_QUIT) program.ctx.platform.process.exit_program(0);
 }
 
@@ -92,6 +94,7 @@ protected:
             menu_run(t.program, menu, parent);
         } catch (const ProgramEnded&) {
             ended = true;
+        } catch (const ScriptEnded&) {
         }
     }
 
@@ -435,6 +438,8 @@ TEST_F(MenuTest, HelpPanelAfterFiveSecondsWithoutAKey) {
         SetUp();
         record = Recorder{};
         t.machine.clock.set_time_of_day_cs(c.start_cs);
+        // The menu asks for the next key after the action; the case ends there.
+        t.keys().stop_at_end = true;
         run(0, -1, c.keys);
         ASSERT_FALSE(record.calls.empty());
         EXPECT_EQ(record.calls[0].action, 1);

@@ -16,7 +16,7 @@ using test::queued;
 TEST(PlayEffect, LongPiecesQueueWhatFitsWhateverWaits) {
     struct Case {
         const char* name;
-        int effect;
+        Effect effect;
         int used;
         SoundEntry first;
         SoundEntry last_tone;
@@ -24,11 +24,11 @@ TEST(PlayEffect, LongPiecesQueueWhatFitsWhateverWaits) {
     };
     const Case cases[] = {
         // B6 down to C6 / 32, 83 ms each without pause.
-        {"sweep", EFFECT_SWEEP, 144, {603, 2}, {36488, 2}, {0, 0}},
+        {"sweep", Effect::EFFECT_SWEEP, 144, {603, 2}, {36488, 2}, {0, 0}},
         // 170 entries: the closing E6 fits, its pause does not.
-        {"fanfare", EFFECT_FANFARE, 169, {4831, 1}, {904, 2}, {904, 2}},
+        {"fanfare", Effect::EFFECT_FANFARE, 169, {4831, 1}, {904, 2}, {904, 2}},
         // From D4 329/46 to G3 141/686.
-        {"minuet", EFFECT_MINUET, 128, {4063, 6}, {6087, 3}, {0, 12}},
+        {"minuet", Effect::EFFECT_MINUET, 128, {4063, 6}, {6087, 3}, {0, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,17 +52,21 @@ TEST(PlayEffect, LongPiecesQueueWhatFitsWhateverWaits) {
 TEST(PlayEffect, ShortFiguresPlayOnlyOnAnEmptyQueue) {
     struct Case {
         const char* name;
-        int effect;
+        Effect effect;
         std::vector<SoundEntry> entries;
     };
     const Case cases[] = {
-        {"low: C2 D2 E2", EFFECT_LOW, {{18241, 1}, {0, 0}, {16251, 1}, {0, 0}, {14478, 1}, {0, 0}}},
-        {"fall: E5 D5 C5", EFFECT_FALL, {{1809, 1}, {0, 0}, {2031, 1}, {0, 0}, {2280, 1}, {0, 0}}},
-        {"click: C5 for 7 ms", EFFECT_CLICK, {{2280, 0}, {0, 0}}},
-        {"beep: C6 for 62 ms", EFFECT_BEEP, {{1140, 1}, {0, 0}}},
-        {"6 plays nothing", 6, {}},
-        {"8 plays nothing", 8, {}},
-        {"-1 plays nothing", -1, {}},
+        {"low: C2 D2 E2",
+         Effect::EFFECT_LOW,
+         {{18241, 1}, {0, 0}, {16251, 1}, {0, 0}, {14478, 1}, {0, 0}}},
+        {"fall: E5 D5 C5",
+         Effect::EFFECT_FALL,
+         {{1809, 1}, {0, 0}, {2031, 1}, {0, 0}, {2280, 1}, {0, 0}}},
+        {"click: C5 for 7 ms", Effect::EFFECT_CLICK, {{2280, 0}, {0, 0}}},
+        {"beep: C6 for 62 ms", Effect::EFFECT_BEEP, {{1140, 1}, {0, 0}}},
+        {"6 plays nothing", static_cast<Effect>(6), {}},
+        {"8 plays nothing", static_cast<Effect>(8), {}},
+        {"-1 plays nothing", static_cast<Effect>(-1), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +77,7 @@ TEST(PlayEffect, ShortFiguresPlayOnlyOnAnEmptyQueue) {
         // A tune a few ticks into playing.
         SoundQueue busy;
         FakeSpeaker speaker;
-        play_effect(busy, EFFECT_MINUET);
+        play_effect(busy, Effect::EFFECT_MINUET);
         for (int tick = 0; tick < 10; ++tick) sound_tick(busy, speaker);
         const std::vector<SoundEntry> before = queued(busy);
         play_effect(busy, c.effect);

@@ -110,9 +110,9 @@ TEST(SoundInstall, RemovedPlayerKeepsItsNotesAndInstallingEmptiesTheQueue) {
 
     sound_remove(queue, machine.speaker);
     EXPECT_FALSE(machine.speaker.ticking);
-    play_effect(queue, EFFECT_BEEP);
+    play_effect(queue, Effect::EFFECT_BEEP);
     EXPECT_EQ(sound_queue_use(queue).used, 2);
-    play_effect(queue, EFFECT_BEEP);
+    play_effect(queue, Effect::EFFECT_BEEP);
     EXPECT_EQ(sound_queue_use(queue).used, 2);
     machine.clock.advance_ms(1000);
     EXPECT_EQ(sound_queue_use(queue).used, 2) << "nothing plays while the player is removed";
@@ -123,7 +123,7 @@ TEST(SoundInstall, RemovedPlayerKeepsItsNotesAndInstallingEmptiesTheQueue) {
     EXPECT_TRUE(machine.speaker.ticking);
 
     // Once installed, the clock's ticks play the beep for one tick.
-    play_effect(queue, EFFECT_BEEP);
+    play_effect(queue, Effect::EFFECT_BEEP);
     machine.clock.advance_ms(500);
     ASSERT_EQ(speaker_events(machine.speaker), (std::vector<std::string>{"on 1140", "off"}));
     const auto& events = machine.speaker.events;
@@ -134,7 +134,7 @@ TEST(SoundInstall, StaysRemovedWhileTheStudentsSoundIsOff) {
     FakeMachine machine;
     SoundQueue queue;
     queue.enabled = false;
-    play_effect(queue, EFFECT_BEEP);
+    play_effect(queue, Effect::EFFECT_BEEP);
     sound_install(queue, machine.speaker);
     EXPECT_FALSE(machine.speaker.ticking);
     EXPECT_EQ(sound_queue_use(queue).used, 0);

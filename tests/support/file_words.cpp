@@ -12,12 +12,14 @@ FileWords read_words(TextReader& reader, int* end) {
     FileWords words;
     int spaces = 0;
     int got = 0;
-    while ((got = reader.next_file_word(state, spaces)) == 0) words.emplace_back(spaces, std::string(state.word_buffer.view()));
+    while ((got = reader.next_file_word(state, spaces)) == 0)
+        words.emplace_back(spaces, std::string(state.word_buffer.view()));
     if (end != nullptr) *end = got;
     return words;
 }
 
-FileWords read_file_words(const Files& files, const std::string& name, bool help_markers, int* end) {
+FileWords read_file_words(const Files& files, const std::string& name, bool help_markers,
+                          int* end) {
     TextReader reader;
     EXPECT_TRUE(reader.open(files, name)) << name;
     reader.help_markers_on = help_markers;

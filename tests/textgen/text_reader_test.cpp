@@ -53,24 +53,36 @@ TEST(TextReader, CountsTheWhitespaceBeforeEachWordAndEndsWithTheText) {
         {"a tab and a line end", "a\t\nb", {{0, "a"}, {2, "b"}}},
         {"leading whitespace counted", "  \tlate", {{3, "late"}}},
         {"the first byte is not 1", "A test", {{0, "A"}, {1, "test"}}},
-        {"a first byte of 2 is whitespace", "\x02" "abc", {{1, "abc"}}},
+        {"a first byte of 2 is whitespace",
+         "\x02"
+         "abc",
+         {{1, "abc"}}},
         {"NULs skipped inside a word", bin("o\0ne two"), {{0, "one"}, {1, "two"}}},
         {"Ctrl-Z ends the text", "one two\x1a three", {{0, "one"}, {1, "two"}}},
         {"no line end at the end", "last", {{0, "last"}}},
         {"markers are letters in a test file", "@ ^a b*#", {{0, "@"}, {1, "^a"}, {1, "b*#"}}},
         {"empty", "", {}},
         {"only whitespace", " \r\n\t\n  \n", {}},
-        {"Ctrl-Z first", "\x1a" "words after it", {}},
+        {"Ctrl-Z first",
+         "\x1a"
+         "words after it",
+         {}},
         // Encrypted: the marker, a count of 11 or 10, and "Two  words" with
         // and without its line end, rotated by 3, 6, 1, 5, 2, 7, 4, 3, ...
         {"encrypted with a final line break",
-         bin("\x01\x0b\x00\xa2\xdd\xde\x04\x80\xbb\xf6\x93\x19\xe6\x04"), {{0, "Two"}, {2, "words"}}},
-        {"encrypted without a final line break", bin("\x01\x0a\x00\xa2\xdd\xde\x04\x80\xbb\xf6\x93\x19\xe6"),
+         bin("\x01\x0b\x00\xa2\xdd\xde\x04\x80\xbb\xf6\x93\x19\xe6\x04"),
          {{0, "Two"}, {2, "words"}}},
-        {"encrypted, a tab and a line end became two spaces", bin("\x01\x04\x00\x0b\x08\x40\x4c"),
+        {"encrypted without a final line break",
+         bin("\x01\x0a\x00\xa2\xdd\xde\x04\x80\xbb\xf6\x93\x19\xe6"),
+         {{0, "Two"}, {2, "words"}}},
+        {"encrypted, a tab and a line end became two spaces",
+         bin("\x01\x04\x00\x0b\x08\x40\x4c"),
          {{0, "a"}, {2, "b"}}},
-        {"encrypted, shorter than its count", bin("\x01\x40\x00\xa2\xdd\xde\x04\x80\xbb"), {{0, "Two"}, {2, "w"}}},
-        {"encrypted, the count ends inside a word", bin("\x01\x07\x00\xa2\xdd\xde\x04\x80\xbb\xf6\x93\x19\xe6"),
+        {"encrypted, shorter than its count",
+         bin("\x01\x40\x00\xa2\xdd\xde\x04\x80\xbb"),
+         {{0, "Two"}, {2, "w"}}},
+        {"encrypted, the count ends inside a word",
+         bin("\x01\x07\x00\xa2\xdd\xde\x04\x80\xbb\xf6\x93\x19\xe6"),
          {{0, "Two"}, {2, "wo"}}},
         {"encrypted, cut off inside its count", bin("\x01\x05"), {}},
         {"encrypted, nothing counted", bin("\x01\x00\x00\xa2\xdd"), {}},
@@ -105,7 +117,10 @@ TEST(TextReader, ReadTextCharGivesTheTextAndThenMinusOne) {
         std::string text;
     };
     const Case cases[] = {
-        {"plain, CR and NUL skipped", bin("a\r\nb\0c\x1a" "d"), "a\nbc"},
+        {"plain, CR and NUL skipped",
+         bin("a\r\nb\0c\x1a"
+             "d"),
+         "a\nbc"},
         {"encrypted", bin("\x01\x04\x00\x0b\x08\x40\x4c"), "a  b"},
     };
     for (const Case& c : cases) {
@@ -117,7 +132,8 @@ TEST(TextReader, ReadTextCharGivesTheTextAndThenMinusOne) {
         ASSERT_TRUE(reader.open(files, "t.tst"));
         EXPECT_EQ(reader.encrypted(), c.file[0] == '\x01');
         std::string text;
-        for (int ch = reader.read_text_char(); ch >= 0; ch = reader.read_text_char()) text += static_cast<char>(ch);
+        for (int ch = reader.read_text_char(); ch >= 0; ch = reader.read_text_char())
+            text += static_cast<char>(ch);
         EXPECT_EQ(text, c.text);
     }
 }
@@ -130,8 +146,9 @@ TEST(TextReader, HelpMarkersEndParagraphsAndTopicsAndStandForTheHomeKeys) {
     ASSERT_TRUE(reader.open(files, "KW.HLP"));
     reader.help_markers_on = true;
     int got = 0;
-    EXPECT_EQ(test::read_words(reader, &got),
-              (Words{{0, "Keys"}, {1, "ASDF"}, {1, "and"}, {1, "JKL;,"}, {1, "e@mail"}, {1, "xASDFy."}}));
+    EXPECT_EQ(
+        test::read_words(reader, &got),
+        (Words{{0, "Keys"}, {1, "ASDF"}, {1, "and"}, {1, "JKL;,"}, {1, "e@mail"}, {1, "xASDFy."}}));
     EXPECT_EQ(got, '@');
     EXPECT_TRUE(reader.help_paragraph_mark);
     EXPECT_FALSE(reader.help_end_mark);
@@ -216,8 +233,10 @@ std::vector<std::string> fill_lines(const std::string& file, int width) {
 }
 
 TEST(TextReader, FillLineKeepsTheFilesSpacingAndCutsAtTheWidth) {
-    const auto lines = fill_lines("Full stop.  Two spaces\r\nand a line\r\n\r\nthen a blank one.\r\n", 20);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Full stop.  Two", "spaces and a line", "then a blank one."}));
+    const auto lines =
+        fill_lines("Full stop.  Two spaces\r\nand a line\r\n\r\nthen a blank one.\r\n", 20);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Full stop.  Two", "spaces and a line",
+                                               "then a blank one."}));
     const auto long_word = fill_lines("short " + std::string(10000, 'y') + " tail", 72);
     EXPECT_EQ(long_word, (std::vector<std::string>{"short", std::string(72, 'y'), "tail"}));
 }

@@ -114,12 +114,12 @@ Hearing listen_until_quiet(const std::string& path) {
 TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
     struct Case {
         const char* name;
-        int effect;
+        Effect effect;
         std::vector<double> tones_hz;
     };
     const Case cases[] = {
-        {"beep: C6", EFFECT_BEEP, {1046.5}},
-        {"fall: E5 D5 C5", EFFECT_FALL, {659.3, 587.3, 523.3}},
+        {"beep: C6", Effect::EFFECT_BEEP, {1046.5}},
+        {"fall: E5 D5 C5", Effect::EFFECT_FALL, {659.3, 587.3, 523.3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
