@@ -108,10 +108,12 @@ void restore_screen(Program& program) {
 void fatal_exit(Program& program, FatalKind kind) {
     restore_screen(program);
     Console& con = program.ctx.console;
+    char text[256];
+    int width = 50;
+    int height = 6;
     switch (kind) {
         case FatalKind::FATAL_HISTORY_FILE:
         case FatalKind::FATAL_HELP_FILE: {
-            char text[256];
             std::strncpy(text, MissingFileTemplate, sizeof text - 1);
             text[sizeof text - 1] = '\0';
             const char* name =
@@ -119,20 +121,27 @@ void fatal_exit(Program& program, FatalKind kind) {
             const std::size_t length = std::strlen(name);
             std::memcpy(text + 5, name, length);
             text[5 + length] = ' ';
-            centred_message_box(con, text, 50, 6);
             break;
         }
         case FatalKind::FATAL_INSTRUCTOR_PASSWORD:
-            centred_message_box(con, "Invalid password for Instructor Mode.", 42, 3);
+            std::strcpy(text, "Invalid password for Instructor Mode.");
+            width = 42;
+            height = 3;
             break;
         case FatalKind::FATAL_INITIAL_TEST:
-            centred_message_box(con, "initial.tst can not be found.", 36, 3);
+            std::strcpy(text, "initial.tst can not be found.");
+            width = 36;
+            height = 3;
             break;
         case FatalKind::FATAL_HISTORY_DAMAGED:
-            centred_message_box(con, DamagedHistoryText, 50, 6);
+            std::strcpy(text, DamagedHistoryText);
             break;
     }
-    screen_move(con, 14, 0);
+    centred_message_box(con, text, width, height);
+    // The shell's prompt comes on the row below the box's bottom border; a
+    // fixed row 14 would have it overwrite the border of the taller box.
+    const int box_top = (SCREEN_ROWS - height) / 2;
+    screen_move(con, box_top + height, 0);
     program.ctx.platform.terminal.print_to_shell(con.grid, con.row, con.col);
     program.ctx.platform.process.exit_program(1);
 }

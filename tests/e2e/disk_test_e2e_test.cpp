@@ -100,8 +100,7 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
         tmux.type("Q");
         tmux.wait_for_text("Would you like to save");
         tmux.send({"Enter"});
-        s = tmux.wait_until_dead();
-        ASSERT_TRUE(s.dead) << dump(s);
+        tmux.expect_exit(0);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");

@@ -64,8 +64,7 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
         s = tmux.wait_for_text("Would you like to save");
         ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
         tmux.send({"Enter"});
-        s = tmux.wait_until_dead();
-        ASSERT_TRUE(s.dead) << dump(s);
+        tmux.expect_exit(0);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");
@@ -93,6 +92,8 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
     again.send({"Enter"});
     s = again.wait_for_text("Lessons  Tests  Reports");
     EXPECT_NE(s.rows[0].find("Zoe"), std::string::npos) << dump(s);
+    again.send({"Escape"});
+    again.expect_exit(0);
 }
 
 }  // namespace

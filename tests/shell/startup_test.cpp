@@ -79,7 +79,8 @@ TEST_F(StartupTest, MissingHelpFileIsNamedEvenWhenTheHistoryFileIsMissingToo) {
     EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 File KW.HLP  cannot be opened.  The files      \u2551");
     EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 which you called Keywright IV.                 \u2551");
     EXPECT_EQ(row_text(g, 14, 15, 1), "\u255a");
-    EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
+    // The shell's prompt comes below the bottom border, not over it.
+    EXPECT_EQ(t.machine.terminal.shell_cursor_row, 15);
     EXPECT_EQ(t.machine.terminal.shell_cursor_col, 0);
     EXPECT_EQ(attr_at(g, 10, 20), 0x1F);
     EXPECT_EQ(attr_at(g, 3, 3), 0x07);
@@ -195,6 +196,7 @@ TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
     ASSERT_TRUE(start({"abcd"}));
     const Grid& g = shell_screen();
     EXPECT_EQ(row_text(g, 12, 19, 42), "\u2551 Invalid password for Instructor Mode.  \u2551");
+    EXPECT_EQ(row_text(g, 13, 19, 1), "\u255a");
     EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
 }
 
