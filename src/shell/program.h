@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "lessons/lesson_state.h"
 #include "session/session_context.h"
+#include "shell/instructor.h"
 #include "shell/menu_state.h"
 #include "shell/sign_in.h"
 
@@ -30,6 +31,7 @@ struct Program {
     LessonState lessons;
     GameState game;
     SignInState sign_in_state;
+    InstructorState instructor;
 };
 
 }  // namespace kw

@@ -130,7 +130,16 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
         ASSERT_NE(score, "0") << dump(s);
 
         tmux.send({"Escape"});
-        quit_and_save(tmux);
+        s = tmux.wait_for(
+            [](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
+        ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
+        // Nothing was typed into the lessons: no progress report, only the
+        // question, which the new top score brings.
+        tmux.type("Q");
+        s = tmux.wait_for_text("Would you like to save");
+        ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
+        tmux.send({"Enter"});
+        tmux.expect_exit(0);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");

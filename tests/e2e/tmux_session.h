@@ -93,24 +93,24 @@ private:
 
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
+// The little-endian 32-bit field at offset of a file's bytes.
+std::int32_t field32(const std::string& file, std::size_t offset);
+// Today's Julian Day Number from the computer's calendar.
+std::int32_t today_daynum();
 // The log from its first sanitizer report on, or empty.
 std::string sanitizer_report(const std::string& log_path);
 
 // The pane's rows, for a failure message.
 std::string dump(const PaneState& s);
 bool has_row(const PaneState& s, const std::string& text);
-// Little-endian 32-bit field of the history file.
-std::int32_t field32(const std::string& file, std::size_t offset);
-// Today's Julian Day Number from the computer's calendar.
-std::int32_t today_daynum();
-// From the Main Menu: Quit, answer the save question with Yes, and check
-// that the program ends well.
-void quit_and_save(TmuxSession& tmux);
 // Makes an installation in dir with the given instructor password.
 bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
 // without students and answers the date question, ending on the Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
+// From the Main Menu after some typing: quits, passes the session's progress
+// report, saves, and expects the program to end with status 0.
+void quit_and_save(TmuxSession& tmux);
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row);
 // A lesson line is waiting for its first key: the pointer alone on the
