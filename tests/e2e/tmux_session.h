@@ -106,6 +106,9 @@ bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
 // without students and answers the date question, ending on the Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
+// From the Main Menu after some typing: quits, passes the session's progress
+// report, saves, and expects the program to end with status 0.
+void quit_and_save(TmuxSession& tmux);
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row);
 // A lesson line is waiting for its first key: the pointer alone on the
