@@ -3,10 +3,18 @@
 // letter chooses the item it begins.
 #include "shell/menu_table.h"
 
+#include "assessment/disk_test_summary.h"
+#include "assessment/results_report.h"
+#include "assessment/test_files.h"
+#include "assessment/typing_tests.h"
+#include "game/game_run.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
+#include "shell/instructor.h"
 #include "shell/program.h"
+#include "shell/report_actions.h"
 #include "shell/session_end.h"
+#include "shell/startup.h"
 
 namespace kw {
 namespace {
@@ -28,6 +36,58 @@ void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
 }
 
+void play_game(Program& program, const char* menu_title) {
+    play_game_action(program.ctx, program.game, menu_title);
+}
+
+void score_board(Program& program, const char*) { score_board_action(program.ctx); }
+
+void progress_report(Program& program, const char*) {
+    student_report_action(program, Report::PROGRESS);
+}
+void speed_graph(Program& program, const char*) { student_report_action(program, Report::SPEED); }
+void accuracy_graph(Program& program, const char*) {
+    student_report_action(program, Report::ACCURACY);
+}
+
+void change_teacher_password(Program& program, const char* menu_title) {
+    screen_header(program.ctx, "Change teacher password", menu_title);
+    change_password(program);
+}
+
+void remove_from_history(Program& program, const char* menu_title) {
+    remove_student_action(program, menu_title);
+}
+
+void class_summary(Program& program, const char*) {
+    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE)
+        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+}
+
+void instructor_progress_report(Program& program, const char* menu_title) {
+    instructor_report_action(program, Report::PROGRESS, menu_title);
+}
+void instructor_speed_graph(Program& program, const char* menu_title) {
+    instructor_report_action(program, Report::SPEED, menu_title);
+}
+void instructor_accuracy_graph(Program& program, const char* menu_title) {
+    instructor_report_action(program, Report::ACCURACY, menu_title);
+}
+
+void practice_test_action(Program& program, const char*) {
+    practice_test(program.ctx, program.lessons);
+}
+
+void all_keys_test_action(Program& program, const char*) {
+    all_keys_test(program.ctx, program.lessons);
+}
+
+void disk_test_action(Program& program, const char* menu_title) {
+    disk_test(program.ctx, program.lessons, menu_title);
+}
+
+void encrypt(Program& program, const char* menu_title) { encrypt_action(program.ctx, menu_title); }
+
 }  // namespace
 
 const std::array<Menu, MENU_COUNT> Menus = {{
@@ -48,13 +108,13 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Practice Lesson", practice_lesson},
     {"Finger Positioning Lesson", finger_positioning},
     {"Information about Lessons Menu", unbuilt_action},
-    {"Practice Test", unbuilt_action},
-    {"All-keys Test", unbuilt_action},
-    {"Disk Test", unbuilt_action},
+    {"Practice Test", practice_test_action},
+    {"All-keys Test", all_keys_test_action},
+    {"Disk Test", disk_test_action},
     {"Information about Tests Menu", unbuilt_action},
-    {"Progress Report", unbuilt_action},
-    {"Speed Graph", unbuilt_action},
-    {"Accuracy Graph", unbuilt_action},
+    {"Progress Report", progress_report},
+    {"Speed Graph", speed_graph},
+    {"Accuracy Graph", accuracy_graph},
     {"Information about Reports Menu", unbuilt_action},
     {"Change speed goal", unbuilt_action},
     {"Adjust practice goal", unbuilt_action},
@@ -63,17 +123,17 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Change your name", unbuilt_action},
     {"Review Keywright IV introduction", unbuilt_action},
     {"Information about Options Menu", unbuilt_action},
-    {"Glyph Raiders (R)", unbuilt_action},
-    {"Score board", unbuilt_action},
+    {"Glyph Raiders (R)", play_game},
+    {"Score board", score_board},
     {"Information about Game Menu", unbuilt_action},
-    {"Encrypt a test file on disk", unbuilt_action},
-    {"Change teacher password", unbuilt_action},
-    {"Remove a student from history", unbuilt_action},
+    {"Encrypt a test file on disk", encrypt},
+    {"Change teacher password", change_teacher_password},
+    {"Remove a student from history", remove_from_history},
     {"Information about Main Menu", unbuilt_action},
-    {"Summary of disk test for all students", unbuilt_action},
-    {"Progress Report", unbuilt_action},
-    {"Speed Graph", unbuilt_action},
-    {"Accuracy Graph", unbuilt_action},
+    {"Summary of disk test for all students", class_summary},
+    {"Progress Report", instructor_progress_report},
+    {"Speed Graph", instructor_speed_graph},
+    {"Accuracy Graph", instructor_accuracy_graph},
     {"Information about Reports Menu", unbuilt_action},
 }};
 

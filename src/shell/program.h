@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "lessons/lesson_state.h"
 #include "session/session_context.h"
+#include "shell/instructor.h"
 #include "shell/menu_state.h"
 #include "shell/sign_in.h"
 
@@ -27,7 +29,9 @@ struct Program {
     ShellState shell;
     MenuState menus;
     LessonState lessons;
+    GameState game;
     SignInState sign_in_state;
+    InstructorState instructor;
 };
 
 }  // namespace kw

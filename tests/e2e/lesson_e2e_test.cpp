@@ -68,6 +68,7 @@ TEST(LessonEndToEnd, NewStudentTypesAWholeLessonWithAFewMistakesAndSeesTheSummar
     tmux.send({"Up", "Enter"});
     s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
     EXPECT_NE(s.rows[3].find("Lessons  Tests  Reports"), std::string::npos) << dump(s);
+    quit_and_save(tmux);
 }
 
 }  // namespace

@@ -1,33 +1,15 @@
 // A whole session in the real program: a new student registers, types a
-// lesson line with an error corrected, quits and saves; the history file
-// holds the lesson, and the student signs in again by name.
+// lesson line with an error corrected, quits, sees the session's progress
+// report and saves; the history file holds the lesson, and the student
+// signs in again by name.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "e2e/tmux_session.h"
 
 namespace kw::e2e {
 namespace {
-
-// Little-endian 32-bit field of the history file.
-std::int32_t field32(const std::string& file, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(value);
-}
-
-// Today's Julian Day Number from the computer's calendar.
-std::int32_t today_daynum() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int a = (14 - (local.tm_mon + 1)) / 12;
-    const int y = local.tm_year + 1900 + 4800 - a;
-    const int m = local.tm_mon + 1 + 12 * a - 3;
-    return local.tm_mday + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
 
 constexpr std::size_t RECORD_BYTES = 1679;
 constexpr std::size_t RESULTS_OFFSET = 889;
@@ -68,11 +50,14 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
         s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
         ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
         tmux.type("Q");
+        // The session's progress report comes first, with the lesson's row.
+        s = tmux.wait_for_text("Press any key to continue.");
+        ASSERT_TRUE(has_row(s, "This session")) << dump(s);
+        tmux.send({"Enter"});
         s = tmux.wait_for_text("Would you like to save");
         ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
         tmux.send({"Enter"});
-        s = tmux.wait_until_dead();
-        ASSERT_TRUE(s.dead) << dump(s);
+        tmux.expect_exit(0);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");
@@ -100,6 +85,8 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
     again.send({"Enter"});
     s = again.wait_for_text("Lessons  Tests  Reports");
     EXPECT_NE(s.rows[0].find("Zoe"), std::string::npos) << dump(s);
+    again.send({"Escape"});
+    again.expect_exit(0);
 }
 
 }  // namespace
