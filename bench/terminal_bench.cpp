@@ -7,6 +7,7 @@
 // aim, 3 when the script could not reach a screen.
 // Run: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N]
 //      [--soak-minutes N] [--starts N] [--memory-aim-kb N]
+//      [--only starts|screens|soak]
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ struct Options {
     double soak_minutes = 2;
     int starts = 10;
     long memory_aim_kb = 8192;
+    std::string only;  // one part of the run, or "" for all
+    bool runs(const char* part) const { return only.empty() || only == part; }
 };
 
 // Every figure that has an aim, for the verdict at the end.
@@ -371,6 +374,8 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
             },
             20);
         if (!reached) {
+            std::printf("  stuck after %d drill lines on:\n", lines);
+            for (const std::string& row : rows) std::printf("  | %s\n", row.c_str());
             verdict.check(false, "long session: stuck on a screen it does not know");
             return;
         }
@@ -409,7 +414,10 @@ bool parse_options(int argc, char** argv, Options& options) {
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const double value = std::atof(argv[i + 1]);
-        if (name == "--idle-seconds") {
+        if (name == "--only") {
+            options.only = argv[i + 1];
+            if (options.only != "starts" && options.only != "screens" && options.only != "soak") return false;
+        } else if (name == "--idle-seconds") {
             options.idle_seconds = value;
         } else if (name == "--soak-minutes") {
             options.soak_minutes = value;
@@ -435,7 +443,7 @@ int main(int argc, char** argv) {
     if (!parse_options(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N] [--soak-minutes N] [--starts N] "
-                     "[--memory-aim-kb N]\n");
+                     "[--memory-aim-kb N] [--only starts|screens|soak]\n");
         return 2;
     }
     char pattern[] = "/tmp/kwbench-XXXXXX";
@@ -443,7 +451,7 @@ int main(int argc, char** argv) {
     const std::string scratch = pattern;
     Verdict verdict;
 
-    measure_starts(options, scratch, verdict);
+    if (options.runs("starts")) measure_starts(options, scratch, verdict);
     const Pass passes[] = {
         {"With an audio device", "tmux-256color", "SDL_AUDIODRIVER=dummy", true},
         {"Without an audio device", "tmux-256color", "", true},
@@ -451,6 +459,7 @@ int main(int argc, char** argv) {
     };
     int pass_number = 0;
     for (const Pass& pass : passes) {
+        if (!options.runs("screens")) break;
         const std::string dir = scratch + "/pass" + std::to_string(++pass_number);
         std::filesystem::create_directories(dir);
         if (!make_class(options, dir + "/class")) return 3;
@@ -462,8 +471,8 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    soak(options, scratch, verdict);
-    measure_game();
+    if (options.runs("soak")) soak(options, scratch, verdict);
+    if (options.runs("screens")) measure_game();
     std::filesystem::remove_all(scratch);
 
     if (verdict.missed.empty()) {

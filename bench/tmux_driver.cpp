@@ -78,7 +78,13 @@ bool TmuxDriver::wait_for_text(const std::string& text, double timeout_s) {
 
 void TmuxDriver::key(const std::string& name) { tmux("send-keys -t 0 " + shell_quote(name)); }
 
-void TmuxDriver::text(const std::string& text) { tmux("send-keys -t 0 -l " + shell_quote(text)); }
+// tmux takes a ; that ends an argument as the end of its command, and sends
+// it only when escaped.
+void TmuxDriver::text(const std::string& text) {
+    std::string argument = text;
+    if (!argument.empty() && argument.back() == ';') argument.insert(argument.size() - 1, "\\");
+    tmux("send-keys -t 0 -l " + shell_quote(argument));
+}
 
 std::uintmax_t TmuxDriver::logged() {
     std::error_code ignored;
