@@ -39,6 +39,7 @@ std::vector<ThreadActivity> activity_between(const ProcessReading& before, const
     std::map<int, ThreadActivity> by_thread;
     const auto add = [&](int tid, const ThreadReading& reading, int sign) {
         ThreadActivity& activity = by_thread[tid];
+        activity.tid = tid;
         activity.name = reading.name;
         activity.wakeups_per_s += sign * static_cast<double>(reading.switches) / seconds;
         activity.cpu_percent += sign * static_cast<double>(reading.cpu_ns) / (seconds * 1e7);
@@ -49,7 +50,7 @@ std::vector<ThreadActivity> activity_between(const ProcessReading& before, const
             add(tid, reading, -1);
         } else {
             // Its last figures are gone; it woke at least to end.
-            by_thread[tid] = ThreadActivity{reading.name + " (ended)", 1 / seconds, 0};
+            by_thread[tid] = ThreadActivity{tid, reading.name + " (ended)", 1 / seconds, 0};
         }
     }
     std::vector<ThreadActivity> threads;

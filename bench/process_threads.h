@@ -21,6 +21,7 @@ using ProcessReading = std::map<int, ThreadReading>;
 ProcessReading read_threads(int pid);
 
 struct ThreadActivity {
+    int tid = 0;
     std::string name;
     double wakeups_per_s = 0;
     double cpu_percent = 0;

@@ -5,6 +5,7 @@
 // per thread while idle, bytes per keystroke and per page, peak memory),
 // and a long session for memory growth. Exits 1 when a figure misses its
 // aim, 3 when the script could not reach a screen.
+// The game is measured while its first round's letters fall.
 // Run: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N]
 //      [--soak-minutes N] [--starts N] [--memory-aim-kb N]
 //      [--only starts|screens|soak]
@@ -158,6 +159,9 @@ private:
     // none), and ends it with Enter; the Enter's bytes include what follows.
     std::uintmax_t type_measured(const std::string& model, int wrong_every);
     bool finish_lesson(std::string& failure);
+    // From the Main Menu: a one-player game at the practice keys, measured
+    // while the letters fall, then its end and back to the Main Menu.
+    bool play_game(std::string& failure);
 
     const Options& options_;
     const Pass& pass_;
@@ -292,7 +296,12 @@ bool Session::run(const std::string& home, std::string& failure) {
     tmux_.key("Up");
     tmux_.key("Enter");
     if (!expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu after the lesson", failure)) return false;
+    if (!play_game(failure)) return false;
     tmux_.text("q");
+    if (!expect(tmux_.wait_for_text("Press any key to continue"), "the progress report at the end", failure))
+        return false;
+    idle("session end, progress report (results page)");
+    tmux_.key("Enter");
     if (!expect(tmux_.wait_for_text("Would you like to save"), "the save question", failure)) return false;
     idle("session end, save question (choice list)");
 
@@ -322,6 +331,52 @@ bool Session::run(const std::string& home, std::string& failure) {
     verdict_.check(!keys_.wrong.empty() && average(keys_.wrong) <= WRONG_KEY_AIM_BYTES,
                    std::string(pass_.name) + ": " + fixed(average(keys_.wrong), 1) + " bytes a wrong key");
     return true;
+}
+
+bool Session::play_game(std::string& failure) {
+    tmux_.text("g");
+    if (!expect(tmux_.wait_for_text("Play  Scores  Help"), "the Game Menu", failure)) return false;
+    tmux_.text("p");
+    if (!expect(tmux_.wait_for_text("Choose a level of play"), "the game's level question", failure)) return false;
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for_text("Choose the number of players"), "the players question", failure)) return false;
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for_text("to begin Round 1"), "the first round's panel", failure)) return false;
+    idle("game, round panel");
+    tmux_.key("Enter");
+    if (!expect(tmux_.wait_for([](const Rows& r) { return !has_text(r, "to begin Round 1"); }), "the first round",
+                failure))
+        return false;
+
+    constexpr double GAME_SECONDS = 5;
+    const ProcessReading before = read_threads(pid_);
+    const std::uintmax_t bytes_before = tmux_.logged();
+    std::this_thread::sleep_for(std::chrono::duration<double>(GAME_SECONDS));
+    const std::uintmax_t bytes = tmux_.logged() - bytes_before;
+    const std::vector<ThreadActivity> threads = activity_between(before, read_threads(pid_), GAME_SECONDS);
+    double cpu = 0;
+    double steps = 0;
+    for (const ThreadActivity& t : threads) {
+        cpu += t.cpu_percent;
+        // The playfield steps at most once each time the main thread wakes
+        // from its wait for the next tick.
+        if (t.tid == pid_) steps = t.wakeups_per_s;
+    }
+    const bool playing = has_text(tmux_.rows(), "Round 1");
+    std::printf("  game, letters falling for %s s%s: CPU %s %%, %s bytes a second, at most %s steps a second (the main thread's wake-ups)\n",
+                fixed(GAME_SECONDS, 0).c_str(), playing ? "" : " (the round ended early)", fixed(cpu, 2).c_str(),
+                fixed(static_cast<double>(bytes) / GAME_SECONDS, 0).c_str(), fixed(steps, 1).c_str());
+
+    // Esc gives the round up: the game is over, with the top scores.
+    tmux_.key("Escape");
+    if (!expect(tmux_.wait_for_text("the game is over"), "the end of the game", failure)) return false;
+    idle("game over, top scores");
+    tmux_.key("Escape");
+    if (!expect(tmux_.wait_for_text("Return to Main Menu"), "the choice after the game", failure)) return false;
+    idle("after the game (choice list)");
+    tmux_.key("Up");
+    tmux_.key("Enter");
+    return expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu after the game", failure);
 }
 
 // ---- The long session ----
@@ -397,13 +452,6 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
     verdict.check(growth <= SOAK_GROWTH_AIM_PERCENT, "long session: memory grew " + fixed(growth, 1) + " %");
 }
 
-// ---- The game ----
-
-// Glyph Raiders is not built yet. When it is, this measures, while words
-// fall on the first round: CPU and bytes a second, and the playfield's steps
-// a second.
-void measure_game() { std::printf("\nGlyph Raiders: not built yet (CPU and bytes a second while words fall, steps a second)\n"); }
-
 bool parse_options(int argc, char** argv, Options& options) {
     if (argc < 3) return false;
     char path[PATH_MAX];
@@ -472,7 +520,6 @@ int main(int argc, char** argv) {
         }
     }
     if (options.runs("soak")) soak(options, scratch, verdict);
-    if (options.runs("screens")) measure_game();
     std::filesystem::remove_all(scratch);
 
     if (verdict.missed.empty()) {
