@@ -5,6 +5,7 @@
 
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
+#include "shell/options.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
 
@@ -26,6 +27,19 @@ void practice_lesson(Program& program, const char* menu_title) {
 
 void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
+}
+
+// Each option asks its question under a header with its own second line;
+// Esc there leads back to the Main Menu.
+template <int ActionNumber, int (*Ask)(SessionContext&)>
+void option(Program& program, const char*) {
+    screen_header(program.ctx, MenuActions[ActionNumber].second_line, "Main Menu");
+    Ask(program.ctx);
+}
+
+void name_option(Program& program, const char*) {
+    screen_header(program.ctx, MenuActions[18].second_line, "Main Menu");
+    opt_change_name(program);
 }
 
 }  // namespace
@@ -56,11 +70,11 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Speed Graph", unbuilt_action},
     {"Accuracy Graph", unbuilt_action},
     {"Information about Reports Menu", unbuilt_action},
-    {"Change speed goal", unbuilt_action},
-    {"Adjust practice goal", unbuilt_action},
-    {"Change duration of lessons", unbuilt_action},
-    {"Turn sound on and off", unbuilt_action},
-    {"Change your name", unbuilt_action},
+    {"Change speed goal", option<14, opt_speed_goal>},
+    {"Adjust practice goal", option<15, opt_practice_goal>},
+    {"Change duration of lessons", option<16, opt_drills>},
+    {"Turn sound on and off", option<17, opt_sound>},
+    {"Change your name", name_option},
     {"Review Keywright IV introduction", unbuilt_action},
     {"Information about Options Menu", unbuilt_action},
     {"Glyph Raiders (R)", unbuilt_action},

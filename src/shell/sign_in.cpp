@@ -24,15 +24,6 @@ constexpr const char* DuplicateName =
     "This name duplicates one already registered.  Please reenter name differently.";
 constexpr const char* EarlierDate = "That date is earlier than your last practice date.";
 
-void load_names(Program& program) {
-    SignInState& state = program.sign_in_state;
-    StudentNames names{};
-    state.registered = count_students_or_exit(program, &names);
-    state.names[0] = NEW_STUDENT_ENTRY;
-    for (int i = 0; i < MAX_STUDENTS; ++i)
-        state.names[static_cast<std::size_t>(i) + 1] = names[static_cast<std::size_t>(i)];
-}
-
 // A student whose sound setting is off hears nothing from the start.
 void apply_sound_setting(Program& program) {
     if (program.ctx.record.sound_on != 0) return;
@@ -52,6 +43,16 @@ int register_new_student(Program& program) {
 
 }  // namespace
 
+int load_registered_names(Program& program) {
+    SignInState& state = program.sign_in_state;
+    StudentNames names{};
+    state.registered = count_students_or_exit(program, &names);
+    state.names[0] = NEW_STUDENT_ENTRY;
+    for (int i = 0; i < MAX_STUDENTS; ++i)
+        state.names[static_cast<std::size_t>(i) + 1] = names[static_cast<std::size_t>(i)];
+    return state.registered;
+}
+
 int enter_new_name(Program& program, int count) {
     SignInState& state = program.sign_in_state;
     for (;;) {
@@ -59,6 +60,13 @@ int enter_new_name(Program& program, int count) {
         if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed,
                          EntryKind::ENTRY_TEXT) < 0)
             return -1;
+        // Trailing blanks cannot be seen, so "Ann " would pass for a second
+        // Ann; and a name must hold something to be chosen by.
+        while (typed.back() == ' ') typed.truncate(typed.size() - 1);
+        if (typed.empty()) {
+            play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
+            continue;
+        }
         bool duplicate = false;
         for (int i = 1; i <= count && i <= MAX_STUDENTS; ++i) {
             if (state.names[static_cast<std::size_t>(i)] == typed.view()) duplicate = true;
@@ -86,8 +94,7 @@ int student_password(Program& program) {
 int choose_student(Program& program) {
     SignInState& state = program.sign_in_state;
     screen_header(program.ctx, "Registration", ExitTarget);
-    load_names(program);
-    const int n = state.registered;
+    const int n = load_registered_names(program);
     int slot = -1;
     if (n == 0) {
         slot = register_new_student(program);

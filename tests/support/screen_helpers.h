@@ -48,6 +48,10 @@ void fill_screen(Grid& grid, std::uint8_t glyph);
 // The row's text without its trailing blanks.
 std::string trimmed_row(const Grid& grid, int row);
 std::uint8_t attr_at(const Grid& grid, int row, int col);
+// The text of the cells shown in reverse video (0x70), rows joined by "|",
+// each trimmed: on a monochrome screen, the highlighted item of a choice
+// list.
+std::string reverse_video_text(const Grid& grid);
 std::uint8_t glyph_at(const Grid& grid, int row, int col);
 
 }  // namespace kw::test
