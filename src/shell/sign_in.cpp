@@ -6,13 +6,16 @@
 #include "platform/keys.h"
 #include "records/dates.h"
 #include "records/history_store.h"
-#include "shell/title_screen.h"
 #include "screen/choice_list.h"
 #include "screen/frame.h"
-#include "screen/text_entry.h"
-#include "shell/history_access.h"
-#include "shell/program.h"
 #include "screen/screen_frame.h"
+#include "screen/text_entry.h"
+#include "shell/goals.h"
+#include "shell/history_access.h"
+#include "shell/initial_test.h"
+#include "shell/program.h"
+#include "shell/title_screen.h"
+#include "shell/welcome_back.h"
 
 namespace kw {
 namespace {
@@ -39,6 +42,21 @@ int register_new_student(Program& program) {
     const std::string name = program.ctx.record.name.str();
     register_student(program, name);
     return state.registered;
+}
+
+// The first questions of a student registered in this run, ending with
+// where to begin.
+int new_student_questions(Program& program) {
+    Console& con = program.ctx.console;
+    program.ctx.record.first_date = program.ctx.today;
+    flush_keys(con);
+    if (student_info_initial_test(program) < 0) return -1;
+    flush_keys(con);
+    if (set_goals(program.ctx) < 0) return -1;
+    screen_header(program.ctx, "Begin", ExitTarget);
+    where_to_begin(program, 0);
+    flush_keys(con);
+    return 0;
 }
 
 }  // namespace
@@ -177,7 +195,12 @@ int sign_in(Program& program) {
     program.ctx.record.results[RESULT_SLOT_SESSION].date = program.ctx.today;
     program.ctx.typing.activity.test_done = 0;
     flush_keys(con);
-    if (program.sign_in_state.new_student) program.ctx.record.first_date = program.ctx.today;
+    if (program.sign_in_state.new_student) {
+        if (new_student_questions(program) < 0) return -1;
+    } else {
+        welcome_back(program);
+        flush_keys(con);
+    }
     if (program.ctx.record.start_level == START_LEVEL_TOUCH_TYPIST)
         lower_practice_limit_for_touch_typist(program.ctx.record, program.ctx.typing);
     return 0;

@@ -32,9 +32,9 @@ class SessionEndTest : public ::testing::Test {
 protected:
     // Signs in the student chosen by keys on a class of Ann (with some
     // history) and Bob, as the program does before the menus.
-    void sign_in_as(const char* keys) {
+    void sign_in_as(const std::string& keys) {
         test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
-        t.keys().script(std::string("x ") + keys);
+        t.keys().script("x " + keys);
         ASSERT_EQ(sign_in(t.program), 0);
         t.program.shell.signed_in = true;
         t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
@@ -61,7 +61,8 @@ protected:
 };
 
 TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
-    sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Enter text:Zoe Enter wait:10 Enter ") +
+               test::NEW_BEGINNER_TO_MAIN_MENU);
     type_something();
     t.machine.clock.advance_ms(9LL * 60 * 1000);
     ASSERT_TRUE(end("wait:10 Enter"));
@@ -88,7 +89,8 @@ TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
 }
 
 TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
-    sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Enter text:Zoe Enter wait:10 Enter ") +
+               test::NEW_BEGINNER_TO_MAIN_MENU);
     type_something();
     t.program.ctx.record.rand_seed = 4242;
     const std::string before = t.dir.read("KWJ.HIS");

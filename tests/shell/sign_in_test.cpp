@@ -71,7 +71,9 @@ TEST_F(SignInTest, NameListOffersANewStudentUntilTheClassIsFull) {
 
 TEST_F(SignInTest, NewStudentIsRegisteredInTheFirstFreeSlotAndDatedToday) {
     install(students(2));
-    ASSERT_EQ(run("wait:10 Enter text:Zoe Enter wait:10 Enter"), 0);
+    ASSERT_EQ(run(std::string("wait:10 Enter text:Zoe Enter wait:10 Enter ") +
+                  test::NEW_BEGINNER_TO_MAIN_MENU),
+              0);
     EXPECT_EQ(t.program.ctx.record.name.str(), "Zoe");
     EXPECT_EQ(t.program.ctx.student_slot, 2);
     EXPECT_TRUE(t.program.sign_in_state.new_student);
@@ -90,7 +92,8 @@ TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
     EXPECT_TRUE(screen_has(screen(), "Please type your name"));
     test::TestProgram again;
     test::install_class(again, students(2));
-    again.keys().script("x wait:10 Enter text:bob Enter wait:10 Enter");
+    again.keys().script(std::string("x wait:10 Enter text:bob Enter wait:10 Enter ") +
+                        test::NEW_BEGINNER_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.record.name.str(), "bob");
 }
@@ -131,6 +134,12 @@ TEST_F(SignInTest, EscAtEachQuestion) {
         {"the date of a new student", students(2), "wait:10 Enter text:Zoe Enter wait:10 Esc",
          std::nullopt, "Please type your name"},
         {"the typed date", students(2), "wait:10 Down Enter wait:10 Down Enter Esc", -1, nullptr},
+        {"the experience question", students(2),
+         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc", -1, nullptr},
+        {"the speed goal", students(2),
+         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Enter wait:10 Esc", -1, nullptr},
+        {"where a returning student begins, which is Quit", students(2),
+         "wait:10 Down Enter wait:10 Enter wait:10 Esc", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,11 +153,23 @@ TEST_F(SignInTest, EscAtEachQuestion) {
         } catch (const ScriptEnded&) {
         }
         EXPECT_EQ(result, c.result);
+        if (result == 0) {
+            EXPECT_EQ(fresh.program.ctx.menu_keys_pending, "\x1b");
+        }
         if (c.screen != nullptr) {
             EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, c.screen));
             EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, " Registration "));
         }
     }
+}
+
+TEST_F(SignInTest, ReturningStudentIsWelcomedBackAndChoosesWhereToBegin) {
+    install(students(2));
+    ASSERT_EQ(run("wait:10 Down Enter wait:10 Enter wait:10 Down Enter"), 0);
+    EXPECT_TRUE(screen_has(screen(), " Welcome Back "));
+    EXPECT_TRUE(screen_has(screen(), "Welcome back to Keywright IV!"));
+    EXPECT_EQ(t.program.ctx.menu_keys_pending, "TP");
+    EXPECT_FALSE(t.program.menus.menu_show);
 }
 
 TEST_F(SignInTest, DateIsNeverBeforeTheLastPractice) {
@@ -173,7 +194,7 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
 
 TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
     install({{"Ann", "", 0, 0, 2}, {"Bob"}});
-    ASSERT_EQ(run("wait:10 Down Enter wait:10 Enter"), 0);
+    ASSERT_EQ(run(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU), 0);
     EXPECT_FALSE(t.program.ctx.sound.enabled);
     EXPECT_EQ(t.program.ctx.typing.practice_limit, 15);
     test::TestProgram other;
