@@ -1,6 +1,6 @@
-// The answer lists of the goal questions, asked of a new student after
-// sign-in and again from the Options Menu: ranges of speed in words per
-// minute, and hours of practice in a normal week.
+// The goal questions' prompts and answer lists, asked of a new student
+// after sign-in and again from the Options Menu: ranges of speed in words
+// per minute, and hours of practice in a normal week.
 #pragma once
 
 #include <array>
@@ -12,6 +12,13 @@ namespace kw {
 
 inline constexpr int SPEED_GOAL_STEP_WPM = 10;
 inline constexpr int MAX_SPEED_GOAL_ITEMS = 10;
+
+inline constexpr const char* SpeedGoalPrompt =
+    "Setting goals is valuable to the learning process.  To assist in monitoring your progress, "
+    "select the minimum speed range that you would like to achieve";
+inline constexpr const char* PracticeGoalPrompt =
+    "The key to achieving your goal is regular practice.  Please select the minimum number of "
+    "hours that you intend to practice in a normal week";
 
 // The hours a week, by practice_goal.
 inline constexpr const char* PracticeGoalItems[] = {" 1 -  2", " 3 -  4", " 5 -  6", " 7 -  9",

@@ -15,12 +15,6 @@ namespace kw {
 namespace {
 
 constexpr const char* ExitTarget = "Exit Keywright IV";
-constexpr const char* SpeedGoalPrompt =
-    "Setting goals is valuable to the learning process.  To assist in monitoring your progress, "
-    "select the minimum speed range that you would like to achieve";
-constexpr const char* PracticeGoalPrompt =
-    "The key to achieving your goal is regular practice.  Please select the minimum number of "
-    "hours that you intend to practice in a normal week";
 constexpr int SPEED_GOAL_ITEMS = 8;
 // " 3 -  4" hours a week, until the student says otherwise.
 constexpr int DEFAULT_PRACTICE_GOAL = 1;

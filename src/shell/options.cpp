@@ -19,12 +19,6 @@
 namespace kw {
 namespace {
 
-constexpr const char* SpeedGoalPrompt =
-    "Setting goals is valuable to the learning process.  To assist in monitoring your progress, "
-    "select the minimum speed range that you would like to achieve";
-constexpr const char* PracticeGoalPrompt =
-    "The key to achieving your goal is regular practice.  Please select the minimum number of "
-    "hours that you intend to practice in a normal week";
 constexpr const char* DrillsPrompt = "Select the number of drills in a lesson";
 constexpr const char* SoundPrompt = "Choose whether you want sound in this program";
 

@@ -194,7 +194,8 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
 
 TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
     install({{"Ann", "", 0, 0, 2}, {"Bob"}});
-    ASSERT_EQ(run(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU), 0);
+    ASSERT_EQ(run(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU),
+              0);
     EXPECT_FALSE(t.program.ctx.sound.enabled);
     EXPECT_EQ(t.program.ctx.typing.practice_limit, 15);
     test::TestProgram other;
