@@ -6,8 +6,21 @@ function(kw_set_options target)
   if(KW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(KW_SANITIZE_THREAD)
+    target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=thread)
+  endif()
   if(KW_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+endfunction()
+
+# The program's own code (src/) is held to exact integer conversions; the
+# tests and tools, which compare literals with record fields of every
+# width, are not.
+function(kw_strict_conversions)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
+  endforeach()
 endfunction()

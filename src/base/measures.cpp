@@ -2,18 +2,21 @@
 #include "base/measures.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kw {
 
+// In 64 bits: history counters may stand at their limit.
 std::uint32_t speed_wpm(std::uint32_t correct, std::uint32_t errors, std::uint32_t time_cs) {
     if (time_cs == 0) return 0;
-    return (correct + errors) * 1200u / time_cs;
+    const std::uint64_t speed = (std::uint64_t{correct} + errors) * 1200u / time_cs;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(speed, UINT32_MAX));
 }
 
 std::uint32_t accuracy_pct(std::uint32_t correct, std::uint32_t errors) {
-    const std::uint32_t typed = correct + errors;
+    const std::uint64_t typed = std::uint64_t{correct} + errors;
     if (typed == 0) return 0;
-    return correct * 100u / typed;
+    return static_cast<std::uint32_t>(std::uint64_t{correct} * 100u / typed);
 }
 
 std::uint32_t typed_speed_wpm(std::int32_t correct, std::int32_t errors, std::int32_t lines,

@@ -100,10 +100,10 @@ void show_focus_keys(SessionContext& ctx, const DrillRun& run) {
 }
 
 void add_to(ResultEntry& entry, const LessonSums& drill, int lines) {
-    entry.correct = add_wrapping(entry.correct, drill.correct);
-    entry.errors = add_wrapping(entry.errors, drill.errors);
-    entry.time = add_wrapping(entry.time, drill.time_cs);
-    entry.lines = add_wrapping(entry.lines, lines);
+    entry.correct = add_saturating(entry.correct, drill.correct);
+    entry.errors = add_saturating(entry.errors, drill.errors);
+    entry.time = add_saturating(entry.time, drill.time_cs);
+    entry.lines = add_saturating(entry.lines, lines);
 }
 
 void show_drill_speed(SessionContext& ctx, LessonState& lessons, const DrillRun& run,

@@ -22,7 +22,8 @@ constexpr const char* HomeKeysParagraph =
 // test of a beginner), and not a touch typist.
 bool first_lesson(const StudentRecord& record) {
     const auto& results = record.results;
-    const std::int32_t typed = add_wrapping(results[RESULT_SLOT_SESSION].time, results[RESULT_SLOT_HISTORY].time);
+    const std::int32_t typed =
+        add_saturating(results[RESULT_SLOT_SESSION].time, results[RESULT_SLOT_HISTORY].time);
     return typed == results[RESULT_SLOT_INITIAL].time && record.start_level < START_LEVEL_TOUCH_TYPIST;
 }
 

@@ -1,11 +1,13 @@
 // The program's files in its working directory. Fixed names are matched
 // without regard to case, so files copied from an old disk in capitals are
-// found. Saving replaces a file through a complete copy beside it, so that an
+// found. Only regular files are read, never more than the caller asks for.
+// Saving replaces a file through a complete copy beside it, so that an
 // interrupted save leaves the old file or the new one, never a mix.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,22 +15,52 @@
 
 namespace kw {
 
-enum class WriteStatus { OK, FAILED };
+enum class WriteStatus {
+    OK,
+    FAILED,
+    READ_ONLY,  // the file may not be written by this user; nothing was tried
+    REPLACED,   // the file was removed or replaced by another one meanwhile
+};
 
 struct WriteResult {
     WriteStatus status = WriteStatus::OK;
-    std::string message;  // for the user when status is FAILED
+    std::string message;  // for the user when the save failed
     bool ok() const { return status == WriteStatus::OK; }
 };
 
+// Which file a name led to when it was read: a save checks that it still
+// replaces the same one.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileContents {
+    std::vector<std::uint8_t> bytes;  // at most the caller's maximum
+    std::uint64_t size_bytes = 0;     // the whole file's size
+    FileIdentity identity;
+};
+
 // Faults a test can ask for, to show that a failed save is never reported
-// as saved and never damages the file.
+// as saved and never damages the file. An error number of 0 is no fault.
 struct FileFaults {
-    bool fail_temp_write = false;  // the copy beside the file cannot be written
-    // The copy is written and flushed, and then the program stops before
-    // renaming it: the copy stays behind as a crash or power cut leaves it.
-    bool fail_rename = false;
-    bool fail_in_place = false;    // a write into the file itself fails
+    // Creating the copy beside the file fails with this error; EACCES is how
+    // a folder answers in which only the file itself may be written.
+    int create_error = 0;
+    // Every write call takes at most this many bytes (0: no limit), as a
+    // write interrupted by a signal does.
+    std::size_t write_chunk_bytes = 0;
+    // Writes fail with write_error once this many bytes went down; ENOSPC
+    // is a full disk, 0 a write that takes nothing and reports nothing.
+    std::optional<std::size_t> write_fails_after_bytes;
+    int write_error = 0;
+    int flush_error = 0;         // flushing the new content to the disk
+    int rename_error = 0;        // putting the copy in the file's place
+    bool fail_in_place = false;  // a write into the file itself fails
+    // Run just before the new content is put in place, so that a test can
+    // remove or replace the file meanwhile.
+    std::function<void()> before_commit;
 };
 
 class Files {
@@ -39,32 +71,54 @@ public:
     // The full path of a file, its name matched without regard to case; the
     // name as given when no file matches.
     std::string path_of(const std::string& name) const;
+    // A regular file (not a directory, pipe or device) of that name.
     bool exists(const std::string& name) const;
+    // A regular file that this user can open for reading; never waits for
+    // a writer, as opening a named pipe would.
     bool can_read(const std::string& name) const;
     std::optional<std::uint64_t> size_of(const std::string& name) const;
 
-    std::optional<std::vector<std::uint8_t>> read_all(const std::string& name) const;
+    // Up to max_bytes from the start of a regular file; nothing when the
+    // file cannot be opened or is not a regular file.
+    std::optional<FileContents> read_file(const std::string& name, std::size_t max_bytes) const;
     // Up to size bytes from offset; fewer when the file is shorter.
     std::optional<std::vector<std::uint8_t>> read_at(const std::string& name, std::uint64_t offset,
                                                      std::size_t size) const;
 
-    // Writes the whole file anew through a copy beside it and a rename; the
-    // file gets owner-only permissions when owner_only is set. Where the
-    // directory cannot take the copy but the file can be written, the bytes
-    // that differ are written in place and flushed instead.
-    // A copy left behind by an earlier, interrupted save is overwritten.
-    WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only);
+    // Writes an existing file anew through a copy beside it and a rename.
+    // A symbolic link is followed: its target is replaced and the link
+    // stays. The new file keeps the old one's mode, group and (where the
+    // system lets this user) owner. A file this user may not write is
+    // refused as read-only. With expected set, a file that is no longer the
+    // one read is refused as replaced. Where the directory cannot take the
+    // copy but the file can be written, or the copy cannot be given the
+    // file's group, the bytes that differ are written in place and flushed.
+    // Files left behind by other programs or interrupted saves are never
+    // touched: the copy always gets a name of its own.
+    WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes,
+                        const std::optional<FileIdentity>& expected = std::nullopt);
     // Creates a file that must not exist yet.
-    WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only);
+    WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
+                           bool owner_only);
     WriteResult remove(const std::string& name);
-    // Names of the files whose names end with the suffix (any case), sorted.
+    // Names of the regular files whose names end with the suffix (any
+    // case), sorted.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
 
     FileFaults faults;
 
 private:
-    WriteResult write_in_place(const std::string& path, std::span<const std::uint8_t> bytes);
+    WriteResult write_in_place(const std::string& path, std::span<const std::uint8_t> bytes,
+                               const FileIdentity& identity);
+    // write(2) through the injectable faults; -1 with errno set on failure.
+    long write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset);
+    bool write_fully(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+                     int& error);
+    int flush(int fd);
+
     std::string directory_;
+    std::uint64_t written_bytes_ = 0;  // by this save, for write_fails_after_bytes
+    unsigned temp_serial_ = 0;
 };
 
 }  // namespace kw

@@ -61,10 +61,12 @@ void write_i32s(Bytes block, std::size_t offset, const std::array<std::int32_t, 
     for (std::size_t i = 0; i < N; ++i) write_i32(block, offset + 4 * i, in[i]);
 }
 
-// Counters read from the file may hold anything; sums of them wrap as the
-// 32-bit arithmetic of the file's format does, instead of overflowing.
-inline std::int32_t add_wrapping(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+// Counters read from the file may hold anything, and a long history may
+// reach a field's limit: a sum stops at the limit of the 32-bit field
+// instead of overflowing into a negative count or time.
+inline std::int32_t add_saturating(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace kw

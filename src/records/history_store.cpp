@@ -13,7 +13,15 @@ bool student_slot_ok(int slot) { return slot >= 0 && slot < MAX_STUDENTS; }
 WriteResult refused(const std::string& why) { return {WriteStatus::FAILED, why}; }
 
 WriteResult save_failed(const WriteResult& result) {
-    if (result.ok()) return result;
+    switch (result.status) {
+        case WriteStatus::OK:
+            return result;
+        case WriteStatus::READ_ONLY:
+        case WriteStatus::REPLACED:
+            return {result.status, result.message + ", so nothing was saved."};
+        case WriteStatus::FAILED:
+            break;
+    }
     return refused("The history could not be saved (" + result.message + ").");
 }
 
@@ -29,11 +37,15 @@ WriteResult save_for_student(Files& files, int slot,
 }  // namespace
 
 std::optional<LoadedHistory> load_history(const Files& files) {
-    const auto bytes = files.read_all(HISTORY_FILE_NAME);
-    if (!bytes) return std::nullopt;
+    // Never more than the file's fixed size is read: anything longer is
+    // damaged, however large it claims to be.
+    const auto contents = files.read_file(HISTORY_FILE_NAME, HISTORY_FILE_BYTES);
+    if (!contents) return std::nullopt;
     LoadedHistory loaded;
-    std::copy_n(bytes->begin(), std::min(bytes->size(), HISTORY_FILE_BYTES), loaded.image.begin());
-    loaded.whole = bytes->size() == HISTORY_FILE_BYTES;
+    std::copy(contents->bytes.begin(), contents->bytes.end(), loaded.image.begin());
+    loaded.whole =
+        contents->size_bytes == HISTORY_FILE_BYTES && contents->bytes.size() == HISTORY_FILE_BYTES;
+    loaded.identity = contents->identity;
     return loaded;
 }
 
@@ -47,7 +59,7 @@ WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>&
         return refused(std::string(HISTORY_FILE_NAME) +
                        " is damaged (it is not 15466 bytes long), so nothing was saved.");
     edit(loaded->image);
-    return save_failed(files.replace(HISTORY_FILE_NAME, loaded->image, true));
+    return save_failed(files.replace(HISTORY_FILE_NAME, loaded->image, loaded->identity));
 }
 
 std::optional<HistoryImage> open_history(const Files& files) {

@@ -25,6 +25,7 @@ struct LoadedHistory {
     // A short file gives what could be read, zeros after it.
     HistoryImage image{};
     bool whole = false;  // exactly HISTORY_FILE_BYTES long
+    FileIdentity identity;  // a save replaces only this file
 };
 
 // The file as it is now, or nothing when it cannot be opened.

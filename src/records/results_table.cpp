@@ -9,12 +9,13 @@ namespace kw {
 namespace {
 
 // Nine tenths of the old value, rounded to the nearest, plus the new one:
-// 15 becomes 14 and 5 stays 5. Done in 64 bits and wrapped back to 32, so
-// that a damaged history value cannot overflow.
+// 15 becomes 14 and 5 stays 5. Done in 64 bits, and the sum stops at the
+// field's limit, so that neither a long history nor a damaged value can
+// overflow.
 std::int32_t combine(std::int32_t history, std::int32_t session, bool decay) {
-    if (!decay) return add_wrapping(history, session);
+    if (!decay) return add_saturating(history, session);
     const std::int64_t aged = (static_cast<std::int64_t>(history) * 9 + 5) / 10;
-    return add_wrapping(static_cast<std::int32_t>(aged), session);
+    return add_saturating(static_cast<std::int32_t>(aged), session);
 }
 
 }  // namespace

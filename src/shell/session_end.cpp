@@ -27,7 +27,8 @@ bool save_session(Program& program) {
     }
     const StudentRecord record_before = program.ctx.record;
     const SessionKeyCounts session_before = program.ctx.typing.session;
-    program.ctx.record.practice_tenths += session_tenths(now - program.shell.session_start_time);
+    program.ctx.record.practice_tenths = add_saturating(
+        program.ctx.record.practice_tenths, session_tenths(now - program.shell.session_start_time));
     program.ctx.record.last_date = date;
     merge_session(program.ctx.record, program.ctx.typing.session, date);
     const WriteResult saved = write_record_and_header(program.ctx.files, program.ctx.student_slot,

@@ -60,9 +60,9 @@ int new_weight(const SessionKeyCounts& session, int k, int old_weight, bool ok) 
 
 void charge_class(ResultEntry& entry, CharClass char_class, std::int32_t interval_cs, bool ok) {
     const ClassCounters counters = class_counters(entry, char_class);
-    counters.time = add_wrapping(counters.time, interval_cs);
+    counters.time = add_saturating(counters.time, interval_cs);
     std::int32_t& count = ok ? counters.correct : counters.errors;
-    count = add_wrapping(count, 1);
+    count = add_saturating(count, 1);
 }
 
 }  // namespace
@@ -86,12 +86,12 @@ void record_keystroke(StudentRecord& record, TypingState& typing, int ch, int ok
     const int k = ch == ' ' ? NO_KEY : key_index(ch);
     if (k != NO_KEY) {
         SessionKeyCounts& session = typing.session;
-        session.sess_key_time[at(k)] = add_wrapping(session.sess_key_time[at(k)], interval);
+        session.sess_key_time[at(k)] = add_saturating(session.sess_key_time[at(k)], interval);
         KeyCounters& sess_count = ok ? session.sess_key_correct : session.sess_key_errors;
-        sess_count[at(k)] = add_wrapping(sess_count[at(k)], 1);
+        sess_count[at(k)] = add_saturating(sess_count[at(k)], 1);
         if (in_test) {
             TestKeyCounts& test = typing.test_counts;
-            test.test_key_time[at(k)] = add_wrapping(test.test_key_time[at(k)], interval);
+            test.test_key_time[at(k)] = add_saturating(test.test_key_time[at(k)], interval);
             auto& test_count = ok ? test.test_key_correct : test.test_key_errors;
             ++test_count[at(k)];
         }

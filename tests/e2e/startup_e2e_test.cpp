@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -35,6 +37,39 @@ TEST(EndToEnd, MissingHelpFileLeavesItsBoxOnTheShellScreen) {
     EXPECT_EQ(s.rows[11], "               \u2551 KWJ.EXE, KW.HLP, and KWJ.HIS must all be       \u2551");
     EXPECT_EQ(s.rows[13], "               \u2551 which you called Keywright IV.                 \u2551");
     EXPECT_EQ(s.rows[14].substr(8, 13), "       \u255a\u2550");
+}
+
+// A pipe would hold the program in its open call with a blank screen, and
+// a huge sparse file would be read whole; both end at once with the box.
+TEST(EndToEnd, HistoryFileThatIsNotWhatItSeemsIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        bool fifo;  // else a sparse file of 64 GiB
+        const char* box_line;
+    };
+    const Case cases[] = {
+        {"a named pipe", true,
+         "               \u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+        {"a huge sparse file", false,
+         "               \u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        ASSERT_TRUE(install(dir.path(), "Teach"));
+        const std::string history = dir.path() + "/KWJ.HIS";
+        if (c.fifo) {
+            ASSERT_EQ(std::remove(history.c_str()), 0);
+            ASSERT_EQ(::mkfifo(history.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(::truncate(history.c_str(), off_t{1} << 36), 0);
+        }
+        TmuxSession tmux;
+        tmux.start(dir.path(), program_then_report());
+        const PaneState s = tmux.wait_for_text("[exit");
+        EXPECT_EQ(s.rows[10], c.box_line) << dump(s);
+        EXPECT_EQ(s.rows[14].substr(0, 8), "[exit 1]") << dump(s);
+    }
 }
 
 TEST(EndToEnd, WrongInstructorPasswordIsRefused) {

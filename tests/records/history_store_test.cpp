@@ -167,7 +167,7 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     EXPECT_EQ(file(), expected);
 }
 
-TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndOwnerOnlyPermissions) {
+TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndKeepsItsMode) {
     ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
     const Image before = file();
     program.ctx.record = read_record(files, 4).value();
@@ -180,45 +180,79 @@ TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndOwnerOn
     write_history_header(program.ctx.header, Bytes(expected).subspan(15111, 355));
     EXPECT_EQ(file(), expected);
     EXPECT_EQ(std::filesystem::status(path()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_FALSE(std::filesystem::exists(path() + ".new"));
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no copy left beside the file";
 }
 
-TEST_F(HistoryStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
+TEST_F(HistoryStoreTest, AFailedRenameLeavesTheOldFileAndTheSaveCanBeTriedAgain) {
     const Image before = file();
     register_student(program, "Eve");
-    files.faults.fail_rename = true;
+    files.faults.rename_error = EBUSY;
     const WriteResult failed = write_record(files, 0, program.ctx.record);
     EXPECT_FALSE(failed.ok());
-    EXPECT_NE(failed.message.find("KWJ.HIS"), std::string::npos);
+    EXPECT_EQ(failed.message, "The history could not be saved (KWJ.HIS: Device or resource busy).");
     EXPECT_EQ(file(), before);
-    EXPECT_TRUE(std::filesystem::exists(path() + ".new")) << "the copy stays as a crash leaves it";
     EXPECT_EQ(count_students(files), 0);
 
-    files.faults.fail_rename = false;
+    files.faults.rename_error = 0;
     ASSERT_TRUE(write_record(files, 0, program.ctx.record).ok());
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Eve"}));
     EXPECT_EQ(file().size(), 15466u);
 }
 
-TEST_F(HistoryStoreTest, FailedSavesAreReportedAndChangeNothing) {
+TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) {
     struct Case {
         const char* what;
         FileFaults faults;
+        mode_t mode;
+        WriteStatus status;
+        const char* message;  // the start of it, or all of it
+    };
+    FileFaults no_copy_no_write;
+    no_copy_no_write.create_error = EACCES;
+    no_copy_no_write.fail_in_place = true;
+    FileFaults no_rename;
+    no_rename.rename_error = EXDEV;
+    FileFaults replaced_meanwhile;
+    replaced_meanwhile.before_commit = [this] {
+        t.dir.write("other", std::string(15466, 'o'));
+        std::filesystem::rename(t.dir.path() + "/other", path());
     };
     const Case cases[] = {
-        {"the directory takes no copy and the file cannot be written", {true, false, true}},
-        {"the copy cannot be renamed", {false, true, false}},
+        {"the directory takes no copy and the file cannot be written", no_copy_no_write, 0600,
+         WriteStatus::FAILED, "The history could not be saved (KWJ.HIS: Input/output error)."},
+        {"the copy cannot be renamed", no_rename, 0600, WriteStatus::FAILED,
+         "The history could not be saved (KWJ.HIS: Invalid cross-device link)."},
+        {"the file is read-only",
+         {},
+         0400,
+         WriteStatus::READ_ONLY,
+         "KWJ.HIS is read-only, so nothing was saved."},
+        {"the file is replaced by another program meanwhile", replaced_meanwhile, 0600,
+         WriteStatus::REPLACED,
+         "KWJ.HIS was removed or replaced by another program meanwhile, so nothing was saved."},
     };
     register_student(program, "Fay");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files.replace("KWJ.HIS", make_installed_history("abc")).ok());
+        ASSERT_EQ(::chmod(path().c_str(), c.mode), 0);
         const Image before = file();
         files.faults = c.faults;
         const WriteResult result = write_record(files, 0, program.ctx.record);
-        EXPECT_FALSE(result.ok());
-        EXPECT_NE(result.message.find("could not be saved"), std::string::npos) << result.message;
-        EXPECT_EQ(file(), before);
+        files.faults = {};
+        ::chmod(path().c_str(), 0600);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.message, c.message);
+        if (c.status == WriteStatus::REPLACED) {
+            EXPECT_EQ(file(), Image(15466, 'o')) << "the other program's file stays";
+        } else {
+            EXPECT_EQ(file(), before);
+        }
     }
 }
 
@@ -226,7 +260,7 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedAndChangeNothing) {
 // create one beside it: the blocks are then written into the file itself.
 TEST_F(HistoryStoreTest, WithoutRoomForACopyTheBlocksAreWrittenInPlace) {
     register_student(program, "Gus");
-    files.faults.fail_temp_write = true;
+    files.faults.create_error = EACCES;
     ASSERT_TRUE(write_record(files, 0, program.ctx.record).ok());
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Gus"}));
     EXPECT_EQ(file().size(), 15466u);
@@ -278,6 +312,33 @@ TEST_F(HistoryStoreTest, ATruncatedFileIsReadAsFarAsItGoesAndNeverWritten) {
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("damaged"), std::string::npos) << result.message;
     EXPECT_EQ(file(), cut) << "the file neither grows nor changes";
+}
+
+// A file of many gigabytes that takes no room on the disk is a damaged
+// history like any other: only the fixed size is ever read.
+TEST_F(HistoryStoreTest, AHugeSparseFileIsNeitherReadWholeNorWritten) {
+    register_students({"Lou"});
+    constexpr off_t HUGE_BYTES = off_t{1} << 36;
+    ASSERT_EQ(::truncate(path().c_str(), HUGE_BYTES), 0);
+    const auto loaded = load_history(files);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_FALSE(loaded->whole);
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Lou"}));
+    const WriteResult result = write_record(files, 0, program.ctx.record);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("damaged"), std::string::npos) << result.message;
+    EXPECT_EQ(std::filesystem::file_size(path()), static_cast<std::uintmax_t>(HUGE_BYTES));
+}
+
+TEST_F(HistoryStoreTest, ANamedPipeInPlaceOfTheFileEndsTheProgramWithoutWaiting) {
+    std::filesystem::remove(path());
+    ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    EXPECT_FALSE(load_history(files).has_value());
+    EXPECT_FALSE(count_students(files).has_value());
+    EXPECT_THROW(count_students_or_exit(program), ProgramEnded);
+    EXPECT_TRUE(t.machine.terminal.printed_to_shell);
+    EXPECT_FALSE(save_history(files, [](HistoryImage&) {}).ok());
+    EXPECT_TRUE(std::filesystem::is_fifo(path()));
 }
 
 TEST_F(HistoryStoreTest, ASaveFailureIsShownInABoxUntilAKeyIsPressed) {

@@ -115,7 +115,7 @@ TEST(MergeSession, MovesSlot8IntoSlot9AndStartsANewSession) {
     EXPECT_EQ(record.key_correct[8], 20);
 }
 
-TEST(MergeSession, DamagedHistoryCountersWrapInsteadOfOverflowing) {
+TEST(MergeSession, DamagedHistoryCountersAgeWithoutOverflowing) {
     StudentRecord record;
     SessionKeyCounts session;
     record.results[8].correct = 5000;
@@ -125,6 +125,50 @@ TEST(MergeSession, DamagedHistoryCountersWrapInsteadOfOverflowing) {
     merge_session(record, session, 0);
     EXPECT_EQ(record.key_time[0], 1932735283);  // (2147483647 x 9 + 5) / 10 + 1
     EXPECT_EQ(record.key_correct[1], -1932735282);
+}
+
+// A history at its limit stays there: the sum would otherwise turn into a
+// negative time or count (and is undefined in the sanitizer build).
+TEST(MergeSession, EveryCounterStopsAtItsFieldsLimit) {
+    struct Case {
+        const char* what;
+        std::int32_t session_correct;  // more than 1000 ages the history
+        std::int32_t history;
+        std::int32_t added;
+        std::int32_t merged;
+    };
+    const Case cases[] = {
+        {"just below the limit", 10, 2147483600, 47, 2147483647},
+        {"one past the limit", 10, 2147483600, 48, 2147483647},
+        {"at the limit", 10, 2147483647, 2147483647, 2147483647},
+        {"aged, then past the limit", 2000, 2147483647, 300000000, 2147483647},
+        {"aged, below the limit", 2000, 2147483647, 200000000, 2132735282},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StudentRecord record;
+        SessionKeyCounts session;
+        for (std::size_t k = 0; k < 64; ++k) {
+            record.key_time[k] = record.key_correct[k] = record.key_errors[k] = c.history;
+            session.sess_key_time[k] = session.sess_key_correct[k] = session.sess_key_errors[k] =
+                c.added;
+        }
+        for (std::int32_t* counter : result_counters(record.results[9])) *counter = c.history;
+        for (std::int32_t* counter : result_counters(record.results[8])) *counter = c.added;
+        record.results[8].correct = c.session_correct;
+        merge_session(record, session, 2461396);
+        for (std::size_t k = 0; k < 64; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(record.key_time[k], c.merged);
+            EXPECT_EQ(record.key_correct[k], c.merged);
+            EXPECT_EQ(record.key_errors[k], c.merged);
+        }
+        EXPECT_EQ(record.results[9].time, c.merged);
+        EXPECT_EQ(record.results[9].symbol_errors, c.merged);
+        EXPECT_EQ(record.results[9].lines, c.merged);
+        EXPECT_EQ(record.results[9].keys_above[0], 64)
+            << "speeds taken from counters at their limit";
+    }
 }
 
 }  // namespace

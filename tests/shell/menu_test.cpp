@@ -94,6 +94,7 @@ protected:
             menu_run(t.program, menu, parent);
         } catch (const ProgramEnded&) {
             ended = true;
+        } catch (const ScriptEnded&) {
         }
     }
 
@@ -437,6 +438,8 @@ TEST_F(MenuTest, HelpPanelAfterFiveSecondsWithoutAKey) {
         SetUp();
         record = Recorder{};
         t.machine.clock.set_time_of_day_cs(c.start_cs);
+        // The menu asks for the next key after the action; the case ends there.
+        t.keys().stop_at_end = true;
         run(0, -1, c.keys);
         ASSERT_FALSE(record.calls.empty());
         EXPECT_EQ(record.calls[0].action, 1);

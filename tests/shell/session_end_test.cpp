@@ -2,6 +2,9 @@
 // save writes (practice time, date, the merged session) and what "No" and
 // leaving without typing leave behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "records/dates.h"
 #include "shell/sign_in.h"
@@ -56,6 +59,9 @@ protected:
         }
         return false;
     }
+
+    void refused_then_saved(const std::function<void()>& refuse, const std::function<void()>& allow,
+                            const char* shown);
 
     test::TestProgram t;
 };
@@ -136,21 +142,60 @@ TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
     EXPECT_EQ(saved.results[RESULT_SLOT_HISTORY].date, dmy_to_daynum(22, 12, 2026));
 }
 
-TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
+// A save that cannot be made is shown with why; the session stays in
+// memory, so that a later Yes saves it once.
+void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
+                                        const std::function<void()>& allow, const char* shown) {
     sign_in_as("wait:10 Down Enter wait:10 Enter");
     type_something();
-    t.files.faults.fail_temp_write = true;
-    t.files.faults.fail_in_place = true;
+    refuse();
     t.keys().stop_at_end = true;
     EXPECT_THROW(end("wait:10 Enter"), ScriptEnded);
-    EXPECT_TRUE(screen_has(t.machine.terminal.shown, "KWJ.HIS"));
+    EXPECT_TRUE(screen_has(t.machine.terminal.shown, shown));
     EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 0);
-    t.files.faults = {};
+    allow();
     t.keys().stop_at_end = false;
     // A key closes the message; the question comes back and Yes saves.
     ASSERT_TRUE(end("x Enter"));
     EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 12);
     EXPECT_EQ(test::record_on_file(t, 0).results[RESULT_SLOT_HISTORY].correct, 40);
+}
+
+TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
+    refused_then_saved(
+        [this] {
+            t.files.faults.create_error = EACCES;
+            t.files.faults.fail_in_place = true;
+        },
+        [this] { t.files.faults = {}; }, "could not be saved (KWJ.HIS: Input/output");
+}
+
+TEST_F(SessionEndTest, AReadOnlyHistoryFileIsRefusedWithItsOwnMessage) {
+    const std::string history = t.dir.path() + "/KWJ.HIS";
+    refused_then_saved([&] { ::chmod(history.c_str(), 0400); },
+                       [&] { ::chmod(history.c_str(), 0600); },
+                       "KWJ.HIS is read-only, so nothing was saved.");
+}
+
+// Years of practice may bring the total to its field's limit; it stays
+// there instead of turning negative.
+TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
+    struct Case {
+        std::int32_t before;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {2147483640, 2147483645}, {2147483643, 2147483647}, {2147483647, 2147483647}};
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        t.program.ctx.record.practice_tenths = c.before;
+        type_something();
+        t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
+        t.machine.clock.advance_ms(30LL * 60 * 1000);
+        ASSERT_TRUE(end("wait:10 Enter"));
+        EXPECT_EQ(test::record_on_file(t, 0).practice_tenths, c.after);
+    }
 }
 
 }  // namespace

@@ -11,18 +11,18 @@ namespace kw {
 namespace {
 
 using test::screen_has;
-using test::StudentSpec;
+using test::EnrolledStudent;
 
-std::vector<StudentSpec> students(int n) {
+std::vector<EnrolledStudent> students(int n) {
     static const char* const Names[] = {"Ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal"};
-    std::vector<StudentSpec> list;
+    std::vector<EnrolledStudent> list;
     for (int i = 0; i < n; ++i) list.push_back({Names[i]});
     return list;
 }
 
 class SignInTest : public ::testing::Test {
 protected:
-    void install(const std::vector<StudentSpec>& list) { test::install_class(t, list); }
+    void install(const std::vector<EnrolledStudent>& list) { test::install_class(t, list); }
     // Runs sign-in on the script; stops where the script runs out, leaving
     // the screen that asked for the next key.
     // A key typed before the start skips the title screen.
@@ -120,7 +120,7 @@ TEST_F(SignInTest, StudentWithoutPasswordGoesStraightToTheDate) {
 TEST_F(SignInTest, EscAtEachQuestion) {
     struct Case {
         const char* name;
-        std::vector<StudentSpec> class_list;
+        std::vector<EnrolledStudent> class_list;
         const char* script;
         std::optional<int> result;
         const char* screen;  // what asks next, when the sign-in goes on
@@ -190,6 +190,14 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(2, 1, 2027));
     EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));
+}
+
+TEST_F(SignInTest, TypedDateEqualToTheLastPracticeIsAccepted) {
+    install({{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
+    t.keys().script("x wait:10 Down Enter wait:10 Down Enter text:12-25-26 Enter");
+    ASSERT_EQ(sign_in(t.program), 0);
+    EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(25, 12, 2026));
+    EXPECT_FALSE(screen_has(t.machine.terminal.shown, "That date is earlier"));
 }
 
 TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {

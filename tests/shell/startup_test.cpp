@@ -2,6 +2,10 @@
 // lock keys, the checks of the help and history files with their message
 // boxes left on the shell's screen, and the instructor password check.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/keys.h"
 #include "records/history_file.h"
@@ -43,6 +47,16 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
     }
 }
 
+// Runs start-up; true when the program ended during it.
+bool startup_ends(test::TestProgram& t, const std::vector<std::string>& args) {
+    try {
+        startup(t.program, parse_command_line(args));
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
+
 // A program with an installation in its directory, started on the fake
 // machine; runs until the program ends or the script runs dry.
 class StartupTest : public ::testing::Test {
@@ -50,15 +64,7 @@ protected:
     void install(const std::string& password = "abc") {
         ASSERT_TRUE(install_into(t.files, password).ok);
     }
-    // Runs start-up; true when the program ended during it.
-    bool start(const std::vector<std::string>& args) {
-        try {
-            startup(t.program, parse_command_line(args));
-        } catch (const ProgramEnded&) {
-            return true;
-        }
-        return false;
-    }
+    bool start(const std::vector<std::string>& args) { return startup_ends(t, args); }
     const Grid& shell_screen() { return t.machine.terminal.shell_screen; }
 
     test::TestProgram t;
@@ -95,15 +101,42 @@ TEST_F(StartupTest, HistoryFileOfTheWrongSizeIsRefusedAndLeftAlone) {
         damaged.resize(size, 'x');
         fresh.dir.write("KW.HLP", "help ^\r\n");
         fresh.dir.write(HISTORY_FILE_NAME, damaged);
-        bool ended = false;
-        try {
-            startup(fresh.program, {});
-        } catch (const ProgramEnded&) {
-            ended = true;
-        }
-        EXPECT_TRUE(ended);
+        EXPECT_TRUE(startup_ends(fresh, {}));
         EXPECT_NE(row_text(fresh.machine.terminal.shell_screen, 10).find("KWJ.HIS is damaged"), std::string::npos);
         EXPECT_EQ(fresh.dir.read(HISTORY_FILE_NAME), damaged);
+    }
+}
+
+// A pipe or a huge sparse file under a fixed name ends the program with the
+// box at once: nothing waits for a writer or reads gigabytes.
+TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
+    struct Case {
+        const char* what;
+        const char* name;
+        bool fifo;  // else a sparse file of 64 GiB
+        const char* box_line;
+    };
+    const Case cases[] = {
+        {"the help file is a pipe", "KW.HLP", true,
+         "\u2551 File KW.HLP  cannot be opened.  The files      \u2551"},
+        {"the history file is a pipe", "KWJ.HIS", true,
+         "\u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+        {"the history file is huge", "KWJ.HIS", false,
+         "\u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        ASSERT_TRUE(install_into(fresh.files, std::string("abc")).ok);
+        const std::string path = fresh.dir.path() + "/" + c.name;
+        if (c.fifo) {
+            ASSERT_EQ(std::remove(path.c_str()), 0);
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 36), 0);
+        }
+        EXPECT_TRUE(startup_ends(fresh, {}));
+        EXPECT_EQ(row_text(fresh.machine.terminal.shell_screen, 10, 15, 50), c.box_line);
     }
 }
 

@@ -10,11 +10,11 @@
 
 namespace kw::test {
 
-void install_class(TestProgram& t, const std::vector<StudentSpec>& students) {
+void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students) {
     ASSERT_TRUE(install_into(t.files, std::string("Teach")).ok);
     const WriteResult saved = save_history(t.files, [&](HistoryImage& image) {
         for (std::size_t i = 0; i < students.size(); ++i) {
-            const StudentSpec& wanted = students[i];
+            const EnrolledStudent& wanted = students[i];
             StudentRecord record = read_student_record(record_block(image, static_cast<int>(i)));
             record.name = wanted.name.c_str();
             if (!wanted.password.empty()) record.password = *scramble_password(wanted.password);

@@ -10,8 +10,8 @@
 
 namespace kw::test {
 
-struct StudentSpec {
-    StudentSpec(std::string student, std::string pass = "", std::int32_t last = 0, std::uint8_t sound = 1,
+struct EnrolledStudent {
+    EnrolledStudent(std::string student, std::string pass = "", std::int32_t last = 0, std::uint8_t sound = 1,
                 std::uint8_t level = 0)
         : name(std::move(student)), password(std::move(pass)), last_date(last), sound_on(sound), start_level(level) {}
     std::string name;
@@ -29,7 +29,7 @@ inline constexpr const char* RETURNING_TO_MAIN_MENU = "wait:10 Up Enter";
 
 // Installs into the program's directory and registers the students in
 // slots 0, 1, ... with the blank record's other fields.
-void install_class(TestProgram& t, const std::vector<StudentSpec>& students);
+void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students);
 StudentRecord record_on_file(TestProgram& t, int slot);
 // The row of the grid that holds text, or -1.
 int find_row(const Grid& grid, const std::string& text);

@@ -51,6 +51,11 @@ TEST(Measures, SpeedAccuracyAndThePerLineCorrection) {
     EXPECT_EQ(typed_speed_wpm(40, 1, 1, 1170), 40u);
     EXPECT_EQ(typed_speed_wpm(200, 5, 5, 3900), 60u);
     EXPECT_EQ(typed_speed_wpm(1, 0, 1, 100), 0u);
+    // Counters of a long history at their limit still give true measures.
+    EXPECT_EQ(speed_wpm(2147483647, 2147483647, 2147483647), 2400u);
+    EXPECT_EQ(speed_wpm(4000000000u, 0, 1), 4294967295u) << "stops at the largest speed";
+    EXPECT_EQ(accuracy_pct(2147483647, 2147483647), 50u);
+    EXPECT_EQ(accuracy_pct(4294967295u, 0), 100u);
 }
 
 class KeyStatsTest : public ::testing::Test {
@@ -129,6 +134,18 @@ TEST_F(KeyStatsTest, SpacesAndCharactersWithoutKeysCountOnlyInTheirClass) {
     EXPECT_EQ(s.symbol_time, 75);
     EXPECT_EQ(s.symbol_correct, 2);
     EXPECT_EQ(s.symbol_errors, 1);
+}
+
+TEST_F(KeyStatsTest, CountersAtTheirLimitStayThere) {
+    session.sess_key_time[KEY_K] = 2147483600;
+    session.sess_key_correct[KEY_K] = 2147483647;
+    record.results[8].letter_time = 2147483647;
+    record.results[8].letter_correct = 2147483647;
+    charge('k', 1, 60);
+    EXPECT_EQ(session.sess_key_time[KEY_K], 2147483647);
+    EXPECT_EQ(session.sess_key_correct[KEY_K], 2147483647);
+    EXPECT_EQ(record.results[8].letter_time, 2147483647);
+    EXPECT_EQ(record.results[8].letter_correct, 2147483647);
 }
 
 TEST_F(KeyStatsTest, ATestCountsPerKeyAndPerClassBesideTheSession) {
@@ -215,6 +232,35 @@ TEST_F(KeyStatsTest, AStoredTestTakesItsSlotAndItsOwnKeysAbove) {
     EXPECT_EQ(record.results[5].lines, 44);
     EXPECT_EQ(record.results[4].keys_above,
               (std::array<std::uint8_t, 10>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(KeyStatsTest, AKeyIsWeakInTheSessionBelowItsThresholdOrBelowEightyPercent) {
+    // The letters' threshold is 20 WPM; 100 keystrokes in 6000 hundredths
+    // are exactly 20 WPM.
+    struct Case {
+        const char* what;
+        std::int32_t correct, errors, time_cs;
+        bool weak;
+    };
+    const Case cases[] = {
+        {"19 WPM, one below the threshold", 100, 0, 6315, true},
+        {"20 WPM, at the threshold", 100, 0, 6000, false},
+        {"21 WPM, one above", 100, 0, 5714, false},
+        {"79 % correct", 79, 21, 1200, true},
+        {"80 % correct", 80, 20, 1200, false},
+        {"81 % correct", 81, 19, 1200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        SessionContext& p = fresh.program.ctx;
+        p.record.key_level = 10;
+        p.record.mastery_wpm = {20, 5};
+        p.typing.session.sess_key_correct[KEY_E] = c.correct;
+        p.typing.session.sess_key_errors[KEY_E] = c.errors;
+        p.typing.session.sess_key_time[KEY_E] = c.time_cs;
+        EXPECT_EQ(key_weak_in_session(p.record, p.typing.session, KEY_E), c.weak);
+    }
 }
 
 TEST_F(KeyStatsTest, AKeyNeedsThePracticeLimitOfHistoryOrSessionToBeMastered) {

@@ -25,7 +25,7 @@ std::string random_text(std::size_t n, const std::string& alphabet) {
             byte = static_cast<unsigned char>(device());
         }
         // Reject the top of the byte range so every character is equally likely.
-        const unsigned limit = 256 - 256 % alphabet.size();
+        const auto limit = static_cast<unsigned>(256 - 256 % alphabet.size());
         if (byte < limit) text += alphabet[byte % alphabet.size()];
     }
     return text;

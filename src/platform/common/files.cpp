@@ -1,22 +1,32 @@
-// POSIX implementation of the program's file access.
+// POSIX implementation of the program's file access: reads that take only
+// regular files and only as much as asked, and saves through a copy of a
+// name of its own that keeps the replaced file's mode and group.
 #include "platform/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace kw {
 namespace {
 
+// Stands in for an error number where a name leads to something other than
+// a regular file.
+constexpr int NOT_REGULAR = -1;
+// Names tried for the copy before giving up; each is as good as new.
+constexpr int TEMP_NAME_ATTEMPTS = 64;
+
 bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -27,28 +37,140 @@ bool ends_with_ci(const std::string& name, const std::string& suffix) {
            same_name(name.substr(name.size() - suffix.size()), suffix);
 }
 
-WriteResult failure(const std::string& what, int error) {
-    std::string message = what;
-    message.append(": ").append(std::strerror(error));
-    return {WriteStatus::FAILED, message};
-}
-
-bool write_fully(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::string base_name(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string dir_name(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+WriteResult failure(const std::string& path, int error) {
+    std::string message = base_name(path);
+    message.append(": ").append(error == NOT_REGULAR ? "not a regular file" : std::strerror(error));
+    return {WriteStatus::FAILED, message};
+}
+
+WriteResult read_only(const std::string& path) {
+    return {WriteStatus::READ_ONLY, base_name(path) + " is read-only"};
+}
+
+WriteResult replaced(const std::string& path) {
+    return {WriteStatus::REPLACED,
+            base_name(path) + " was removed or replaced by another program meanwhile"};
+}
+
+FileIdentity identity_of(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Opens a regular file without ever waiting: opening a named pipe for
+// reading blocks until a writer comes, and opening a device may do
+// anything, so the name is looked at first and the open itself does not
+// block. O_NONBLOCK does nothing to the reads and writes of a regular file.
+int open_regular(const std::string& path, int flags, struct stat& st, int& error) {
+    if (::stat(path.c_str(), &st) != 0) {
+        error = errno;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = NOT_REGULAR;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = NOT_REGULAR;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::vector<std::uint8_t> read_up_to(int fd, std::uint64_t offset, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// The superuser passes every access check, but a file that nobody may write
+// was made read-only on purpose.
+bool may_write(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A name beside target that no earlier save or other program is likely to
+// hold; the exclusive create below makes sure.
+std::string temp_candidate(const std::string& target, unsigned serial) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t x = static_cast<std::uint64_t>(::getpid()) << 32 ^
+                      static_cast<std::uint64_t>(now.tv_nsec) ^
+                      static_cast<std::uint64_t>(now.tv_sec) << 20 ^ serial;
+    // splitmix64, so that neighbouring inputs give unlike names.
+    x += 0x9E3779B97F4A7C15u;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    constexpr std::string_view Digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = target + ".new-";
+    for (int i = 0; i < 8; ++i, x /= Digits.size()) name += Digits[x % Digits.size()];
+    return name;
+}
+
+// The copy is owner-only until it is complete. Never opens an existing
+// file or follows a link: a stale copy, a link planted under the name or a
+// hard link to a backup stays as it is.
+int create_temp(const std::string& target, unsigned& serial, std::string& temp, int& error) {
+    for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
+        temp = temp_candidate(target, serial++);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            error = errno;
+            return -1;
+        }
+    }
+    error = EEXIST;
+    return -1;
+}
+
+// A new file belongs to the account that creates it. It takes the old
+// file's owner where the system allows (the superuser only) and its group,
+// so that a class sharing the folder through a group keeps its access.
+bool keep_owner_and_group(int fd, const struct stat& old) {
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return false;
+    if (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) return true;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+    return mine.st_gid == old.st_gid || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+bool still_names(const std::string& path, const FileIdentity& identity) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && identity_of(st) == identity;
+}
+
+void flush_directory(const std::string& dir) {
+    if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 }  // namespace
@@ -61,7 +183,7 @@ std::string Files::path_of(const std::string& name) const {
     std::string exact = directory_;
     exact.append("/").append(name);
     struct stat st {};
-    if (::stat(exact.c_str(), &st) == 0) return exact;
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
     std::string found;
     if (DIR* dir = ::opendir(directory_.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -82,12 +204,12 @@ bool Files::exists(const std::string& name) const {
 }
 
 bool Files::can_read(const std::string& name) const {
-    const int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    int error = 0;
+    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
+    if (fd < 0) return false;
     ::close(fd);
-    return regular;
+    return true;
 }
 
 std::optional<std::uint64_t> Files::size_of(const std::string& name) const {
@@ -96,116 +218,208 @@ std::optional<std::uint64_t> Files::size_of(const std::string& name) const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+std::optional<FileContents> Files::read_file(const std::string& name, std::size_t max_bytes) const {
+    struct stat st {};
+    int error = 0;
+    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
+    if (fd < 0) return std::nullopt;
+    FileContents contents;
+    contents.size_bytes = static_cast<std::uint64_t>(st.st_size);
+    contents.identity = identity_of(st);
+    contents.bytes = read_up_to(
+        fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
+    ::close(fd);
+    return contents;
+}
+
 std::optional<std::vector<std::uint8_t>> Files::read_at(const std::string& name,
                                                         std::uint64_t offset,
                                                         std::size_t size) const {
-    const int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    int error = 0;
+    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
     if (fd < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes(size);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size - got,
-                                  static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
+    const auto file_bytes = static_cast<std::uint64_t>(st.st_size);
+    const std::uint64_t left = offset < file_bytes ? file_bytes - offset : 0;
+    auto bytes =
+        read_up_to(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
     ::close(fd);
-    bytes.resize(got);
     return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> Files::read_all(const std::string& name) const {
-    const auto size = size_of(name);
-    if (!size) return std::nullopt;
-    return read_at(name, 0, static_cast<std::size_t>(*size));
+long Files::write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+    if (faults.write_chunk_bytes > 0) size = std::min(size, faults.write_chunk_bytes);
+    if (faults.write_fails_after_bytes) {
+        const std::size_t limit = *faults.write_fails_after_bytes;
+        if (written_bytes_ >= limit) {
+            if (faults.write_error == 0) return 0;
+            errno = faults.write_error;
+            return -1;
+        }
+        size = std::min<std::size_t>(size, limit - written_bytes_);
+    }
+    const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+    if (n > 0) written_bytes_ += static_cast<std::uint64_t>(n);
+    return n;
 }
 
-WriteResult Files::write_in_place(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (faults.fail_in_place) return failure(base_name(path), EIO);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return failure(base_name(path), errno);
-    std::vector<std::uint8_t> old(bytes.size());
-    const ssize_t got = ::pread(fd, old.data(), old.size(), 0);
-    bool ok = got >= 0;
-    // Only the blocks that changed are written, as the program always has.
-    std::size_t i = 0;
-    while (ok && i < bytes.size()) {
-        if (static_cast<ssize_t>(i) < got && old[i] == bytes[i]) {
+// A write that takes nothing without saying why would be tried for ever;
+// it counts as a failed one.
+bool Files::write_fully(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+                        int& error) {
+    while (size > 0) {
+        const long n = write_some(fd, data, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+int Files::flush(int fd) {
+    if (faults.flush_error != 0) return faults.flush_error;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+WriteResult Files::write_in_place(const std::string& path, std::span<const std::uint8_t> bytes,
+                                  const FileIdentity& identity) {
+    if (faults.fail_in_place) return failure(path, EIO);
+    struct stat st {};
+    int error = 0;
+    const int fd = open_regular(path, O_RDWR, st, error);
+    if (fd < 0) return failure(path, error);
+    if (identity_of(st) != identity) {
+        ::close(fd);
+        return replaced(path);
+    }
+    const std::vector<std::uint8_t> old = read_up_to(fd, 0, bytes.size());
+    if (faults.before_commit) faults.before_commit();
+    // Only the runs of bytes that changed are written, as the program
+    // always has.
+    const auto unchanged = [&](std::size_t i) { return i < old.size() && old[i] == bytes[i]; };
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < bytes.size();) {
+        if (unchanged(i)) {
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j < bytes.size() && !(static_cast<ssize_t>(j) < got && old[j] == bytes[j])) ++j;
-        if (::pwrite(fd, bytes.data() + i, j - i, static_cast<off_t>(i)) != static_cast<ssize_t>(j - i)) ok = false;
+        while (j < bytes.size() && !unchanged(j)) ++j;
+        ok = write_fully(fd, bytes.data() + i, j - i, i, error);
         i = j;
     }
-    const int error = errno;
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
-    if (!ok) return failure(base_name(path), error);
-    return {};
-}
-
-WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
-    const std::string path = path_of(name);
-    std::string temp = path;
-    temp.append(".new");
-    const mode_t mode = owner_only ? 0600 : 0644;
-    const int fd = faults.fail_temp_write
-                       ? -1
-                       : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-        const int error = faults.fail_temp_write ? EACCES : errno;
-        // A classroom folder may let us write the file but not create files
-        // beside it: then write in place and flush.
-        if ((error == EACCES || error == EROFS || error == EPERM) && ::access(path.c_str(), W_OK) == 0)
-            return write_in_place(path, bytes);
-        return failure(base_name(path), error);
-    }
-    bool ok = write_fully(fd, bytes.data(), bytes.size());
-    int error = errno;
-    if (ok && owner_only && ::fchmod(fd, 0600) != 0) ok = false;
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && static_cast<std::uint64_t>(st.st_size) != bytes.size() &&
+        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
         ok = false;
         error = errno;
     }
-    ::close(fd);
-    if (ok && faults.fail_rename) return failure(base_name(path), EIO);
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return failure(base_name(path), error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && (error = flush(fd)) != 0) ok = false;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
         error = errno;
-        ::unlink(temp.c_str());
-        return failure(base_name(path), error);
     }
-    if (const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (!ok) return failure(path, error);
+    // Bytes written into a file that was removed meanwhile are lost.
+    if (!still_names(path, identity)) return replaced(path);
     return {};
 }
 
-WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes, bool owner_only) {
+WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes,
+                           const std::optional<FileIdentity>& expected) {
+    written_bytes_ = 0;
+    const std::string path = path_of(name);
+    // Through a symbolic link the link's target is replaced, in its own
+    // directory, and the link stays.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
+    const std::string target = resolved;
+    std::free(resolved);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0) return failure(target, errno);
+    if (!S_ISREG(old.st_mode)) return failure(target, NOT_REGULAR);
+    const FileIdentity identity = identity_of(old);
+    if (expected && *expected != identity) return replaced(path);
+    if (!may_write(target, old)) return read_only(path);
+
+    std::string temp;
+    int error = faults.create_error;
+    int fd = -1;
+    if (error != 0) {
+        temp = temp_candidate(target, temp_serial_++);
+    } else {
+        fd = create_temp(target, temp_serial_, temp, error);
+    }
+    if (fd < 0) {
+        // A classroom folder may let us write the file but not create files
+        // beside it: then write in place and flush.
+        if (error == EACCES || error == EROFS || error == EPERM)
+            return write_in_place(target, bytes, identity);
+        return failure(temp, error);
+    }
+    const auto discard = [&](int fd_open, int err) {
+        if (fd_open >= 0) ::close(fd_open);
+        ::unlink(temp.c_str());
+        return failure(temp, err);
+    };
+    if (!write_fully(fd, bytes.data(), bytes.size(), 0, error)) return discard(fd, error);
+    if (!keep_owner_and_group(fd, old)) {
+        // A copy in another group would lock the class out; the file itself
+        // keeps its owner and group.
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return write_in_place(target, bytes, identity);
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) return discard(fd, errno);
+    if ((error = flush(fd)) != 0) return discard(fd, error);
+    if (::close(fd) != 0) return discard(-1, errno);
+    if (faults.before_commit) faults.before_commit();
+    // A file that another program removed or put in place meanwhile is not
+    // overwritten with what was read before.
+    if (!still_names(path, identity)) {
+        ::unlink(temp.c_str());
+        return replaced(path);
+    }
+    error = faults.rename_error;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return failure(target, error);
+    }
+    flush_directory(dir_name(target));
+    return {};
+}
+
+WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes,
+                              bool owner_only) {
+    written_bytes_ = 0;
     std::string path = directory_;
     path.append("/").append(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0644);
-    if (fd < 0) return failure(name, errno);
-    bool ok = write_fully(fd, bytes.data(), bytes.size());
-    const int error = errno;
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          owner_only ? 0600 : 0644);
+    if (fd < 0) return failure(path, errno);
+    int error = 0;
+    bool ok = write_fully(fd, bytes.data(), bytes.size(), 0, error);
+    if (ok && (error = flush(fd)) != 0) ok = false;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(path.c_str());
-        return failure(name, error);
+        return failure(path, error);
     }
     return {};
 }
 
 WriteResult Files::remove(const std::string& name) {
-    if (::unlink(path_of(name).c_str()) != 0) return failure(name, errno);
+    const std::string path = path_of(name);
+    if (::unlink(path.c_str()) != 0) return failure(path, errno);
     return {};
 }
 

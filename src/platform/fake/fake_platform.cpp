@@ -10,9 +10,6 @@ namespace kw {
 namespace {
 
 constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
-// Reads past the end of a script answered before the test is stopped: a
-// screen that refuses Esc would otherwise wait for ever.
-constexpr int MAX_READS_PAST_END = 200;
 // Timed waits for a key after the script has run out: an animation that
 // only a key ends would otherwise run for ever.
 constexpr int MAX_WAITS_PAST_END = 100000;
@@ -137,11 +134,8 @@ int FakeKeyboard::read() {
     run_leading_waits();
     if (steps_.empty()) {
         if (stop_at_end) throw ScriptEnded{};
-        if (++reads_past_end > MAX_READS_PAST_END) {
-            std::fprintf(stderr, "key script ran out and the program kept asking for keys\n");
-            std::abort();
-        }
-        return KEY_ESC;
+        ++reads_past_end;
+        throw ScriptOverrun("the key script ran out and the program asked for another key");
     }
     const int key = steps_.front().key;
     steps_.pop_front();
@@ -157,10 +151,8 @@ bool FakeKeyboard::wait(std::int32_t timeout_cs, bool wake_on_key) {
     if (script_done() && wake_on_key) {
         // Waiting for a key that the script will never bring.
         if (stop_at_end) throw ScriptEnded{};
-        if (++waits_past_end > MAX_WAITS_PAST_END) {
-            std::fprintf(stderr, "key script ran out and the program kept waiting for keys\n");
-            std::abort();
-        }
+        if (++waits_past_end > MAX_WAITS_PAST_END)
+            throw ScriptOverrun("the key script ran out and the program kept waiting for keys");
     }
     std::int64_t left_ms = static_cast<std::int64_t>(timeout_cs) * 10;
     // Keys that arrive while the program sleeps stay waiting; the pauses

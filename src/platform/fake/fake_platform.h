@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,13 @@ public:
 
 struct ScriptEnded {};
 
+// A key asked for after the script ran out, when the test did not ask to
+// stop there: the script was too short for what the test drives, and the
+// test fails with this message instead of passing on keys it never typed.
+struct ScriptOverrun : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 // One step of a key script.
 struct ScriptStep {
     int key = 0;           // the key, when wait_ms is 0
@@ -84,7 +92,7 @@ public:
     // When set, asking for a key after the script has run out throws
     // ScriptEnded, so that a test can look at the screen that asked.
     bool stop_at_end = false;
-    // Keys asked for after the script ran out; each was answered with Esc.
+    // Keys asked for after the script ran out.
     int reads_past_end = 0;
     int waits_past_end = 0;
     unsigned locks = 0;

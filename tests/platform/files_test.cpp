@@ -1,0 +1,399 @@
+// The file layer on real files in a temporary directory: names that lead to
+// pipes, directories or huge sparse files, stale or planted copies beside a
+// file, a file reached through a link, a read-only file, a shared class
+// folder, and every fault of a save, each leaving the old file as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/screen_helpers.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// More than one write's worth, so that short writes and faults part-way
+// through have somewhere to happen.
+Bytes new_content() {
+    Bytes bytes(15466);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return bytes;
+}
+
+const std::string OLD_CONTENT(15466, 'o');
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("KWJ.HIS", OLD_CONTENT);
+        ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0600), 0);
+    }
+    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+    Bytes content(const std::string& name) const {
+        const std::string text = dir.read(name);
+        return Bytes(text.begin(), text.end());
+    }
+    // Every name in the directory, sorted: a copy left behind shows here.
+    std::vector<std::string> names(const std::string& sub = "") const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.path() + sub))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    test::TempDir dir;
+    Files files{dir.path()};
+};
+
+// Opening a pipe without a writer blocks for ever; should that happen, the
+// alarm ends the test instead of hanging the run.
+class AlarmGuard {
+public:
+    AlarmGuard() { ::alarm(20); }
+    ~AlarmGuard() { ::alarm(0); }
+    AlarmGuard(const AlarmGuard&) = delete;
+    AlarmGuard& operator=(const AlarmGuard&) = delete;
+};
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAPipe) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); }},
+        {"a link to a pipe",
+         [this](const std::string& p) {
+             ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+             fs::create_symlink("pipe", p);
+         }},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to nothing", [](const std::string& p) { fs::create_symlink("missing", p); }},
+    };
+    const AlarmGuard guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"KW.HLP", "pipe"}) fs::remove(path(name));
+        c.make(path("KW.HLP"));
+        EXPECT_FALSE(files.exists("KW.HLP"));
+        EXPECT_FALSE(files.can_read("kw.hlp")) << "found in any case, refused all the same";
+        EXPECT_FALSE(files.size_of("KW.HLP").has_value());
+        EXPECT_FALSE(files.read_file("KW.HLP", 100).has_value());
+        EXPECT_FALSE(files.read_at("KW.HLP", 0, 100).has_value());
+        EXPECT_FALSE(files.replace("KW.HLP", new_content()).ok());
+    }
+    EXPECT_TRUE(fs::is_symlink(path("KW.HLP")));
+    EXPECT_TRUE(files.can_read("KWJ.HIS"));
+}
+
+TEST_F(FilesTest, AHugeSparseFileIsSizedFirstAndReadOnlyAsFarAsAsked) {
+    constexpr std::uint64_t HUGE_BYTES = std::uint64_t{1} << 36;
+    ASSERT_EQ(::truncate(path("KWJ.HIS").c_str(), static_cast<off_t>(HUGE_BYTES)), 0);
+    const auto contents = files.read_file("KWJ.HIS", 15466);
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_EQ(contents->size_bytes, HUGE_BYTES);
+    EXPECT_EQ(contents->bytes, Bytes(OLD_CONTENT.begin(), OLD_CONTENT.end()));
+    const auto tail = files.read_at("KWJ.HIS", HUGE_BYTES - 10, 100);
+    ASSERT_TRUE(tail.has_value());
+    EXPECT_EQ(*tail, Bytes(10, 0)) << "no more than the file holds past the offset";
+    EXPECT_EQ(files.read_at("KWJ.HIS", HUGE_BYTES + 5, 100), Bytes{});
+    EXPECT_EQ(files.read_file("KWJ.HIS", 0)->bytes, Bytes{});
+}
+
+// Whatever an earlier crash, another program or another user left under the
+// old name of the copy stays exactly as it was, and the save still works.
+TEST_F(FilesTest, AStaleCopyBesideTheFileIsLeftAloneAndTheSaveWorks) {
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::function<void()> check;
+        std::vector<std::string> names_after;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [this] {
+             dir.write("victim", "victim's own");
+             fs::create_symlink("victim", path("KWJ.HIS.new"));
+         },
+         [this] {
+             EXPECT_EQ(fs::read_symlink(path("KWJ.HIS.new")), "victim");
+             EXPECT_EQ(dir.read("victim"), "victim's own");
+         },
+         {"KWJ.HIS", "KWJ.HIS.new", "victim"}},
+        {"a directory",
+         [this] {
+             fs::create_directory(path("KWJ.HIS.new"));
+             dir.write("KWJ.HIS.new/inside", "kept");
+         },
+         [this] { EXPECT_EQ(dir.read("KWJ.HIS.new/inside"), "kept"); },
+         {"KWJ.HIS", "KWJ.HIS.new"}},
+        {"a hard link to a backup",
+         [this] {
+             dir.write("KWJ.BAK", "last week's class");
+             fs::create_hard_link(path("KWJ.BAK"), path("KWJ.HIS.new"));
+         },
+         [this] {
+             EXPECT_EQ(dir.read("KWJ.BAK"), "last week's class");
+             EXPECT_EQ(fs::hard_link_count(path("KWJ.BAK")), 2u);
+         },
+         {"KWJ.BAK", "KWJ.HIS", "KWJ.HIS.new"}},
+        {"another user's file",
+         [this] {
+             dir.write("KWJ.HIS.new", "someone else's");
+             ASSERT_EQ(::chmod(path("KWJ.HIS.new").c_str(), 0444), 0);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(path("KWJ.HIS.new").c_str(), 65534, 65534), 0);
+             }
+         },
+         [this] {
+             EXPECT_EQ(dir.read("KWJ.HIS.new"), "someone else's");
+             struct stat st {};
+             ASSERT_EQ(::stat(path("KWJ.HIS.new").c_str(), &st), 0);
+             EXPECT_EQ(st.st_mode & 07777, 0444u);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(st.st_uid, 65534u);
+             }
+         },
+         {"KWJ.HIS", "KWJ.HIS.new"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : names())
+            if (name != "KWJ.HIS") fs::remove_all(path(name));
+        dir.write("KWJ.HIS", OLD_CONTENT);
+        c.plant();
+        const WriteResult result = files.replace("KWJ.HIS", new_content());
+        EXPECT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(content("KWJ.HIS"), new_content());
+        c.check();
+        EXPECT_EQ(names(), c.names_after);
+    }
+}
+
+TEST_F(FilesTest, ALinkedFileIsSavedThroughTheLinkWhichStays) {
+    fs::create_directory(path("class"));
+    dir.write("class/KWJ.HIS", OLD_CONTENT);
+    ASSERT_EQ(::chmod(path("class/KWJ.HIS").c_str(), 0640), 0);
+    fs::remove(path("KWJ.HIS"));
+    fs::create_symlink("class/KWJ.HIS", path("KWJ.HIS"));
+
+    const WriteResult result = files.replace("KWJ.HIS", new_content());
+    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(fs::is_symlink(path("KWJ.HIS")));
+    EXPECT_EQ(fs::read_symlink(path("KWJ.HIS")), "class/KWJ.HIS");
+    EXPECT_EQ(content("class/KWJ.HIS"), new_content());
+    EXPECT_EQ(fs::status(path("class/KWJ.HIS")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS", "class"}));
+    EXPECT_EQ(names("/class"), (std::vector<std::string>{"KWJ.HIS"}));
+}
+
+// The superuser could write it anyway; a file nobody may write was made
+// read-only on purpose and is refused all the same.
+TEST_F(FilesTest, AReadOnlyFileIsRefusedAsSuchAndNothingIsWritten) {
+    for (const mode_t mode : {mode_t{0400}, mode_t{0444}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), mode), 0);
+        const WriteResult result = files.replace("KWJ.HIS", new_content());
+        EXPECT_EQ(result.status, WriteStatus::READ_ONLY);
+        EXPECT_EQ(result.message, "KWJ.HIS is read-only");
+        EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+        EXPECT_EQ(fs::status(path("KWJ.HIS")).permissions(), static_cast<fs::perms>(mode));
+        EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+    }
+}
+
+// In a folder shared by a class through a group, a save by one account
+// must not lock out the others.
+TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
+    gid_t group = 4242;
+    uid_t owner = 4243;
+    if (::geteuid() != 0) {
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        groups.resize(static_cast<std::size_t>(
+            std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+        const auto other =
+            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        if (other == groups.end()) GTEST_SKIP() << "this account belongs to one group only";
+        group = *other;
+        owner = ::geteuid();
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0660), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
+
+    const WriteResult result = files.replace("KWJ.HIS", new_content());
+    ASSERT_TRUE(result.ok()) << result.message;
+    struct stat after {};
+    ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
+    EXPECT_EQ(content("KWJ.HIS"), new_content());
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced through a copy, not written in place";
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+}
+
+TEST_F(FilesTest, ANewFileIsOwnerOnlyWhenAskedAndNeverOverwritesOne) {
+    ASSERT_TRUE(files.create_new("private", new_content(), true).ok());
+    ASSERT_TRUE(files.create_new("shared", new_content(), false).ok());
+    EXPECT_EQ(fs::status(path("private")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path("shared")).permissions() & fs::perms::group_read,
+              fs::perms::group_read);
+    const WriteResult again = files.create_new("KWJ.HIS", new_content(), true);
+    EXPECT_EQ(again.message, "KWJ.HIS: File exists");
+    EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+    fs::create_symlink("elsewhere", path("planted"));
+    EXPECT_FALSE(files.create_new("planted", new_content(), true).ok());
+    EXPECT_FALSE(fs::exists(path("elsewhere"))) << "a link is never followed to create its target";
+}
+
+TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWritesAndInPlace) {
+    struct Case {
+        const char* what;
+        FileFaults faults;
+        bool same_file;  // written in place: the file keeps its inode
+    };
+    FileFaults short_writes;
+    short_writes.write_chunk_bytes = 1000;
+    FileFaults no_copy;
+    no_copy.create_error = EACCES;
+    no_copy.write_chunk_bytes = 333;
+    const Case cases[] = {
+        {"an ordinary save", {}, false},
+        {"every write takes only part", short_writes, false},
+        {"the folder takes no copy", no_copy, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("KWJ.HIS", OLD_CONTENT);
+        ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0640), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
+        files.faults = c.faults;
+        const WriteResult result =
+            files.replace("KWJ.HIS", new_content(), files.read_file("KWJ.HIS", 1)->identity);
+        files.faults = {};
+        EXPECT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(content("KWJ.HIS"), new_content());
+        struct stat after {};
+        ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.same_file);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+    }
+}
+
+// Every way a save can fail is reported with the file that failed and the
+// system's reason; the old file stays byte for byte and no copy is left.
+TEST_F(FilesTest, EveryFailedSaveIsReportedAndLeavesTheOldFileAndNoCopy) {
+    struct Case {
+        const char* what;
+        FileFaults faults;
+        WriteStatus status;
+        const char* file;    // the name the message starts with
+        const char* reason;  // the end of the message
+        std::string left;    // the content of KWJ.HIS afterwards; empty: no file
+    };
+    const auto faults = [](auto set) {
+        FileFaults f;
+        set(f);
+        return f;
+    };
+    const std::string other(100, 'x');
+    const auto replace_meanwhile = [this, other] {
+        dir.write("other", other);
+        fs::rename(path("other"), path("KWJ.HIS"));
+    };
+    const auto remove_meanwhile = [this] { fs::remove(path("KWJ.HIS")); };
+    const Case cases[] = {
+        {"the copy cannot be created", faults([](FileFaults& f) { f.create_error = EMFILE; }),
+         WriteStatus::FAILED, "KWJ.HIS.new-", ": Too many open files", OLD_CONTENT},
+        {"a write stops short", faults([](FileFaults& f) {
+             f.write_fails_after_bytes = 4096;
+             f.write_error = EIO;
+         }),
+         WriteStatus::FAILED, "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+        {"a write takes nothing and says nothing",
+         faults([](FileFaults& f) { f.write_fails_after_bytes = 5000; }), WriteStatus::FAILED,
+         "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+        {"the disk is full", faults([](FileFaults& f) {
+             f.write_fails_after_bytes = 8192;
+             f.write_error = ENOSPC;
+         }),
+         WriteStatus::FAILED, "KWJ.HIS.new-", ": No space left on device", OLD_CONTENT},
+        {"the flush fails", faults([](FileFaults& f) { f.flush_error = EIO; }), WriteStatus::FAILED,
+         "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+        {"the rename fails", faults([](FileFaults& f) { f.rename_error = EBUSY; }),
+         WriteStatus::FAILED, "KWJ.HIS", ": Device or resource busy", OLD_CONTENT},
+        {"no copy can be made and the file cannot be written", faults([](FileFaults& f) {
+             f.create_error = EACCES;
+             f.fail_in_place = true;
+         }),
+         WriteStatus::FAILED, "KWJ.HIS", ": Input/output error", OLD_CONTENT},
+        {"the file is replaced while the copy is written",
+         faults([&](FileFaults& f) { f.before_commit = replace_meanwhile; }), WriteStatus::REPLACED,
+         "KWJ.HIS", " was removed or replaced by another program meanwhile", other},
+        {"the file is removed while the copy is written",
+         faults([&](FileFaults& f) { f.before_commit = remove_meanwhile; }), WriteStatus::REPLACED,
+         "KWJ.HIS", " was removed or replaced by another program meanwhile", ""},
+        {"the file is removed while it is written in place", faults([&](FileFaults& f) {
+             f.create_error = EACCES;
+             f.before_commit = remove_meanwhile;
+         }),
+         WriteStatus::REPLACED, "KWJ.HIS", " was removed or replaced by another program meanwhile",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("KWJ.HIS", OLD_CONTENT);
+        const FileIdentity identity = files.read_file("KWJ.HIS", 0)->identity;
+        files.faults = c.faults;
+        const WriteResult result = files.replace("KWJ.HIS", new_content(), identity);
+        files.faults = {};
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.message.starts_with(c.file)) << result.message;
+        EXPECT_TRUE(result.message.ends_with(c.reason)) << result.message;
+        if (c.left.empty()) {
+            EXPECT_EQ(names(), std::vector<std::string>{}) << "a removed file is not brought back";
+        } else {
+            EXPECT_EQ(dir.read("KWJ.HIS"), c.left);
+            EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+        }
+    }
+}
+
+// A file that is no longer the one the caller read, or that is gone, is
+// never replaced with what was read from the old one.
+TEST_F(FilesTest, ASaveOfAFileReplacedSinceItWasReadIsRefused) {
+    const FileIdentity read = files.read_file("KWJ.HIS", 0)->identity;
+    dir.write("other", "another class");
+    fs::rename(path("other"), path("KWJ.HIS"));
+    const WriteResult replaced = files.replace("KWJ.HIS", new_content(), read);
+    EXPECT_EQ(replaced.status, WriteStatus::REPLACED);
+    EXPECT_EQ(dir.read("KWJ.HIS"), "another class");
+
+    fs::remove(path("KWJ.HIS"));
+    EXPECT_EQ(files.replace("KWJ.HIS", new_content(), read).status, WriteStatus::REPLACED);
+    const WriteResult missing = files.replace("KWJ.HIS", new_content());
+    EXPECT_EQ(missing.message, "KWJ.HIS: No such file or directory");
+    EXPECT_EQ(names(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kw
