@@ -83,7 +83,7 @@ TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
 }
 
 TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     const StudentRecord before = test::record_on_file(t, 0);
     type_something();
     t.program.ctx.record.rand_seed = 4242;
@@ -105,14 +105,14 @@ TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
 }
 
 TEST_F(SessionEndTest, NothingTypedAndNothingChangedAsksNothing) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     t.keys().stop_at_end = true;
     EXPECT_TRUE(end(""));
     EXPECT_FALSE(screen_has(t.machine.terminal.shown, "Would you like to save"));
 }
 
 TEST_F(SessionEndTest, ChangedSettingsAloneLeadToTheQuestion) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     t.program.ctx.record_changed = true;
     t.keys().stop_at_end = true;
     EXPECT_THROW(end(""), ScriptEnded);
@@ -121,7 +121,7 @@ TEST_F(SessionEndTest, ChangedSettingsAloneLeadToTheQuestion) {
 }
 
 TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     type_something();
     const std::string before = t.dir.read("KWJ.HIS");
     EXPECT_FALSE(end("wait:10 Esc Esc Down Down Enter"));
@@ -131,7 +131,7 @@ TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
 }
 
 TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     t.program.shell.session_start_time = (23 * 60 + 50) * MINUTE_CS;
     type_something();
     t.machine.clock.set_time_of_day_cs(20 * MINUTE_CS);
@@ -146,7 +146,7 @@ TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
 // memory, so that a later Yes saves it once.
 void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
                                         const std::function<void()>& allow, const char* shown) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     type_something();
     refuse();
     t.keys().stop_at_end = true;
@@ -186,7 +186,7 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
     };
     const Case cases[] = {
         {2147483640, 2147483645}, {2147483643, 2147483647}, {2147483647, 2147483647}};
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         t.program.ctx.record.practice_tenths = c.before;

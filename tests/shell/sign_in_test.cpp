@@ -105,7 +105,8 @@ TEST_F(SignInTest, PasswordIsAskedUntilItMatchesInAnyCase) {
     EXPECT_TRUE(screen_has(screen(), "Please enter your password"));
     test::TestProgram again;
     test::install_class(again, {{"Ann", "Abc"}, {"Bob"}});
-    again.keys().script("x wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter");
+    again.keys().script(std::string("x wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter ") +
+                        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.student_slot, 0);
 }
@@ -186,7 +187,8 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     test::TestProgram again;
     test::install_class(again, {{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
     again.keys().script(
-        "x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
+        std::string("x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter ") +
+        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(2, 1, 2027));
     EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));
@@ -194,7 +196,8 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
 
 TEST_F(SignInTest, TypedDateEqualToTheLastPracticeIsAccepted) {
     install({{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
-    t.keys().script("x wait:10 Down Enter wait:10 Down Enter text:12-25-26 Enter");
+    t.keys().script(std::string("x wait:10 Down Enter wait:10 Down Enter text:12-25-26 Enter ") +
+                    test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(t.program), 0);
     EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(25, 12, 2026));
     EXPECT_FALSE(screen_has(t.machine.terminal.shown, "That date is earlier"));
@@ -208,7 +211,8 @@ TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
     EXPECT_EQ(t.program.ctx.typing.practice_limit, 15);
     test::TestProgram other;
     test::install_class(other, {{"Ann", "", 0, 0, 2}, {"Bob"}});
-    other.keys().script("x wait:10 Down Down Enter wait:10 Enter");
+    other.keys().script(std::string("x wait:10 Down Down Enter wait:10 Enter ") +
+                        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(other.program), 0);
     EXPECT_TRUE(other.program.ctx.sound.enabled);
     EXPECT_EQ(other.program.ctx.typing.practice_limit, 30);
