@@ -7,10 +7,9 @@
 #include "lessons/lesson_state.h"
 #include "platform/keys.h"
 #include "screen/frame.h"
-#include "lessons/lesson_state.h"
+#include "screen/screen_frame.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
-#include "screen/screen_frame.h"
 #include "sound/sound_queue.h"
 #include "typing/key_stats.h"
 

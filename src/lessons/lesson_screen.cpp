@@ -1,11 +1,11 @@
 // The drill box, the lesson screen and its speed box.
 #include "lessons/lesson_screen.h"
 
-#include "screen/highlight_colours.h"
-#include "screen/frame.h"
 #include "lessons/lesson_state.h"
-#include "session/session_context.h"
+#include "screen/frame.h"
+#include "screen/highlight_colours.h"
 #include "screen/screen_frame.h"
+#include "session/session_context.h"
 
 namespace kw {
 namespace {

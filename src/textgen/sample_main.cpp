@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "textgen/builtin_word_list.h"
-#include "textgen/line_filler.h"
 #include "textgen/sample_student.h"
 
 namespace {
@@ -61,17 +60,8 @@ int main(int argc, char** argv) {
                      "usage: keywright-sample --key-level N (0-63) --width W (8-160) --lines K --seed S (0-65535)\n");
         return 2;
     }
-    kw::SampleStudent student = kw::make_sample_student(options.key_level, static_cast<std::uint16_t>(options.seed));
-    const kw::StudentKeys keys = kw::sample_student_keys(student);
-    const kw::WordList words = kw::builtin_word_list();
-    kw::TextGenState state;
-    kw::TextGen gen{state, keys, words};
-    const kw::TokenSource source = kw::generated_token_source(gen);
-    state.sentence_start = true;
-    char line[kw::LINE_BUILD_CHARS + 1];
-    for (int i = 0; i < options.lines; ++i) {
-        kw::fill_line(state, line, options.width, source);
-        std::puts(line);
-    }
+    const auto lines = kw::sample_lines(kw::builtin_word_list(), options.key_level, options.width, options.lines,
+                                        static_cast<std::uint16_t>(options.seed));
+    for (const std::string& line : lines) std::puts(line.c_str());
     return 0;
 }

@@ -119,6 +119,20 @@ TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDo
               Image(before.begin() + 15111, before.end()));
 }
 
+TEST_F(HistoryStoreTest, ARecordWithoutANameIsNeverWritten) {
+    register_students({"Ann", "Bob"});
+    const Image before = file();
+    StudentRecord unnamed = program.ctx.record;
+    unnamed.name = "";
+    for (const WriteResult& result :
+         {write_record(files, 0, unnamed), write_record_and_header(files, 1, unnamed, program.ctx.header)}) {
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message.find("no name"), std::string::npos) << result.message;
+    }
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
 TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     struct Case {
         const char* what;

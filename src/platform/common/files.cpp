@@ -175,9 +175,8 @@ void flush_directory(const std::string& dir) {
 
 }  // namespace
 
-Files::Files(std::string directory) : directory_(std::move(directory)) {
-    if (directory_.empty()) directory_ = ".";
-}
+Files::Files(std::string directory)
+    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
 
 std::string Files::path_of(const std::string& name) const {
     std::string exact = directory_;
