@@ -82,13 +82,6 @@ int enter_new_name(Program& program, int count) {
         if (entry_dialog(program.ctx.console, program.ctx.sound, "Please type your name", typed,
                          EntryKind::ENTRY_TEXT) < 0)
             return -1;
-        // Trailing blanks cannot be seen, so "Ann " would pass for a second
-        // Ann; and a name must hold something to be chosen by.
-        while (typed.back() == ' ') typed.truncate(typed.size() - 1);
-        if (typed.empty()) {
-            play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
-            continue;
-        }
         bool duplicate = false;
         for (int i = 1; i <= count && i <= MAX_STUDENTS; ++i) {
             if (state.names[static_cast<std::size_t>(i)] == typed.view()) duplicate = true;

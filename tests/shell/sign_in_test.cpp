@@ -213,14 +213,15 @@ TEST_F(SignInTest, TypedDateLaterThanTheComputersIsRefusedUntilAPossibleOne) {
     test::TestProgram again;
     test::install_class(again, {{"Ann", "", dmy_to_daynum(20, 12, 2026)}});
     again.keys().script(
-        "x wait:10 Down Enter wait:10 Down Enter text:12-22-79 Enter x text:12-21-26 Enter");
+        std::string("x wait:10 Down Enter wait:10 Down Enter text:12-22-79 Enter x text:12-21-26 Enter ") +
+        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(21, 12, 2026));
 }
 
 TEST_F(SignInTest, AFileWhoseLastPracticeIsInTheFutureIsStillUsable) {
     install({{"Ann", "", dmy_to_daynum(22, 12, 2079)}});
-    t.keys().script("x wait:10 Down Enter wait:10 Enter");
+    t.keys().script(std::string("x wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(t.program), 0);
     EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(22, 12, 2079));
 }
