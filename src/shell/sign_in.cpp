@@ -24,6 +24,10 @@ namespace {
 constexpr const char* ExitTarget = "Exit Keywright IV";
 constexpr const char* NamePrompt =
     "Use up and down arrow keys (or space bar) to move highlight to correct name";
+// With eight students there is no "(New Student)" entry; the list says why.
+constexpr const char* FullClassPrompt =
+    "The class is full: the instructor can remove a student to make room.  Use up and down arrow "
+    "keys (or space bar) to move highlight to correct name";
 constexpr const char* DuplicateName =
     "This name duplicates one already registered.  Please reenter name differently.";
 constexpr const char* EarlierDate = "That date is earlier than your last practice date.";
@@ -103,6 +107,7 @@ int student_password(Program& program) {
                          typed, EntryKind::ENTRY_SECRET) < 0)
             return -1;
         if (password_matches(program.ctx.record.password, typed.view())) return 0;
+        play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
     }
 }
 
@@ -124,7 +129,7 @@ int choose_student(Program& program) {
         const int answer =
             choice_list(program.ctx.console, program.ctx.sound,
                         std::span<const char* const>(items, static_cast<std::size_t>(count)), 26, 0,
-                        0, NamePrompt);
+                        0, full ? FullClassPrompt : NamePrompt);
         if (answer < 0) return -1;
         const int buffer = first + answer;
         if (buffer == 0) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/command_info.h"
 #include "textgen/builtin_word_list.h"
 #include "textgen/sample_student.h"
 
@@ -51,13 +52,21 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
+constexpr kw::CommandInfo Info = {
+    "keywright-sample",
+    "usage: keywright-sample [--key-level N] [--width W] [--lines K] [--seed S]\n"
+    "Prints drill lines generated for a model student at key level N (0-63, default 63):\n"
+    "K lines (default 10) of W columns (8-160, default 72) from the random seed S\n"
+    "(0-65535, default 1). The same arguments always print the same lines.\n"
+    "  --help, --version    print this usage or the version and exit\n"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kw::answer_help_or_version(argc, argv, Info)) return 0;
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: keywright-sample --key-level N (0-63) --width W (8-160) --lines K --seed S (0-65535)\n");
+        std::fputs(Info.usage, stderr);
         return 2;
     }
     const auto lines = kw::sample_lines(kw::builtin_word_list(), options.key_level, options.width, options.lines,

@@ -66,6 +66,8 @@ TEST_F(SignInTest, NameListOffersANewStudentUntilTheClassIsFull) {
         EXPECT_EQ(screen_has(g, "(New Student)"), c.new_entry);
         EXPECT_TRUE(screen_has(g, c.last_name));
         EXPECT_TRUE(screen_has(g, "correct name"));
+        EXPECT_EQ(screen_has(g, "The class is full: the instructor can remove a student"),
+                  !c.new_entry);
     }
 }
 
@@ -102,6 +104,8 @@ TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
 TEST_F(SignInTest, PasswordIsAskedUntilItMatchesInAnyCase) {
     install({{"Ann", "Abc"}, {"Bob"}});
     EXPECT_FALSE(run("wait:10 Down Enter text:xyz Enter").has_value());
+    // The wrong password was answered with the error beep, a tone and its pause.
+    EXPECT_EQ(sound_queue_use(t.program.ctx.sound).used, 2);
     EXPECT_TRUE(screen_has(screen(), " Password "));
     EXPECT_TRUE(screen_has(screen(), "Please enter your password"));
     test::TestProgram again;
