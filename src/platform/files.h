@@ -101,13 +101,21 @@ public:
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                            bool owner_only);
     WriteResult remove(const std::string& name);
+    // As replace, but never into the file itself: where no complete copy can
+    // take the file's place with its mode and group, the file is left as it
+    // was. For content that must never be half written.
+    WriteResult replace_through_copy(const std::string& name, std::span<const std::uint8_t> bytes,
+                                     const std::optional<FileIdentity>& expected = std::nullopt);
     // Names of the regular files whose names end with the suffix (any
-    // case), sorted.
+    // case), sorted without regard to case, so that the order does not
+    // depend on the directory's.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
 
     FileFaults faults;
 
 private:
+    WriteResult replace_file(const std::string& name, std::span<const std::uint8_t> bytes,
+                             const std::optional<FileIdentity>& expected, bool in_place_allowed);
     WriteResult write_in_place(const std::string& path, std::span<const std::uint8_t> bytes,
                                const FileIdentity& identity);
     // write(2) through the injectable faults; -1 with errno set on failure.

@@ -5,6 +5,8 @@
 // ended: a sanitizer report in the log or an end left unchecked fails it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +93,8 @@ private:
 
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
+// The little-endian 32-bit field at offset of a file's bytes.
+std::int32_t field32(const std::string& file, std::size_t offset);
 // The log from its first sanitizer report on, or empty.
 std::string sanitizer_report(const std::string& log_path);
 

@@ -32,6 +32,18 @@ bool same_name(const std::string& a, const std::string& b) {
            });
 }
 
+// Without regard to case; names that differ only in case in byte order.
+bool sorts_before(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
 bool ends_with_ci(const std::string& name, const std::string& suffix) {
     return name.size() >= suffix.size() &&
            same_name(name.substr(name.size() - suffix.size()), suffix);
@@ -330,6 +342,18 @@ WriteResult Files::write_in_place(const std::string& path, std::span<const std::
 
 WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes,
                            const std::optional<FileIdentity>& expected) {
+    return replace_file(name, bytes, expected, true);
+}
+
+WriteResult Files::replace_through_copy(const std::string& name,
+                                        std::span<const std::uint8_t> bytes,
+                                        const std::optional<FileIdentity>& expected) {
+    return replace_file(name, bytes, expected, false);
+}
+
+WriteResult Files::replace_file(const std::string& name, std::span<const std::uint8_t> bytes,
+                                const std::optional<FileIdentity>& expected,
+                                bool in_place_allowed) {
     written_bytes_ = 0;
     const std::string path = path_of(name);
     // Through a symbolic link the link's target is replaced, in its own
@@ -357,7 +381,7 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     if (fd < 0) {
         // A classroom folder may let us write the file but not create files
         // beside it: then write in place and flush.
-        if (error == EACCES || error == EROFS || error == EPERM)
+        if (in_place_allowed && (error == EACCES || error == EROFS || error == EPERM))
             return write_in_place(target, bytes, identity);
         return failure(temp, error);
     }
@@ -370,6 +394,7 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     if (!keep_owner_and_group(fd, old)) {
         // A copy in another group would lock the class out; the file itself
         // keeps its owner and group.
+        if (!in_place_allowed) return discard(fd, EPERM);
         ::close(fd);
         ::unlink(temp.c_str());
         return write_in_place(target, bytes, identity);
@@ -431,7 +456,7 @@ std::vector<std::string> Files::list_with_suffix(const std::string& suffix) cons
         }
         ::closedir(dir);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), sorts_before);
     return names;
 }
 
