@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace kw {
+
+class Files;
 
 inline constexpr int HELP_TOPIC_COUNT = 10;
 
@@ -31,5 +34,8 @@ using HelpTopicOffsets = std::array<std::uint64_t, HELP_TOPIC_COUNT>;
 // topic n just after the n-th "^" that begins a word. A topic the text has
 // no end marker for starts at the end of the text and reads as empty.
 HelpTopicOffsets help_topic_offsets(std::span<const std::uint8_t> text);
+// Where topic starts in the help file in files; nothing when the file
+// cannot be read.
+std::optional<std::uint64_t> help_topic_offset(const Files& files, HelpTopic topic);
 
 }  // namespace kw

@@ -12,6 +12,8 @@
 #include "screen/screen_frame.h"
 #include "screen/text_entry.h"
 #include "shell/goals.h"
+#include "shell/help_screen.h"
+#include "shell/help_topics.h"
 #include "shell/history_access.h"
 #include "shell/initial_test.h"
 #include "shell/program.h"
@@ -52,11 +54,13 @@ int register_new_student(Program& program) {
     return state.registered;
 }
 
-// The first questions of a student registered in this run, ending with
-// where to begin.
+// The introduction and the first questions of a student registered in
+// this run, ending with where to begin.
 int new_student_questions(Program& program) {
     Console& con = program.ctx.console;
     program.ctx.record.first_date = program.ctx.today;
+    // Esc only cuts the introduction short.
+    if (help_screen(program, HELP_INTRODUCTION, "Introduction", "Skip introduction") < 0) return -1;
     flush_keys(con);
     if (student_info_initial_test(program) < 0) return -1;
     flush_keys(con);

@@ -97,6 +97,8 @@ PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
     tmux.send({"Enter"});
     tmux.wait_for_text("Is today's date");
     tmux.send({"Enter"});
+    tmux.wait_for_text("Skip introduction");
+    tmux.send({"Escape"});
     tmux.wait_for_text("Select the background");
     tmux.send({"Enter"});
     tmux.wait_for_text("Setting goals is valuable");

@@ -104,8 +104,9 @@ bool has_row(const PaneState& s, const std::string& text);
 // Makes an installation in dir with the given instructor password.
 bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
-// without students, answers the date question and the new student's
-// questions as a beginner, and begins at the Main Menu.
+// without students, answers the date question, skips the introduction,
+// answers the new student's questions as a beginner, and begins at the
+// Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row);

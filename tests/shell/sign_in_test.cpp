@@ -141,9 +141,10 @@ TEST_F(SignInTest, EscAtEachQuestion) {
          std::nullopt, "Please type your name"},
         {"the typed date", students(2), "wait:10 Down Enter wait:10 Down Enter Esc", -1, nullptr},
         {"the experience question", students(2),
-         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc", -1, nullptr},
+         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc wait:10 Esc", -1, nullptr},
         {"the speed goal", students(2),
-         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Enter wait:10 Esc", -1, nullptr},
+         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc wait:10 Enter wait:10 Esc", -1,
+         nullptr},
         {"where a returning student begins, which is Quit", students(2),
          "wait:10 Down Enter wait:10 Enter wait:10 Esc", 0, nullptr},
     };
@@ -167,6 +168,21 @@ TEST_F(SignInTest, EscAtEachQuestion) {
             EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, " Registration "));
         }
     }
+}
+
+TEST_F(SignInTest, NewStudentIsIntroducedAndEscOnlyCutsTheIntroductionShort) {
+    install(students(2));
+    EXPECT_FALSE(run("wait:10 Enter text:Zoe Enter wait:10 Enter").has_value());
+    EXPECT_EQ(test::row_text(screen(), 0, 0, 14), " Introduction ");
+    EXPECT_TRUE(screen_has(screen(), "Esc -> Skip introduction"));
+    EXPECT_EQ(test::row_text(screen(), 5, 5, 24), "Welcome to Keywright IV!");
+    test::TestProgram again;
+    test::install_class(again, students(2));
+    again.keys().script("x wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc");
+    again.keys().stop_at_end = true;
+    EXPECT_THROW(sign_in(again.program), ScriptEnded);
+    EXPECT_EQ(test::row_text(again.machine.terminal.shown, 0, 0, 21), " Student Information ");
+    EXPECT_TRUE(screen_has(again.machine.terminal.shown, "Select the background"));
 }
 
 TEST_F(SignInTest, ReturningStudentIsWelcomedBackAndChoosesWhereToBegin) {

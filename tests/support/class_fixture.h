@@ -22,8 +22,10 @@ struct EnrolledStudent {
 };
 
 // A new beginner's answers after the date, ending with the Main Menu as
-// where to begin: "Beginner" and the goals offered.
-inline constexpr const char* NEW_BEGINNER_TO_MAIN_MENU = "wait:10 Enter wait:10 Enter Enter Up Enter";
+// where to begin: the introduction skipped, "Beginner" and the goals
+// offered.
+inline constexpr const char* NEW_BEGINNER_TO_MAIN_MENU =
+    "wait:10 Esc wait:10 Enter wait:10 Enter Enter Up Enter";
 // A returning student's answer after the date: begin at the Main Menu.
 inline constexpr const char* RETURNING_TO_MAIN_MENU = "wait:10 Up Enter";
 
