@@ -135,7 +135,9 @@ TEST_F(HelpScreenTest, MissingHelpFileEndsTheProgramWithItsMessage) {
               "\u2551 File KW.HLP  cannot be opened.  The files      \u2551");
 }
 
-// Each installed topic through the real reader, as its screen shows it.
+// Guards the help text against an edit that moves, merges or empties a
+// topic: each installed topic, read through the real reader, opens on its
+// own screen with its own subject.
 TEST(InstalledHelpScreens, EveryTopicOpensOnItsOwnSubject) {
     const char* const first_rows[HELP_TOPIC_COUNT] = {
         "Welcome to Keywright IV!  This program teaches you to type by touch:",
@@ -154,6 +156,12 @@ TEST(InstalledHelpScreens, EveryTopicOpensOnItsOwnSubject) {
         test::TestProgram t;
         test::install_class(t, {});
         t.keys().stop_at_end = true;
+        // A first byte of 1 would mark an encrypted text.
+        const auto offset = help_topic_offset(t.files, static_cast<HelpTopic>(topic));
+        ASSERT_TRUE(offset.has_value());
+        const auto first_byte = t.files.read_at("KW.HLP", *offset, 1);
+        ASSERT_TRUE(first_byte && first_byte->size() == 1);
+        EXPECT_NE((*first_byte)[0], 1);
         EXPECT_THROW(help_screen(t.program, topic, "Help", "Main Menu"), ScriptEnded);
         const std::string first = first_rows[topic];
         EXPECT_EQ(row_text(t.machine.terminal.shown, 5, 5, static_cast<int>(first.size())), first);

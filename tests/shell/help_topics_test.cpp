@@ -1,14 +1,11 @@
-// Finding the help topics by their end markers, and the installed help file
-// itself: every topic where its menu expects it, beginning with the words
-// that menu's help starts with.
+// Finding the help topics by their end markers. The installed help file's
+// topics are checked on their screens (help_screen_test.cpp).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "shell/help_topics.h"
-#include "shell/installed_files.h"
 
 namespace kw {
 namespace {
@@ -39,44 +36,6 @@ TEST(HelpTopicOffsets, TopicsBeginAfterEachEndMarkerThatBeginsAWord) {
         EXPECT_EQ(offsets[2], c.topic2);
         EXPECT_EQ(offsets[3], c.topic3);
         EXPECT_EQ(offsets[9], c.topic3);
-    }
-}
-
-std::string_view installed_help_file() {
-    for (const InstalledFile& file : installed_files()) {
-        if (std::strcmp(file.name, "KW.HLP") == 0)
-            return {reinterpret_cast<const char*>(file.data), file.size};
-    }
-    ADD_FAILURE() << "KW.HLP is not installed";
-    return {};
-}
-
-// Guards the help text against an edit that moves, merges or empties a
-// topic: each screen's topic must open with its own subject.
-TEST(InstalledHelpFile, EveryTopicOpensWithTheWordsItsScreenExpects) {
-    const char* const first_words[HELP_TOPIC_COUNT] = {
-        "Welcome to Keywright IV!",
-        "The Lessons Menu teaches the keys.",
-        "The Tests Menu measures your typing.",
-        "The Reports Menu shows how you are doing.",
-        "The Options Menu changes the settings",
-        "The instructor's Main Menu is where a teacher",
-        "The Main Menu is where every session starts.",
-        "The Game Menu plays Glyph Raiders",
-        "The instructor's Reports Menu shows the results",
-        "The files of Keywright IV",
-    };
-    const std::string_view text = installed_help_file();
-    const HelpTopicOffsets offsets = help_topic_offsets(bytes(text));
-    for (int topic = 0; topic < HELP_TOPIC_COUNT; ++topic) {
-        SCOPED_TRACE(topic);
-        const std::size_t at = offsets[static_cast<std::size_t>(topic)];
-        ASSERT_LT(at, text.size());
-        // A first byte of 1 would mark an encrypted text.
-        EXPECT_NE(text[at], '\x01');
-        const std::size_t start = text.find_first_not_of(" \r\n\t", at);
-        ASSERT_NE(start, std::string_view::npos);
-        EXPECT_EQ(text.substr(start, std::strlen(first_words[topic])), first_words[topic]);
     }
 }
 
