@@ -12,7 +12,7 @@ struct TypingState;
 
 // 0, or -1 after Esc.
 int student_info_initial_test(Program& program);
-// The speed goal two ranges above the test's overall speed.
+// The speed goal two ranges above the test's overall speed, 100 at most.
 int initial_speed_goal(const ResultEntry& test);
 // Sets the lesson progress from the initial test in results slot 0.
 void place_by_initial_test(StudentRecord& record, TypingState& typing);
