@@ -98,12 +98,7 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
         s = tmux.wait_for(
             [](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
         ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
-        tmux.type("Q");
-        tmux.wait_for_text("Press any key to continue.");
-        tmux.send({"Enter"});
-        tmux.wait_for_text("Would you like to save");
-        tmux.send({"Enter"});
-        tmux.expect_exit(0);
+        quit_and_save(tmux);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");

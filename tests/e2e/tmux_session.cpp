@@ -110,6 +110,15 @@ PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
     return tmux.wait_for_text("Lessons  Tests  Reports");
 }
 
+void quit_and_save(TmuxSession& tmux) {
+    tmux.type("Q");
+    tmux.wait_for_text("Press any key to continue.");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Would you like to save");
+    tmux.send({"Enter"});
+    tmux.expect_exit(0);
+}
+
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row) {
     const auto left = row.find(BoxSide);

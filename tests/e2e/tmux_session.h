@@ -108,6 +108,10 @@ bool install(const std::string& dir, const std::string& password);
 // answers the new student's questions as a beginner, and begins at the
 // Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
+// From the Main Menu of a session in which something was typed: Quit,
+// close the session's progress report, save, and check that the program
+// ended well.
+void quit_and_save(TmuxSession& tmux);
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row);
 // A lesson line is waiting for its first key: the pointer alone on the
