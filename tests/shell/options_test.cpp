@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "shell/menu.h"
 #include "shell/options.h"
 #include "shell/program.h"
 #include "support/class_fixture.h"
@@ -239,6 +241,44 @@ TEST_F(NameOptionTest, EscKeepsTheNameAndSendsTheMenusBack) {
     EXPECT_EQ(t.program.ctx.record.name.str(), "Ann");
     EXPECT_FALSE(t.program.ctx.record_changed);
     EXPECT_EQ(t.program.ctx.menu_keys_pending, "\x1b");
+}
+
+// The Options Menu's items as the menus run them: each question under its
+// header with the way back to the Main Menu, where Esc leads.
+TEST(OptionsMenu, EachItemAsksUnderItsHeaderAndEscGoesBackToTheMainMenu) {
+    struct Case {
+        const char* keys;
+        const char* title;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"O W", "Change speed goal", "Setting goals is valuable"},
+        {"O T", "Adjust practice goal", "The key to achieving your goal"},
+        {"O D", "Change duration of lessons", "Select the number of drills in a lesson"},
+        {"O S", "Turn sound on and off", "Choose whether you want sound in this program"},
+        {"O N", "Change your name", "Please type your name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        for (const bool esc : {false, true}) {
+            test::TestProgram t;
+            test::install_class(t, {{"Ann"}});
+            t.program.ctx.record = test::record_on_file(t, 0);
+            t.program.ctx.student_slot = 0;
+            t.program.menus.first_menu_help = false;
+            t.keys().script(std::string(c.keys) + (esc ? " Esc" : ""));
+            t.keys().stop_at_end = true;
+            EXPECT_THROW(menu_run(t.program, MENU_MAIN, -1), ScriptEnded);
+            const Grid& g = t.machine.terminal.shown;
+            if (esc) {
+                EXPECT_EQ(test::row_text(g, 0, 0, 11), " Main Menu ");
+                continue;
+            }
+            EXPECT_EQ(test::row_text(g, 0, 1, static_cast<int>(std::strlen(c.title))), c.title);
+            EXPECT_TRUE(screen_has(g, "Esc -> Main Menu"));
+            EXPECT_TRUE(screen_has(g, c.question));
+        }
+    }
 }
 
 }  // namespace
