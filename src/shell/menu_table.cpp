@@ -7,6 +7,7 @@
 #include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "assessment/typing_tests.h"
+#include "game/game_run.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
 #include "shell/help_screen.h"
@@ -64,6 +65,12 @@ void name_option(Program& program, const char*) {
     screen_header(program.ctx, MenuActions[18].second_line, "Main Menu");
     opt_change_name(program);
 }
+
+void play_game(Program& program, const char* menu_title) {
+    play_game_action(program.ctx, program.game, menu_title);
+}
+
+void score_board(Program& program, const char*) { score_board_action(program.ctx); }
 
 void progress_report(Program& program, const char*) {
     student_report_action(program, Report::PROGRESS);
@@ -146,8 +153,8 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Change your name", name_option},
     {"Review Keywright IV introduction", review_introduction},
     {"Information about Options Menu", menu_help<20, HELP_OPTIONS_MENU>},
-    {"Glyph Raiders (R)", unbuilt_action},
-    {"Score board", unbuilt_action},
+    {"Glyph Raiders (R)", play_game},
+    {"Score board", score_board},
     {"Information about Game Menu", menu_help<23, HELP_GAME_MENU>},
     {"Encrypt a test file on disk", encrypt},
     {"Change teacher password", change_teacher_password},

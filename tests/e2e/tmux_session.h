@@ -95,6 +95,8 @@ std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
 // The little-endian 32-bit field at offset of a file's bytes.
 std::int32_t field32(const std::string& file, std::size_t offset);
+// Today's Julian Day Number from the computer's calendar.
+std::int32_t today_daynum();
 // The log from its first sanitizer report on, or empty.
 std::string sanitizer_report(const std::string& log_path);
 
@@ -108,9 +110,8 @@ bool install(const std::string& dir, const std::string& password);
 // answers the new student's questions as a beginner, and begins at the
 // Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
-// From the Main Menu of a session in which something was typed: Quit,
-// close the session's progress report, save, and check that the program
-// ended well.
+// From the Main Menu after some typing: quits, passes the session's progress
+// report, saves, and expects the program to end with status 0.
 void quit_and_save(TmuxSession& tmux);
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row);

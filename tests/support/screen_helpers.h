@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
@@ -38,6 +40,14 @@ struct TestProgram {
     FakeKeyboard& keys() { return machine.keyboard; }
 };
 
+// Replaces a fixture's program with a new one in the same place, so that
+// each case of a table starts from a fresh machine, directory and program
+// while references the fixture took to its parts stay valid.
+inline void renew(TestProgram& t) {
+    std::destroy_at(&t);
+    std::construct_at(&t);
+}
+
 // The text of a row of the grid, glyphs above 127 as '?', except the box and
 // arrow glyphs, which are shown by their code-page-437 Unicode form.
 std::string row_text(const Grid& grid, int row);
@@ -52,6 +62,8 @@ std::uint8_t attr_at(const Grid& grid, int row, int col);
 // each trimmed: on a monochrome screen, the highlighted item of a choice
 // list.
 std::string reverse_video_text(const Grid& grid);
+// The keys of a key script ("Enter text:ab Esc"), without its waits.
+std::vector<int> script_keys(std::string_view steps);
 std::uint8_t glyph_at(const Grid& grid, int row, int col);
 
 }  // namespace kw::test
