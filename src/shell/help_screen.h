@@ -8,8 +8,8 @@ namespace kw {
 
 struct Program;
 
-inline constexpr int HELP_LEFT_ESC = 2;
 inline constexpr int HELP_READ_TO_END = 1;
+inline constexpr int HELP_LEFT_ESC = 2;
 
 // HELP_LEFT_ESC when the reader left with Esc, HELP_READ_TO_END when the
 // last page was closed with Enter, -1 when there is no such topic. A help
