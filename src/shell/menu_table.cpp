@@ -22,10 +22,9 @@
 namespace kw {
 namespace {
 
-// Stands in for an activity that is not written yet: it leaves the screen
-// and the key queue alone, so the menu comes back as if the activity had been
-// left at once.
-void unbuilt_action(Program&, const char*) {}
+// Action 0 numbers no menu item; the table keeps the slot so that an item's
+// number is its index.
+void no_action(Program&, const char*) {}
 
 // Ends the program through session end, which offers to save; it comes
 // back only when the user chooses to return to the menu.
@@ -132,7 +131,7 @@ const std::array<Menu, MENU_COUNT> Menus = {{
 }};
 
 const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
-    {"", unbuilt_action},
+    {"", no_action},
     {"Information about Main Menu", menu_help<1, HELP_MAIN_MENU>},
     {"Exit Keywright IV", quit_action},
     {"Practice Lesson", practice_lesson},
