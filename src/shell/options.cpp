@@ -83,8 +83,8 @@ int opt_sound(SessionContext& ctx) {
     const bool sound = answer == 0;
     store_setting(ctx, ctx.record.sound_on, sound ? 1 : 0);
     ctx.sound.enabled = sound;
-    if (sound && !ctx.sound.installed) sound_install(ctx.sound, ctx.platform.speaker);
-    if (!sound && ctx.sound.installed) sound_remove(ctx.sound, ctx.platform.speaker);
+    if (sound && !sound_installed(ctx.sound)) sound_install(ctx.sound, ctx.platform.speaker);
+    if (!sound && sound_installed(ctx.sound)) sound_remove(ctx.sound, ctx.platform.speaker);
     // The second beep lets the student hear the new setting.
     play_effect(ctx.sound, Effect::EFFECT_BEEP);
     return 0;

@@ -78,6 +78,8 @@ int sound_notes(SoundQueue& queue, std::span<const Note> table);
 // Empties the queue and silences the speaker, never in the middle of a tick.
 void sound_stop(SoundQueue& queue, Speaker& speaker);
 SoundQueueUse sound_queue_use(const SoundQueue& queue);
+// Whether the tick is installed on a speaker.
+inline bool sound_installed(const SoundQueue& queue) { return queue.ticking_on != nullptr; }
 
 // One 18.2 Hz tick: runs the entry playing down and, when it is done, takes
 // the next one (entries of 0 ticks are passed over within the same tick).
