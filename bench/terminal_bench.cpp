@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,45 @@ void measure_starts(const Options& options, const std::string& scratch, Verdict&
 }
 
 // ---- The scripted session ----
+
+// From the title screen, registers a new student in a class without any,
+// through the introduction, the experience and goal questions, to the Main
+// Menu; each screen that waits for an answer is handed to at_screen first.
+bool sign_in_new(TmuxDriver& tmux, const std::string& name, const std::function<void(const char*)>& at_screen,
+                 std::string& failure) {
+    struct Step {
+        const char* shows;
+        const char* screen;
+        std::vector<std::string> keys;  // tmux key names; "text:" types the name
+    };
+    const Step steps[] = {
+        {"Press any key to begin.", nullptr, {"Enter"}},
+        {"Please type your name", "name entry", {"text:", "Enter"}},
+        {"Is today's date", "date question (choice list)", {"Enter"}},
+        {"Skip introduction", "introduction (help page)", {"Escape"}},
+        {"Select the background", "experience question (choice list)", {"Enter"}},
+        {"Setting goals is valuable", "goals page", {"Enter"}},
+        {"The key to achieving your goal", nullptr, {"Enter"}},
+        {"Where would you like to begin", "where to begin (choice list)", {"Up", "Enter"}},
+    };
+    for (const Step& step : steps) {
+        if (!tmux.wait_for_text(step.shows)) {
+            failure = step.shows;
+            return false;
+        }
+        if (step.screen != nullptr) at_screen(step.screen);
+        for (const std::string& key : step.keys) {
+            if (key == "text:") {
+                tmux.text(name);
+            } else {
+                tmux.key(key);
+            }
+        }
+    }
+    if (tmux.wait_for_text("Lessons  Tests")) return true;
+    failure = "the Main Menu";
+    return false;
+}
 
 struct Pass {
     const char* name;
@@ -253,16 +293,13 @@ bool Session::run(const std::string& home, std::string& failure) {
     pid_ = tmux_.pid();
     idle("title screen, logo animating", 0ms, false);
 
-    tmux_.key("Enter");
-    if (!expect(tmux_.wait_for_text("Please type your name"), "the name question", failure)) return false;
-    idle("name entry");
-    tmux_.text("Bench");
-    tmux_.key("Enter");
-    if (!expect(tmux_.wait_for_text("Is today's date"), "the date question", failure)) return false;
-    idle("date question (choice list)");
-    tmux_.key("Enter");
-    if (!expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu", failure)) return false;
+    if (!sign_in_new(tmux_, "Bench", [this](const char* screen) { idle(screen); }, failure)) return false;
     idle("Main Menu, help panel shown", MENU_SETTLE);
+    page("help page", tmux_.answer_bytes("h", true));
+    if (!expect(tmux_.wait_for_text("Information about Main Menu"), "the Main Menu's help page", failure)) return false;
+    idle("help page");
+    tmux_.key("Escape");
+    if (!expect(tmux_.wait_for_text("Lessons  Tests"), "the Main Menu after its help", failure)) return false;
 
     tmux_.text("l");
     if (!expect(tmux_.wait_for_text("Practice  Fingering  Help"), "the Lessons Menu", failure)) return false;
@@ -393,17 +430,11 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
     TmuxDriver tmux(scratch + "/soak-tmux", "tmux-256color");
     tmux.start(home, "TERM=tmux-256color SDL_AUDIODRIVER=dummy", options.program);
     const auto started = std::chrono::steady_clock::now();
-    bool signed_in = tmux.wait_for_text("Press any key to begin.");
+    std::string failure;
+    bool signed_in = sign_in_new(tmux, "Soak", [](const char*) {}, failure);
     if (signed_in) {
-        tmux.key("Enter");
-        signed_in = tmux.wait_for_text("Please type your name");
-        tmux.text("Soak");
-        tmux.key("Enter");
-        signed_in = signed_in && tmux.wait_for_text("Is today's date");
-        tmux.key("Enter");
-        signed_in = signed_in && tmux.wait_for_text("Lessons  Tests");
         tmux.text("l");
-        signed_in = signed_in && tmux.wait_for_text("Practice  Fingering  Help");
+        signed_in = tmux.wait_for_text("Practice  Fingering  Help");
         tmux.text("p");
     }
     if (!signed_in) {
