@@ -22,6 +22,13 @@ enum class WriteStatus {
     REPLACED,   // the file was removed or replaced by another one meanwhile
 };
 
+// How taking the lock of lock_installation went.
+enum class LockStatus {
+    LOCKED,
+    HELD_ELSEWHERE,  // another program holds it
+    UNAVAILABLE,     // the file system has no locks; nothing is held
+};
+
 struct WriteResult {
     WriteStatus status = WriteStatus::OK;
     std::string message;  // for the user when the save failed
@@ -66,6 +73,10 @@ struct FileFaults {
 class Files {
 public:
     explicit Files(std::string directory);
+    ~Files();
+    // The lock is held by this object alone.
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     const std::string& directory() const { return directory_; }
     // The full path of a file, its name matched without regard to case; the
@@ -105,6 +116,15 @@ public:
     // case), sorted.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
 
+    // An advisory lock on lock_name beside guarded_name, held until this
+    // object goes or the process ends, however it ends: the kernel lets go
+    // of it for a program that was killed. The lock file is made when
+    // missing, with guarded_name's mode and group so that every user who
+    // may use the guarded file may take the lock; where it cannot be made
+    // or opened, the lock is taken on guarded_name itself. Only programs
+    // that change the guarded file take the lock; readers need not.
+    LockStatus lock_installation(const std::string& lock_name, const std::string& guarded_name);
+
     FileFaults faults;
 
 private:
@@ -119,6 +139,7 @@ private:
     std::string directory_;
     std::uint64_t written_bytes_ = 0;  // by this save, for write_fails_after_bytes
     unsigned temp_serial_ = 0;
+    int lock_fd_ = -1;
 };
 
 }  // namespace kw

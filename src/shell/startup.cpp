@@ -28,6 +28,12 @@ constexpr const char* DamagedHistoryText =
     "File KWJ.HIS is damaged: it is not 15466 bytes long.  Nothing has been written to it; put "
     "back a good copy of the file.";
 
+// Two copies on one class's files would each save over the other's
+// students, so the second is turned away before it writes anything.
+constexpr const char* AlreadyRunningText =
+    "Keywright IV is already running in this folder, in another window or for another user.  "
+    "Only one copy at a time may use the class's history; end the other one first.";
+
 void clear_screen(Console& con) {
     screen_move(con, 0, 0);
     screen_clear_rest(con);
@@ -38,6 +44,11 @@ void check_history_file(Program& program) {
         fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     if (program.ctx.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
         fatal_exit(program, FatalKind::FATAL_HISTORY_DAMAGED);
+    // Where the file system has no locks the program runs unguarded: every
+    // save still checks the file as it is before it changes it.
+    if (program.ctx.files.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME) ==
+        LockStatus::HELD_ELSEWHERE)
+        fatal_exit(program, FatalKind::FATAL_ALREADY_RUNNING);
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
 }
@@ -130,6 +141,9 @@ void fatal_exit(Program& program, FatalKind kind) {
             break;
         case FatalKind::FATAL_HISTORY_DAMAGED:
             centred_message_box(con, DamagedHistoryText, 50, 6);
+            break;
+        case FatalKind::FATAL_ALREADY_RUNNING:
+            centred_message_box(con, AlreadyRunningText, 50, 6);
             break;
     }
     screen_move(con, 14, 0);

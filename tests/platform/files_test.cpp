@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ protected:
     test::TempDir dir;
     Files files{dir.path()};
 };
+
+// A group other than this account's own that its files may be given, as a
+// class folder's group would be; any one for the superuser.
+std::optional<gid_t> group_to_share() {
+    if (::geteuid() == 0) return 4242;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    const auto other =
+        std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    if (other == groups.end()) return std::nullopt;
+    return *other;
+}
 
 // Opening a pipe without a writer blocks for ever; should that happen, the
 // alarm ends the test instead of hanging the run.
@@ -218,20 +232,11 @@ TEST_F(FilesTest, AReadOnlyFileIsRefusedAsSuchAndNothingIsWritten) {
 // In a folder shared by a class through a group, a save by one account
 // must not lock out the others.
 TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
-    gid_t group = 4242;
-    uid_t owner = 4243;
-    if (::geteuid() != 0) {
-        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-        groups.resize(static_cast<std::size_t>(
-            std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
-        const auto other =
-            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
-        if (other == groups.end()) GTEST_SKIP() << "this account belongs to one group only";
-        group = *other;
-        owner = ::geteuid();
-    }
+    const auto group = group_to_share();
+    if (!group) GTEST_SKIP() << "this account belongs to one group only";
+    const uid_t owner = ::geteuid() == 0 ? 4243 : ::geteuid();
     ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
-    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), owner, group), 0);
+    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), owner, *group), 0);
     ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0660), 0);
     struct stat before {};
     ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
@@ -242,7 +247,7 @@ TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
     ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
     EXPECT_EQ(content("KWJ.HIS"), new_content());
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced through a copy, not written in place";
-    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_gid, *group);
     EXPECT_EQ(after.st_mode & 07777, 0660u);
     EXPECT_EQ(after.st_uid, owner);
     EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
@@ -393,6 +398,67 @@ TEST_F(FilesTest, ASaveOfAFileReplacedSinceItWasReadIsRefused) {
     const WriteResult missing = files.replace("KWJ.HIS", new_content());
     EXPECT_EQ(missing.message, "KWJ.HIS: No such file or directory");
     EXPECT_EQ(names(), std::vector<std::string>{});
+}
+
+// Whatever the folder holds under the lock's name, one program gets the
+// lock and the next is told it is held; nothing waits, and nothing but a
+// missing lock file is made.
+TEST_F(FilesTest, OneProgramHoldsTheLockWhateverStandsUnderItsName) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<std::string> names_after;
+    };
+    const Case cases[] = {
+        {"no lock file yet", [] {}, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a lock file left by an earlier run", [&] { dir.write("KWJ.LCK", ""); },
+         {"KWJ.HIS", "KWJ.LCK"}},
+        {"a lock file this user may only read",
+         [&] {
+             dir.write("KWJ.LCK", "");
+             ::chmod(path("KWJ.LCK").c_str(), 0400);
+         },
+         {"KWJ.HIS", "KWJ.LCK"}},
+        {"a pipe", [&] { ::mkfifo(path("KWJ.LCK").c_str(), 0600); }, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a link to another file",
+         [&] {
+             dir.write("elsewhere", "");
+             fs::create_symlink(path("elsewhere"), path("KWJ.LCK"));
+         },
+         {"KWJ.HIS", "KWJ.LCK", "elsewhere"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlarmGuard alarm;
+        fs::remove(path("KWJ.LCK"));
+        fs::remove(path("elsewhere"));
+        c.prepare();
+        {
+            Files first(dir.path());
+            Files second(dir.path());
+            EXPECT_EQ(first.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+            EXPECT_EQ(second.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+        }
+        Files after(dir.path());
+        EXPECT_EQ(after.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+        EXPECT_EQ(names(), c.names_after);
+        EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+    }
+}
+
+// Everyone who may change the history may take the lock: a new lock file
+// has the history's mode and group.
+TEST_F(FilesTest, ANewLockFileHasTheHistorysModeAndGroup) {
+    const auto group = group_to_share();
+    if (!group) GTEST_SKIP() << "this account belongs to one group only";
+    ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0664), 0);
+    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), static_cast<uid_t>(-1), *group), 0);
+    ASSERT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("KWJ.LCK").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_gid, *group);
+    EXPECT_EQ(st.st_size, 0);
 }
 
 }  // namespace

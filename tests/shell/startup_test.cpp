@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "platform/keys.h"
 #include "records/history_file.h"
@@ -138,6 +140,55 @@ TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
         EXPECT_TRUE(startup_ends(fresh, {}));
         EXPECT_EQ(row_text(fresh.machine.terminal.shell_screen, 10, 15, 50), c.box_line);
     }
+}
+
+// What the folder holds, name and content, to show that a refused start
+// wrote nothing.
+std::map<std::string, std::string> folder(const test::TempDir& dir) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        found[name] = dir.read(name);
+    }
+    return found;
+}
+
+TEST_F(StartupTest, ASecondCopyInTheFolderIsTurnedAwayAndWritesNothing) {
+    install();
+    Files first(t.dir.path());
+    ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
+    const auto before = folder(t.dir);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"abc"}}) {
+        SCOPED_TRACE(args.empty() ? "a student" : "the instructor");
+        test::TestProgram second;
+        Files beside(t.dir.path());
+        Program program(second.machine.platform(), beside);
+        bool ended = false;
+        try {
+            startup(program, parse_command_line(args));
+        } catch (const ProgramEnded& end) {
+            ended = true;
+            EXPECT_EQ(end.status, 1);
+        }
+        ASSERT_TRUE(ended);
+        const Grid& g = second.machine.terminal.shell_screen;
+        EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 Keywright IV is already running in this        \u2551");
+        EXPECT_EQ(row_text(g, 11, 15, 50), "\u2551 folder, in another window or for another user. \u2551");
+        EXPECT_EQ(row_text(g, 12, 15, 50), "\u2551 Only one copy at a time may use the class's    \u2551");
+        EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 history; end the other one first.              \u2551");
+        EXPECT_EQ(folder(t.dir), before);
+    }
+}
+
+TEST_F(StartupTest, TheLockGoesWithTheProgramThatHeldIt) {
+    install();
+    {
+        Files first(t.dir.path());
+        ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
+    }
+    EXPECT_FALSE(start({}));
+    Files other(t.dir.path());
+    EXPECT_EQ(other.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::HELD_ELSEWHERE);
 }
 
 TEST_F(StartupTest, FixedFileNamesAreFoundInAnyCase) {

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -177,6 +178,10 @@ void flush_directory(const std::string& dir) {
 
 Files::Files(std::string directory) : directory_(std::move(directory)) {
     if (directory_.empty()) directory_ = ".";
+}
+
+Files::~Files() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 std::string Files::path_of(const std::string& name) const {
@@ -415,6 +420,57 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
         return failure(path, error);
     }
     return {};
+}
+
+namespace {
+
+// The lock file, opened for writing where this user may, else for reading,
+// which is enough for flock; made when missing. Never a link or anything
+// but a regular file, so that a name planted in the folder cannot lead the
+// lock elsewhere or hold the program in its open call.
+int open_lock_file(const std::string& path, const std::string& guarded_path) {
+    struct stat st {};
+    int error = 0;
+    for (const int flags : {O_RDWR, O_RDONLY}) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return -1;
+        const int fd = open_regular(path, flags | O_NOFOLLOW, st, error);
+        if (fd >= 0) return fd;
+        if (error != EACCES) break;
+    }
+    if (error != ENOENT) return -1;
+    struct stat guarded {};
+    if (::stat(guarded_path.c_str(), &guarded) != 0) return -1;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    keep_owner_and_group(fd, guarded);
+    ::fchmod(fd, guarded.st_mode & 0666);
+    return fd;
+}
+
+}  // namespace
+
+LockStatus Files::lock_installation(const std::string& lock_name, const std::string& guarded_name) {
+    if (lock_fd_ >= 0) return LockStatus::LOCKED;
+    const std::string guarded_path = path_of(guarded_name);
+    int fd = open_lock_file(path_of(lock_name), guarded_path);
+    if (fd < 0) {
+        // A folder in which nothing may be made: the guarded file cannot be
+        // replaced there either, so its own inode stays the same and can
+        // carry the lock.
+        struct stat st {};
+        int error = 0;
+        fd = open_regular(guarded_path, O_RDONLY, st, error);
+        if (fd < 0) return LockStatus::UNAVAILABLE;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
+    }
+    lock_fd_ = fd;
+    return LockStatus::LOCKED;
 }
 
 WriteResult Files::remove(const std::string& name) {
