@@ -51,6 +51,7 @@ void check_history_file(Program& program) {
         fatal_exit(program, FatalKind::FATAL_ALREADY_RUNNING);
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
+    program.shell.header_at_start = program.ctx.header;
 }
 
 void instructor_entry(Program& program, const std::string& password) {

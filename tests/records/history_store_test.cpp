@@ -101,7 +101,7 @@ TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDo
     register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
     EXPECT_FALSE(register_student(program, "S8")) << "no ninth student";
     const Image before = file();
-    ASSERT_TRUE(remove_student(files, 2).ok());
+    ASSERT_TRUE(remove_student(files, 2, identity_of(*read_record(files, 2))).ok());
     const Image after = file();
     ASSERT_EQ(after.size(), 15466u);
     EXPECT_EQ(names_on_file(),
@@ -120,6 +120,7 @@ TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDo
 }
 
 TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
+    register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
     struct Case {
         const char* what;
         int owner;
@@ -144,7 +145,9 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
         const Image before = file();
         const auto stored = scramble_password(c.password);
         ASSERT_TRUE(stored.has_value());
-        ASSERT_TRUE(write_password(files, c.owner, *stored).ok());
+        const StudentIdentity owner =
+            c.owner == 0 ? StudentIdentity{} : identity_of(*read_record(files, c.owner - 1));
+        ASSERT_TRUE(write_password(files, c.owner, owner, *stored).ok());
         const Image after = file();
         Image expected = before;
         std::copy(stored->begin(), stored->end(),
@@ -160,7 +163,7 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     }
     const Image before = file();
     program.ctx.record.rand_seed = 0x1234;
-    ASSERT_TRUE(write_seed(files, 5, program.ctx.record.rand_seed).ok());
+    ASSERT_TRUE(write_seed(files, identity_of(*read_record(files, 5)), 5, 0x1234).ok());
     Image expected = before;
     expected[5 * 1679 + 38] = 0x34;
     expected[5 * 1679 + 39] = 0x12;
@@ -174,7 +177,10 @@ TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndKeepsIt
     program.ctx.record.name = "Dee";
     program.ctx.record.key_correct[10] = 77;
     program.ctx.header.top_scores[0][0].name = "Dee";
-    ASSERT_TRUE(write_record_and_header(files, 4, program.ctx.record, program.ctx.header).ok());
+    ASSERT_TRUE(save_history(files, [&](HistoryImage& image) {
+                    write_student_record(program.ctx.record, record_block(image, 4));
+                    write_history_header(program.ctx.header, header_block(image));
+                }).ok());
     Image expected = before;
     write_student_record(program.ctx.record, Bytes(expected).subspan(4 * 1679, 1679));
     write_history_header(program.ctx.header, Bytes(expected).subspan(15111, 355));

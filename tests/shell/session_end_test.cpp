@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "records/dates.h"
+#include "records/history_store.h"
 #include "shell/sign_in.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
@@ -187,7 +188,9 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
     sign_in_as("wait:10 Down Enter wait:10 Enter");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        t.program.ctx.record.practice_tenths = c.before;
+        ASSERT_TRUE(save_history(t.files, [&](HistoryImage& image) {
+                        write_i32(record_block(image, 0), REC_PRACTICE_TENTHS, c.before);
+                    }).ok());
         type_something();
         t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
         t.machine.clock.advance_ms(30LL * 60 * 1000);
