@@ -18,6 +18,7 @@ WriteResult save_failed(const WriteResult& result) {
             return result;
         case WriteStatus::READ_ONLY:
         case WriteStatus::REPLACED:
+        case WriteStatus::NO_SAFE_COPY:
             return {result.status, result.message + ", so nothing was saved."};
         case WriteStatus::FAILED:
             break;

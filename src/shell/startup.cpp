@@ -46,9 +46,12 @@ void check_history_file(Program& program) {
         fatal_exit(program, FatalKind::FATAL_HISTORY_DAMAGED);
     // Where the file system has no locks the program runs unguarded: every
     // save still checks the file as it is before it changes it.
-    if (program.ctx.files.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME) ==
-        LockStatus::HELD_ELSEWHERE)
+    const LockStatus lock =
+        program.ctx.files.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME);
+    if (lock == LockStatus::HELD_ELSEWHERE)
         fatal_exit(program, FatalKind::FATAL_ALREADY_RUNNING);
+    // Copies that saves cut short by a crash left behind would pile up.
+    if (lock == LockStatus::LOCKED) program.ctx.files.remove_stale_copies(HISTORY_FILE_NAME);
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
     program.shell.header_at_start = program.ctx.header;

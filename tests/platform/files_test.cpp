@@ -268,21 +268,19 @@ TEST_F(FilesTest, ANewFileIsOwnerOnlyWhenAskedAndNeverOverwritesOne) {
     EXPECT_FALSE(fs::exists(path("elsewhere"))) << "a link is never followed to create its target";
 }
 
-TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWritesAndInPlace) {
+TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWrites) {
     struct Case {
         const char* what;
         FileFaults faults;
-        bool same_file;  // written in place: the file keeps its inode
     };
     FileFaults short_writes;
     short_writes.write_chunk_bytes = 1000;
-    FileFaults no_copy;
-    no_copy.create_error = EACCES;
-    no_copy.write_chunk_bytes = 333;
+    FileFaults odd_writes;
+    odd_writes.write_chunk_bytes = 333;
     const Case cases[] = {
-        {"an ordinary save", {}, false},
-        {"every write takes only part", short_writes, false},
-        {"the folder takes no copy", no_copy, true},
+        {"an ordinary save", {}},
+        {"every write takes only part", short_writes},
+        {"every write takes an odd part", odd_writes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,7 +296,7 @@ TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWritesAndInPlace) {
         EXPECT_EQ(content("KWJ.HIS"), new_content());
         struct stat after {};
         ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino == before.st_ino, c.same_file);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced through a copy, never written in place";
         EXPECT_EQ(after.st_mode & 07777, 0640u);
         EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
     }
@@ -346,23 +344,19 @@ TEST_F(FilesTest, EveryFailedSaveIsReportedAndLeavesTheOldFileAndNoCopy) {
          "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
         {"the rename fails", faults([](FileFaults& f) { f.rename_error = EBUSY; }),
          WriteStatus::FAILED, "KWJ.HIS", ": Device or resource busy", OLD_CONTENT},
-        {"no copy can be made and the file cannot be written", faults([](FileFaults& f) {
-             f.create_error = EACCES;
-             f.fail_in_place = true;
-         }),
-         WriteStatus::FAILED, "KWJ.HIS", ": Input/output error", OLD_CONTENT},
+        {"the folder takes no copy", faults([](FileFaults& f) { f.create_error = EACCES; }),
+         WriteStatus::NO_SAFE_COPY, "KWJ.HIS cannot be saved safely here",
+         ": the folder does not let this user make files in it (Permission denied)", OLD_CONTENT},
+        {"the copy cannot have the file's group",
+         faults([](FileFaults& f) { f.keep_group_fails = true; }), WriteStatus::NO_SAFE_COPY,
+         "KWJ.HIS cannot be saved safely here", ": a new copy of it cannot be given the file's group",
+         OLD_CONTENT},
         {"the file is replaced while the copy is written",
          faults([&](FileFaults& f) { f.before_commit = replace_meanwhile; }), WriteStatus::REPLACED,
          "KWJ.HIS", " was removed or replaced by another program meanwhile", other},
         {"the file is removed while the copy is written",
          faults([&](FileFaults& f) { f.before_commit = remove_meanwhile; }), WriteStatus::REPLACED,
          "KWJ.HIS", " was removed or replaced by another program meanwhile", ""},
-        {"the file is removed while it is written in place", faults([&](FileFaults& f) {
-             f.create_error = EACCES;
-             f.before_commit = remove_meanwhile;
-         }),
-         WriteStatus::REPLACED, "KWJ.HIS", " was removed or replaced by another program meanwhile",
-         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -398,6 +392,30 @@ TEST_F(FilesTest, ASaveOfAFileReplacedSinceItWasReadIsRefused) {
     const WriteResult missing = files.replace("KWJ.HIS", new_content());
     EXPECT_EQ(missing.message, "KWJ.HIS: No such file or directory");
     EXPECT_EQ(names(), std::vector<std::string>{});
+}
+
+// The copies that saves cut short left behind go once the lock is held;
+// whatever else merely looks like one stays.
+TEST_F(FilesTest, CopiesLeftByInterruptedSavesAreRemovedAndNothingElse) {
+    dir.write("KWJ.HIS.new-a1b2c3d4", "cut short");
+    dir.write("KWJ.HIS.new-zzzzzzzz", "cut short too");
+    dir.write("KWJ.HIS.new-short", "not a copy's name");
+    dir.write("KWJ.HIS.new", "an old program's");
+    dir.write("victim", "victim's own");
+    fs::create_symlink("victim", path("KWJ.HIS.new-linkedto"));
+    fs::create_directory(path("KWJ.HIS.new-adirecto"));
+    dir.write("KWJ.HIS.new-otheruse", "someone else's");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path("KWJ.HIS.new-otheruse").c_str(), 65534, 65534), 0);
+    }
+    std::vector<std::string> kept = {"KWJ.HIS", "KWJ.HIS.new", "KWJ.HIS.new-adirecto",
+                                     "KWJ.HIS.new-linkedto", "KWJ.HIS.new-short", "victim"};
+    if (::geteuid() == 0) kept.insert(kept.begin() + 4, "KWJ.HIS.new-otheruse");
+
+    EXPECT_EQ(files.remove_stale_copies("kwj.his"), ::geteuid() == 0 ? 2 : 3);
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(dir.read("victim"), "victim's own");
+    EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
 }
 
 // Whatever the folder holds under the lock's name, one program gets the

@@ -218,9 +218,8 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
         WriteStatus status;
         const char* message;  // the start of it, or all of it
     };
-    FileFaults no_copy_no_write;
-    no_copy_no_write.create_error = EACCES;
-    no_copy_no_write.fail_in_place = true;
+    FileFaults no_copy;
+    no_copy.create_error = EACCES;
     FileFaults no_rename;
     no_rename.rename_error = EXDEV;
     FileFaults replaced_meanwhile;
@@ -229,8 +228,9 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
         std::filesystem::rename(t.dir.path() + "/other", path());
     };
     const Case cases[] = {
-        {"the directory takes no copy and the file cannot be written", no_copy_no_write, 0600,
-         WriteStatus::FAILED, "The history could not be saved (KWJ.HIS: Input/output error)."},
+        {"the directory takes no copy", no_copy, 0600, WriteStatus::NO_SAFE_COPY,
+         "KWJ.HIS cannot be saved safely here: the folder does not let this user make files in it "
+         "(Permission denied), so nothing was saved."},
         {"the copy cannot be renamed", no_rename, 0600, WriteStatus::FAILED,
          "The history could not be saved (KWJ.HIS: Invalid cross-device link)."},
         {"the file is read-only",
@@ -263,13 +263,21 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
 }
 
 // A shared classroom folder may let the program change the file but not
-// create one beside it: the blocks are then written into the file itself.
-TEST_F(HistoryStoreTest, WithoutRoomForACopyTheBlocksAreWrittenInPlace) {
+// create one beside it. Written in place, a save cut short by a kill would
+// leave a record half old and half new, so the file is left as it is.
+TEST_F(HistoryStoreTest, WithoutRoomForACopyTheFileIsNotTouched) {
     register_student(program, "Gus");
+    struct stat before {};
+    ASSERT_EQ(::stat(path().c_str(), &before), 0);
+    const Image content = file();
     files.faults.create_error = EACCES;
-    ASSERT_TRUE(write_record(files, 0, program.ctx.record).ok());
-    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Gus"}));
-    EXPECT_EQ(file().size(), 15466u);
+    EXPECT_EQ(write_record(files, 0, program.ctx.record).status, WriteStatus::NO_SAFE_COPY);
+    struct stat after {};
+    ASSERT_EQ(::stat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(file(), content);
+    EXPECT_EQ(names_on_file(), std::vector<std::string>{});
 }
 
 TEST_F(HistoryStoreTest, AReadOnlyDirectoryAndFileRefuseTheSave) {

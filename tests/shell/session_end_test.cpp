@@ -162,10 +162,7 @@ void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
 
 TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
     refused_then_saved(
-        [this] {
-            t.files.faults.create_error = EACCES;
-            t.files.faults.fail_in_place = true;
-        },
+        [this] { t.files.faults.rename_error = EIO; },
         [this] { t.files.faults = {}; }, "could not be saved (KWJ.HIS: Input/output");
 }
 

@@ -186,7 +186,10 @@ TEST_F(StartupTest, TheLockGoesWithTheProgramThatHeldIt) {
         Files first(t.dir.path());
         ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
     }
+    t.dir.write("KWJ.HIS.new-0k2m4p6r", "a save cut short");
     EXPECT_FALSE(start({}));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() + "/KWJ.HIS.new-0k2m4p6r"))
+        << "the copy of a save cut short goes once the lock is held";
     Files other(t.dir.path());
     EXPECT_EQ(other.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::HELD_ELSEWHERE);
 }

@@ -59,6 +59,10 @@ WriteResult read_only(const std::string& path) {
     return {WriteStatus::READ_ONLY, base_name(path) + " is read-only"};
 }
 
+WriteResult no_safe_copy(const std::string& path, const std::string& why) {
+    return {WriteStatus::NO_SAFE_COPY, base_name(path) + " cannot be saved safely here: " + why};
+}
+
 WriteResult replaced(const std::string& path) {
     return {WriteStatus::REPLACED,
             base_name(path) + " was removed or replaced by another program meanwhile"};
@@ -114,6 +118,9 @@ bool may_write(const std::string& path, const struct stat& st) {
     return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+constexpr std::string_view COPY_MARK = ".new-";
+constexpr std::size_t COPY_SUFFIX_CHARS = 8;
+
 // A name beside target that no earlier save or other program is likely to
 // hold; the exclusive create below makes sure.
 std::string temp_candidate(const std::string& target, unsigned serial) {
@@ -128,8 +135,9 @@ std::string temp_candidate(const std::string& target, unsigned serial) {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     x ^= x >> 31;
     constexpr std::string_view Digits = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = target + ".new-";
-    for (int i = 0; i < 8; ++i, x /= Digits.size()) name += Digits[x % Digits.size()];
+    std::string name = target + std::string(COPY_MARK);
+    for (std::size_t i = 0; i < COPY_SUFFIX_CHARS; ++i, x /= Digits.size())
+        name += Digits[x % Digits.size()];
     return name;
 }
 
@@ -291,49 +299,6 @@ int Files::flush(int fd) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-WriteResult Files::write_in_place(const std::string& path, std::span<const std::uint8_t> bytes,
-                                  const FileIdentity& identity) {
-    if (faults.fail_in_place) return failure(path, EIO);
-    struct stat st {};
-    int error = 0;
-    const int fd = open_regular(path, O_RDWR, st, error);
-    if (fd < 0) return failure(path, error);
-    if (identity_of(st) != identity) {
-        ::close(fd);
-        return replaced(path);
-    }
-    const std::vector<std::uint8_t> old = read_up_to(fd, 0, bytes.size());
-    if (faults.before_commit) faults.before_commit();
-    // Only the runs of bytes that changed are written, as the program
-    // always has.
-    const auto unchanged = [&](std::size_t i) { return i < old.size() && old[i] == bytes[i]; };
-    bool ok = true;
-    for (std::size_t i = 0; ok && i < bytes.size();) {
-        if (unchanged(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < bytes.size() && !unchanged(j)) ++j;
-        ok = write_fully(fd, bytes.data() + i, j - i, i, error);
-        i = j;
-    }
-    if (ok && static_cast<std::uint64_t>(st.st_size) != bytes.size() &&
-        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && (error = flush(fd)) != 0) ok = false;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) return failure(path, error);
-    // Bytes written into a file that was removed meanwhile are lost.
-    if (!still_names(path, identity)) return replaced(path);
-    return {};
-}
-
 WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes,
                            const std::optional<FileIdentity>& expected) {
     written_bytes_ = 0;
@@ -362,9 +327,10 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     }
     if (fd < 0) {
         // A classroom folder may let us write the file but not create files
-        // beside it: then write in place and flush.
+        // beside it.
         if (error == EACCES || error == EROFS || error == EPERM)
-            return write_in_place(target, bytes, identity);
+            return no_safe_copy(path, "the folder does not let this user make files in it (" +
+                                          std::string(std::strerror(error)) + ")");
         return failure(temp, error);
     }
     const auto discard = [&](int fd_open, int err) {
@@ -373,12 +339,11 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
         return failure(temp, err);
     };
     if (!write_fully(fd, bytes.data(), bytes.size(), 0, error)) return discard(fd, error);
-    if (!keep_owner_and_group(fd, old)) {
-        // A copy in another group would lock the class out; the file itself
-        // keeps its owner and group.
+    if (faults.keep_group_fails || !keep_owner_and_group(fd, old)) {
+        // A copy in another group would lock the class out.
         ::close(fd);
         ::unlink(temp.c_str());
-        return write_in_place(target, bytes, identity);
+        return no_safe_copy(path, "a new copy of it cannot be given the file's group");
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) return discard(fd, errno);
     if ((error = flush(fd)) != 0) return discard(fd, error);
@@ -471,6 +436,31 @@ LockStatus Files::lock_installation(const std::string& lock_name, const std::str
     }
     lock_fd_ = fd;
     return LockStatus::LOCKED;
+}
+
+int Files::remove_stale_copies(const std::string& name) {
+    const std::string stem = base_name(path_of(name)) + std::string(COPY_MARK);
+    const auto is_copy_name = [&](const std::string& entry) {
+        if (entry.size() != stem.size() + COPY_SUFFIX_CHARS || !entry.starts_with(stem)) return false;
+        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ||
+                                               (c >= 'a' && c <= 'z'); });
+    };
+    std::vector<std::string> stale;
+    if (DIR* dir = ::opendir(directory_.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (is_copy_name(entry->d_name)) stale.push_back(directory_ + "/" + entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    int removed = 0;
+    for (const std::string& path : stale) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 WriteResult Files::remove(const std::string& name) {
