@@ -6,17 +6,17 @@
 #include <cassert>
 #include <cstring>
 
-#include "session/drill_text.h"
-#include "screen/highlight_colours.h"
 #include "lessons/lesson_screen.h"
+#include "lessons/lesson_state.h"
 #include "lessons/lesson_summary.h"
 #include "lessons/new_key_check.h"
 #include "lessons/new_key_decision.h"
 #include "records/byte_fields.h"
-#include "lessons/lesson_state.h"
+#include "screen/highlight_colours.h"
+#include "screen/screen_frame.h"
+#include "session/drill_text.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
-#include "screen/screen_frame.h"
 #include "textgen/line_filler.h"
 #include "typing/key_stats.h"
 #include "typing/type_line.h"

@@ -7,10 +7,9 @@
 #include "lessons/lesson_state.h"
 #include "platform/keys.h"
 #include "screen/frame.h"
-#include "lessons/lesson_state.h"
+#include "screen/screen_frame.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
-#include "screen/screen_frame.h"
 #include "sound/sound_queue.h"
 #include "typing/key_stats.h"
 
@@ -25,8 +24,11 @@ constexpr const char* PageParagraphs[] = {
     "Press any other key for a fingering lesson on that key.",
 };
 
+// The whole page with its own title: a fingering drill in between has
+// drawn its own.
 void draw_page(SessionContext& ctx) {
     Console& con = ctx.console;
+    screen_header(ctx, "Finger Positioning Lesson", "Main Menu");
     set_normal_colours(con);
     clear_body(con, "Main Menu");
     draw_keyboard(con, 3, 13);
@@ -49,7 +51,6 @@ bool can_drill(int key) {
 }  // namespace
 
 void finger_positioning_action(SessionContext& ctx, const char* /*menu_title*/) {
-    screen_header(ctx, "Finger Positioning Lesson", "Main Menu");
     ctx.typing.activity.test_kind = TestKind::NONE;
     // A key may be waiting for its drill in the lessons; it goes on waiting.
     const std::uint8_t waiting = ctx.record.new_key;

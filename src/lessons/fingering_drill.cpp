@@ -4,14 +4,14 @@
 #include <array>
 #include <cctype>
 
-#include "session/drill_text.h"
 #include "lessons/fingers.h"
 #include "lessons/keyboard_picture.h"
-#include "screen/highlight_colours.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
-#include "session/session_context.h"
+#include "screen/highlight_colours.h"
 #include "screen/screen_frame.h"
+#include "session/drill_text.h"
+#include "session/session_context.h"
 #include "textgen/new_key_line.h"
 #include "typing/key_stats.h"
 #include "typing/type_line.h"

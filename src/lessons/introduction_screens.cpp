@@ -9,9 +9,8 @@
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
 #include "screen/frame.h"
-#include "lessons/lesson_state.h"
-#include "session/session_context.h"
 #include "screen/screen_frame.h"
+#include "session/session_context.h"
 
 namespace kw {
 namespace {

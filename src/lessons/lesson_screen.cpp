@@ -1,11 +1,13 @@
 // The drill box, the lesson screen and its speed box.
 #include "lessons/lesson_screen.h"
 
-#include "screen/highlight_colours.h"
-#include "screen/frame.h"
+#include <algorithm>
+
 #include "lessons/lesson_state.h"
-#include "session/session_context.h"
+#include "screen/frame.h"
+#include "screen/highlight_colours.h"
 #include "screen/screen_frame.h"
+#include "session/session_context.h"
 
 namespace kw {
 namespace {
@@ -13,6 +15,9 @@ namespace {
 constexpr const char* Instructions =
     "Type the line in the top box.  The arrow moves to show the next key to type.  At the end of "
     "the line press either space bar or Enter.";
+
+// Three digits fill the speed box.
+constexpr int MAX_SHOWN_WPM = 999;
 
 }  // namespace
 
@@ -68,7 +73,7 @@ void show_last_drill(SessionContext& ctx, LessonState& lessons, int row, int col
     screen_move(con, row + 12, tail);
     screen_put_char(con, ' ');
     screen_move(con, row + 11, col + 14);
-    screen_printf(con, "%d WPM ", lessons.last_drill_wpm);
+    screen_printf(con, "%d WPM ", std::min<int>(lessons.last_drill_wpm, MAX_SHOWN_WPM));
     screen_move(con, row + 12, col + 17);
     screen_printf(con, "%d%% ", lessons.last_drill_accuracy);
 }

@@ -4,13 +4,13 @@
 #include <array>
 #include <string_view>
 
-#include "screen/highlight_colours.h"
+#include "lessons/lesson_state.h"
 #include "screen/choice_list.h"
 #include "screen/frame.h"
-#include "lessons/lesson_state.h"
+#include "screen/highlight_colours.h"
+#include "screen/screen_frame.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
-#include "screen/screen_frame.h"
 #include "typing/key_stats.h"
 #include "typing/keystroke_clock.h"
 

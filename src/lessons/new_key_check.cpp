@@ -8,7 +8,6 @@
 #include "lessons/fingers.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
-#include "lessons/lesson_state.h"
 #include "session/session_context.h"
 
 namespace kw {

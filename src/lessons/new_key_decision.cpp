@@ -7,7 +7,6 @@
 #include "lessons/introduction_screens.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
-#include "lessons/lesson_state.h"
 #include "session/session_context.h"
 #include "typing/key_stats.h"
 

@@ -6,9 +6,8 @@
 #include "lessons/lesson_state.h"
 #include "records/byte_fields.h"
 #include "screen/frame.h"
-#include "lessons/lesson_state.h"
-#include "session/session_context.h"
 #include "screen/screen_frame.h"
+#include "session/session_context.h"
 
 namespace kw {
 namespace {

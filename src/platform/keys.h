@@ -1,6 +1,7 @@
 // Key codes as the program sees them: 1-255 for characters, scan code + 128
 // for keys without a character, 0 for Ctrl-2, -2 for the break key. The name
-// table is shared by the terminal backend and the test key scripts.
+// table serves the test key scripts; the terminal's bytes become these codes
+// in platform/key_decoder.h.
 #pragma once
 
 #include <optional>

@@ -12,6 +12,13 @@ bool student_slot_ok(int slot) { return slot >= 0 && slot < MAX_STUDENTS; }
 
 WriteResult refused(const std::string& why) { return {WriteStatus::FAILED, why}; }
 
+// An empty name ends the list of students in the file, so a record without
+// one would hide every student after it and hand its slot, history and all,
+// to the next student who registers.
+WriteResult unnamed_refused() {
+    return refused("The student has no name, so nothing was saved.");
+}
+
 WriteResult save_failed(const WriteResult& result) {
     switch (result.status) {
         case WriteStatus::OK:
@@ -128,6 +135,7 @@ std::optional<StudentRecord> read_record(const Files& files, int slot) {
 }
 
 WriteResult write_record(Files& files, int slot, const StudentRecord& record) {
+    if (record.name.empty()) return unnamed_refused();
     return save_for_student(files, slot, [&](HistoryImage& image) {
         write_student_record(record, record_block(image, slot));
     });

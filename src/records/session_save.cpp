@@ -54,6 +54,12 @@ struct SlotChoice {
 
 SlotChoice choose_slot(const HistoryImage& image, const SessionSave& save) {
     SlotChoice choice;
+    // A nameless record would end the list of students at its slot and
+    // hide everyone after it.
+    if (save.now.name.empty()) {
+        choice.refusal = refused("The student has no name, so nothing was saved.");
+        return choice;
+    }
     StudentNames names;
     const int count = count_students_in(image, &names);
     if (save.on_file) {

@@ -129,10 +129,14 @@ int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, i
     std::array<DateProgress, MAX_ENTRY_SIZE> date_before{};
     for (;;) {
         const int key = key_read(con);
-        if (key == KEY_CTRL_2) break;
-        if (key == KEY_ENTER &&
-            (kind == EntryKind::ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0))
-            break;
+        // Key code 0 ends the entry only where Enter would: an empty name or
+        // half a date taken as complete would be stored as if it were real.
+        const bool complete = kind == EntryKind::ENTRY_DATE ? date.state == DATE_COMPLETE : typed > 0;
+        if ((key == KEY_CTRL_2 || key == KEY_ENTER) && complete) break;
+        if (key == KEY_CTRL_2) {
+            play_effect(sound, Effect::EFFECT_BEEP);
+            continue;
+        }
         if (key == KEY_ESC) {
             cursor_hide(con);
             return -1;
@@ -171,6 +175,9 @@ int edit_line(Console& con, SoundQueue& sound, std::span<char> field, int row, i
         buffer[typed++] = static_cast<char>(stored);
         screen_put_char(con, shown);
     }
+    // "Bob " and "Bob" would be two students who look the same in every list.
+    if (kind == EntryKind::ENTRY_TEXT)
+        while (typed > 0 && buffer[typed - 1] == ' ') --typed;
     buffer[typed] = '\0';
     cursor_hide(con);
     return 0;

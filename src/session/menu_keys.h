@@ -29,7 +29,7 @@ inline constexpr std::size_t MENU_KEYS_MAX = 4;
 // Replaces whatever the queue holds.
 inline void menu_keys_set(std::string& pending, std::string_view keys) {
     assert(keys.size() <= MENU_KEYS_MAX);
-    pending.assign(keys);
+    pending = std::string(keys);
 }
 
 }  // namespace kw

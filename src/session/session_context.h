@@ -20,6 +20,10 @@
 
 namespace kw {
 
+// The current record's name in instructor mode whenever no student's record
+// is being worked on; the screen headers show it at the top right.
+inline constexpr const char* INSTRUCTOR_NAME = "Instructor";
+
 struct SessionContext {
     SessionContext(Platform machine, Files& dir)
         : platform(machine), files(dir), console(machine.terminal, machine.keyboard) {}

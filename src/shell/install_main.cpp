@@ -2,11 +2,26 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/command_info.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "shell/install.h"
 
+namespace {
+
+constexpr kw::CommandInfo Info = {
+    "keywright-install",
+    "usage: keywright-install DIRECTORY\n"
+    "Makes a class directory for the typing trainer, or puts back the files it lacks;\n"
+    "files already there are kept.\n"
+    "The instructor password of a new class is taken from KEYWRIGHT_INSTRUCTOR_PASSWORD,\n"
+    "or made up and shown once.\n"
+    "  --help, --version    print this usage or the version and exit\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (kw::answer_help_or_version(argc, argv, Info)) return 0;
     if (argc != 2) {
         std::fprintf(stderr, "usage: keywright-install DIRECTORY\n");
         return 2;

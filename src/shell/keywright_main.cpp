@@ -1,20 +1,43 @@
-// The program's entry: builds the real machine, reads the command line and
-// runs the program in the working directory.
+// The program's entry: answers --help and --version, makes sure the terminal
+// can be used, builds the real machine, reads the command line and runs the
+// program in the working directory.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/command_info.h"
 #include "platform/term/real_machine.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
+namespace {
+
+constexpr kw::CommandInfo Info = {
+    "keywright",
+    "usage: keywright [-B] [INSTRUCTOR-PASSWORD]\n"
+    "The typing trainer, run in the class's directory (the one holding KWJ.HIS and KW.HLP).\n"
+    "  -B                   a black-and-white screen\n"
+    "  INSTRUCTOR-PASSWORD  start in instructor mode\n"
+    "  --help, --version    print this usage or the version and exit\n"
+    "ESCDELAY sets how many milliseconds Esc waits for the rest of a key's sequence.\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (kw::answer_help_or_version(argc, argv, Info)) return 0;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     // The instructor password is blanked in the process's arguments as soon
     // as it has been read, so that other users cannot see it in a process list.
     const int password_arg = argc > 1 && argv[1][0] == '-' ? 2 : 1;
     if (password_arg < argc) std::memset(argv[password_arg], 0, std::strlen(argv[password_arg]));
+    // Without a terminal there is nothing to show and nothing to read: say
+    // so rather than draw into a file or wait on the end of one.
+    if (const auto refusal = kw::terminal_refusal(Info.name)) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        return 1;
+    }
     auto machine = kw::make_real_machine();
     kw::Files files(".");
     kw::Program program(machine->platform(), files);

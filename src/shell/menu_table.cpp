@@ -3,10 +3,15 @@
 // letter chooses the item it begins.
 #include "shell/menu_table.h"
 
+#include "assessment/disk_test_summary.h"
+#include "assessment/results_report.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
+#include "shell/instructor.h"
 #include "shell/program.h"
+#include "shell/report_actions.h"
 #include "shell/session_end.h"
+#include "shell/startup.h"
 
 namespace kw {
 namespace {
@@ -26,6 +31,38 @@ void practice_lesson(Program& program, const char* menu_title) {
 
 void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
+}
+
+void progress_report(Program& program, const char*) {
+    student_report_action(program, Report::PROGRESS);
+}
+void speed_graph(Program& program, const char*) { student_report_action(program, Report::SPEED); }
+void accuracy_graph(Program& program, const char*) {
+    student_report_action(program, Report::ACCURACY);
+}
+
+void change_teacher_password(Program& program, const char* menu_title) {
+    screen_header(program.ctx, "Change teacher password", menu_title);
+    change_password(program);
+}
+
+void remove_from_history(Program& program, const char* menu_title) {
+    remove_student_action(program, menu_title);
+}
+
+void class_summary(Program& program, const char*) {
+    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE)
+        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+}
+
+void instructor_progress_report(Program& program, const char* menu_title) {
+    instructor_report_action(program, Report::PROGRESS, menu_title);
+}
+void instructor_speed_graph(Program& program, const char* menu_title) {
+    instructor_report_action(program, Report::SPEED, menu_title);
+}
+void instructor_accuracy_graph(Program& program, const char* menu_title) {
+    instructor_report_action(program, Report::ACCURACY, menu_title);
 }
 
 }  // namespace
@@ -52,9 +89,9 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"All-keys Test", unbuilt_action},
     {"Disk Test", unbuilt_action},
     {"Information about Tests Menu", unbuilt_action},
-    {"Progress Report", unbuilt_action},
-    {"Speed Graph", unbuilt_action},
-    {"Accuracy Graph", unbuilt_action},
+    {"Progress Report", progress_report},
+    {"Speed Graph", speed_graph},
+    {"Accuracy Graph", accuracy_graph},
     {"Information about Reports Menu", unbuilt_action},
     {"Change speed goal", unbuilt_action},
     {"Adjust practice goal", unbuilt_action},
@@ -67,13 +104,13 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Score board", unbuilt_action},
     {"Information about Game Menu", unbuilt_action},
     {"Encrypt a test file on disk", unbuilt_action},
-    {"Change teacher password", unbuilt_action},
-    {"Remove a student from history", unbuilt_action},
+    {"Change teacher password", change_teacher_password},
+    {"Remove a student from history", remove_from_history},
     {"Information about Main Menu", unbuilt_action},
-    {"Summary of disk test for all students", unbuilt_action},
-    {"Progress Report", unbuilt_action},
-    {"Speed Graph", unbuilt_action},
-    {"Accuracy Graph", unbuilt_action},
+    {"Summary of disk test for all students", class_summary},
+    {"Progress Report", instructor_progress_report},
+    {"Speed Graph", instructor_speed_graph},
+    {"Accuracy Graph", instructor_accuracy_graph},
     {"Information about Reports Menu", unbuilt_action},
 }};
 

@@ -7,6 +7,7 @@
 
 #include "lessons/lesson_state.h"
 #include "session/session_context.h"
+#include "shell/instructor.h"
 #include "shell/menu_state.h"
 #include "shell/sign_in.h"
 
@@ -31,6 +32,7 @@ struct Program {
     MenuState menus;
     LessonState lessons;
     SignInState sign_in_state;
+    InstructorState instructor;
 };
 
 }  // namespace kw

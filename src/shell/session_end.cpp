@@ -1,6 +1,7 @@
 // Session end and saving the session.
 #include "shell/session_end.h"
 
+#include "assessment/results_report.h"
 #include "records/history_store.h"
 #include "records/session_save.h"
 #include "screen/choice_list.h"
@@ -69,6 +70,11 @@ int session_tenths(int elapsed_cs) {
 
 void session_end(Program& program, const char*) {
     Console& con = program.ctx.console;
+    if (program.shell.signed_in && anything_typed(program)) {
+        screen_header(program.ctx, "Progress Report", "");
+        bottom_prompt(con, "Press any key to continue.", false);
+        show_results(program.ctx, RESULTS_PROGRESS_REPORT);
+    }
     if (program.shell.signed_in && (anything_typed(program) || program.ctx.record_changed)) {
         for (bool saved = false; !saved;) {
             screen_header(program.ctx, "Exit", "");

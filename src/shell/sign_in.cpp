@@ -1,6 +1,7 @@
 // Choosing or registering a student, the password and the date question.
 #include "shell/sign_in.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/keys.h"
@@ -20,9 +21,16 @@ namespace {
 constexpr const char* ExitTarget = "Exit Keywright IV";
 constexpr const char* NamePrompt =
     "Use up and down arrow keys (or space bar) to move highlight to correct name";
+// With eight students there is no "(New Student)" entry; the list says why.
+constexpr const char* FullClassPrompt =
+    "The class is full: the instructor can remove a student to make room.  Use up and down arrow "
+    "keys (or space bar) to move highlight to correct name";
 constexpr const char* DuplicateName =
     "This name duplicates one already registered.  Please reenter name differently.";
 constexpr const char* EarlierDate = "That date is earlier than your last practice date.";
+// A slip of the year (79 for 26) saved once would refuse every real date
+// after it as earlier than the last practice, locking the class out.
+constexpr const char* LaterDate = "That date is later than today's date on this computer.";
 
 void load_names(Program& program) {
     SignInState& state = program.sign_in_state;
@@ -80,6 +88,7 @@ int student_password(Program& program) {
                          typed, EntryKind::ENTRY_SECRET) < 0)
             return -1;
         if (password_matches(program.ctx.record.password, typed.view())) return 0;
+        play_effect(program.ctx.sound, Effect::EFFECT_BEEP);
     }
 }
 
@@ -102,7 +111,7 @@ int choose_student(Program& program) {
         const int answer =
             choice_list(program.ctx.console, program.ctx.sound,
                         std::span<const char* const>(items, static_cast<std::size_t>(count)), 26, 0,
-                        0, NamePrompt);
+                        0, full ? FullClassPrompt : NamePrompt);
         if (answer < 0) return -1;
         const int buffer = first + answer;
         if (buffer == 0) {
@@ -125,9 +134,10 @@ int choose_student(Program& program) {
 int date_entry(Program& program) {
     SignInState& state = program.sign_in_state;
     Console& con = program.ctx.console;
-    program.ctx.today = system_date(program.ctx.platform.calendar);
-    if (program.ctx.today < program.ctx.record.last_date)
-        program.ctx.today = program.ctx.record.last_date;
+    const std::int32_t computer_date = system_date(program.ctx.platform.calendar);
+    // A file that already carries a later date is still usable on that date.
+    const std::int32_t latest = std::max(computer_date, program.ctx.record.last_date);
+    program.ctx.today = std::max(computer_date, program.ctx.record.last_date);
     for (;;) {
         const std::string question =
             "Is today's date " + format_date(program.ctx.today) +
@@ -148,12 +158,21 @@ int date_entry(Program& program) {
             if (entry_dialog(con, program.ctx.sound, "Enter today's date in the form MM-DD-YY",
                              typed, EntryKind::ENTRY_DATE) < 0)
                 return -1;
-            if (const auto day = parse_date(typed.view())) program.ctx.today = *day;
-            if (program.ctx.today >= program.ctx.record.last_date) return 0;
-            draw_frame(con, {18, 10, 20, 64}, false, FrameStyle::FRAME_PANEL);
-            print_paragraph(con, EarlierDate, Align::LEFT, {18, 10, 20, 64});
+            const auto day = parse_date(typed.view());
+            const char* refusal = EarlierDate;
+            if (day && *day > latest) {
+                refusal = LaterDate;
+            } else if (day && *day >= program.ctx.record.last_date) {
+                program.ctx.today = *day;
+                return 0;
+            }
+            // One row of text, the box as wide as the message needs.
+            const int right = std::max(64, 14 + static_cast<int>(std::strlen(refusal)));
+            const Box box{18, 10, 20, right};
+            draw_frame(con, box, false, FrameStyle::FRAME_PANEL);
+            print_paragraph(con, refusal, Align::LEFT, box);
             if (key_read(con) == KEY_ESC) return -1;
-            draw_frame(con, {18, 10, 20, 64}, true, FrameStyle::FRAME_BLANK);
+            draw_frame(con, box, true, FrameStyle::FRAME_BLANK);
         }
     }
 }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/keys.h"
 #include "records/history_store.h"
-#include "records/password.h"
 #include "shell/sign_in.h"
-#include "shell/title_screen.h"
+#include "shell/instructor.h"
 #include "screen/frame.h"
 #include "shell/menu.h"
 #include "shell/history_access.h"
@@ -57,10 +57,7 @@ void check_history_file(Program& program) {
     program.shell.header_at_start = program.ctx.header;
 }
 
-void instructor_entry(Program& program, const std::string& password) {
-    if (!password_matches(program.ctx.header.teacher_password, password))
-        fatal_exit(program, FatalKind::FATAL_INSTRUCTOR_PASSWORD);
-}
+bool is_instructor_option(char c) { return c == 'i' || c == 'I'; }
 
 }  // namespace
 
@@ -68,7 +65,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     CommandLine line;
     if (args.empty()) return line;
     if (args[0].starts_with("-")) {
-        line.option_char = args[0].size() > 1 ? args[0][1] : 0;
+        // The letter i goes with the other option letter, in either order.
+        for (const char c : std::string_view(args[0]).substr(1)) {
+            if (is_instructor_option(c)) {
+                line.ask_instructor_password = true;
+            } else if (line.option_char == 0) {
+                line.option_char = c;
+            }
+        }
         if (args.size() >= 2) line.instructor_password = args[1];
     } else {
         line.instructor_password = args[0];
@@ -102,11 +106,6 @@ void startup(Program& program, const CommandLine& command_line) {
     if (!program.ctx.files.can_read(HELP_FILE_NAME))
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     check_history_file(program);
-    if (command_line.instructor_password) {
-        program.ctx.record.name = "Instructor";
-        instructor_entry(program, *command_line.instructor_password);
-        return;
-    }
     program.ctx.record.name.clear();
 }
 
@@ -123,10 +122,12 @@ void restore_screen(Program& program) {
 void fatal_exit(Program& program, FatalKind kind) {
     restore_screen(program);
     Console& con = program.ctx.console;
+    char text[256];
+    int width = 50;
+    int height = 6;
     switch (kind) {
         case FatalKind::FATAL_HISTORY_FILE:
         case FatalKind::FATAL_HELP_FILE: {
-            char text[256];
             std::strncpy(text, MissingFileTemplate, sizeof text - 1);
             text[sizeof text - 1] = '\0';
             const char* name =
@@ -134,33 +135,41 @@ void fatal_exit(Program& program, FatalKind kind) {
             const std::size_t length = std::strlen(name);
             std::memcpy(text + 5, name, length);
             text[5 + length] = ' ';
-            centred_message_box(con, text, 50, 6);
             break;
         }
         case FatalKind::FATAL_INSTRUCTOR_PASSWORD:
-            centred_message_box(con, "Invalid password for Instructor Mode.", 42, 3);
+            std::strcpy(text, "Invalid password for Instructor Mode.");
+            width = 42;
+            height = 3;
             break;
         case FatalKind::FATAL_INITIAL_TEST:
-            centred_message_box(con, "initial.tst can not be found.", 36, 3);
+            std::strcpy(text, "initial.tst can not be found.");
+            width = 36;
+            height = 3;
             break;
         case FatalKind::FATAL_HISTORY_DAMAGED:
-            centred_message_box(con, DamagedHistoryText, 50, 6);
+            std::strcpy(text, DamagedHistoryText);
             break;
         case FatalKind::FATAL_ALREADY_RUNNING:
-            centred_message_box(con, AlreadyRunningText, 50, 6);
+            std::strcpy(text, AlreadyRunningText);
             break;
     }
-    screen_move(con, 14, 0);
+    centred_message_box(con, text, width, height);
+    // The shell's prompt comes on the row below the box's bottom border; a
+    // fixed row 14 would have it overwrite the border of the taller box.
+    const int box_top = (SCREEN_ROWS - height) / 2;
+    screen_move(con, box_top + height, 0);
     program.ctx.platform.terminal.print_to_shell(con.grid, con.row, con.col);
     program.ctx.platform.process.exit_program(1);
 }
 
 void run_program(Program& program, const CommandLine& command_line) {
     startup(program, command_line);
-    if (command_line.instructor_password) {
-        if (key_peek(program.ctx.console) == KEY_NONE) title_screen(program, true);
-        flush_keys(program.ctx.console);
-        menu_run(program, MENU_INSTRUCTOR_MAIN, -1);
+    if (command_line.instructor_password)
+        instructor_entry(program, *command_line.instructor_password);
+    if (command_line.ask_instructor_password) {
+        if (const auto password = ask_instructor_password(program))
+            instructor_entry(program, *password);
     } else if (sign_in(program) == 0) {
         program.shell.session_start_time = clock_now(program.ctx.platform.clock);
         program.shell.signed_in = true;

@@ -14,6 +14,9 @@ struct Program;
 struct CommandLine {
     char option_char = 0;
     std::optional<std::string> instructor_password;
+    // The option letter i: instructor mode, the password asked for on the
+    // screen rather than given where any user can read it.
+    bool ask_instructor_password = false;
 };
 
 enum class FatalKind {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/command_info.h"
 #include "textgen/builtin_word_list.h"
-#include "textgen/line_filler.h"
 #include "textgen/sample_student.h"
 
 namespace {
@@ -52,26 +52,25 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
+constexpr kw::CommandInfo Info = {
+    "keywright-sample",
+    "usage: keywright-sample [--key-level N] [--width W] [--lines K] [--seed S]\n"
+    "Prints drill lines generated for a model student at key level N (0-63, default 63):\n"
+    "K lines (default 10) of W columns (8-160, default 72) from the random seed S\n"
+    "(0-65535, default 1). The same arguments always print the same lines.\n"
+    "  --help, --version    print this usage or the version and exit\n"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kw::answer_help_or_version(argc, argv, Info)) return 0;
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: keywright-sample --key-level N (0-63) --width W (8-160) --lines K --seed S (0-65535)\n");
+        std::fputs(Info.usage, stderr);
         return 2;
     }
-    kw::SampleStudent student = kw::make_sample_student(options.key_level, static_cast<std::uint16_t>(options.seed));
-    const kw::StudentKeys keys = kw::sample_student_keys(student);
-    const kw::WordList words = kw::builtin_word_list();
-    kw::TextGenState state;
-    kw::TextGen gen{state, keys, words};
-    const kw::TokenSource source = kw::generated_token_source(gen);
-    state.sentence_start = true;
-    char line[kw::LINE_BUILD_CHARS + 1];
-    for (int i = 0; i < options.lines; ++i) {
-        kw::fill_line(state, line, options.width, source);
-        std::puts(line);
-    }
+    const auto lines = kw::sample_lines(kw::builtin_word_list(), options.key_level, options.width, options.lines,
+                                        static_cast<std::uint16_t>(options.seed));
+    for (const std::string& line : lines) std::puts(line.c_str());
     return 0;
 }

@@ -1,10 +1,10 @@
 // The model student behind the drill samples.
 #include "textgen/sample_student.h"
 
-#include <algorithm>
 #include <cassert>
 
-#include "base/key_order.h"
+#include "textgen/line_filler.h"
+#include "textgen/template_reach.h"
 
 namespace kw {
 
@@ -21,9 +21,7 @@ SampleStudent make_sample_student(int key_level, std::uint16_t seed) {
     student.key_weight.fill(SAMPLE_KEY_WEIGHT);
     student.rand_seed = seed;
     student.key_level = static_cast<std::uint8_t>(key_level);
-    const auto learnt = KeyOrder.substr(0, static_cast<std::size_t>(key_level) + 1);
-    const auto letters = std::count_if(learnt.begin(), learnt.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    student.letter_level = static_cast<std::uint8_t>(std::max<long>(letters - FIRST_LETTERS_TOGETHER, 0));
+    student.letter_level = static_cast<std::uint8_t>(letter_level_at(key_level));
     student.letter_weight_sum =
         static_cast<std::uint16_t>(SAMPLE_KEY_WEIGHT * (student.letter_level + FIRST_LETTERS_TOGETHER));
     student.caps_on = key_level > SEMICOLON_KEY;
@@ -41,6 +39,23 @@ StudentKeys sample_student_keys(SampleStudent& student) {
         .caps_on = student.caps_on,
         .mastered = {},
     };
+}
+
+std::vector<std::string> sample_lines(const WordList& words, int key_level, int width, int count,
+                                      std::uint16_t seed) {
+    SampleStudent student = make_sample_student(key_level, seed);
+    const StudentKeys keys = sample_student_keys(student);
+    TextGenState state;
+    TextGen gen{state, keys, words};
+    const TokenSource source = generated_token_source(gen);
+    state.sentence_start = true;
+    std::vector<std::string> lines;
+    std::vector<char> line(LINE_BUILD_CHARS + 1);
+    for (int i = 0; i < count; ++i) {
+        fill_line(state, line, width, source);
+        lines.emplace_back(line.data());
+    }
+    return lines;
 }
 
 }  // namespace kw

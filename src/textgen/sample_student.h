@@ -1,13 +1,17 @@
 // A model student for looking at generated drills as text: one who reached a
 // key level the normal way, with every key weight 100, the letters among the
 // keys so far learnt, capitals on once past the semicolon, and no typing
-// history, so no key counts as mastered. Used by keywright-sample and tests.
+// history, so no key counts as mastered. Used by keywright-sample, the word
+// list review and tests.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "textgen/student_keys.h"
+#include "textgen/word_list.h"
 
 namespace kw {
 
@@ -26,5 +30,9 @@ struct SampleStudent {
 SampleStudent make_sample_student(int key_level, std::uint16_t seed);
 // The generator's view of the student; the student must outlive it.
 StudentKeys sample_student_keys(SampleStudent& student);
+// The first count lines of width the model student at key_level gets from
+// words with the seed, from a fresh start: what keywright-sample prints.
+std::vector<std::string> sample_lines(const WordList& words, int key_level, int width, int count,
+                                      std::uint16_t seed);
 
 }  // namespace kw

@@ -42,7 +42,7 @@ TEST(OneCopyEndToEnd, ASecondCopyIsTurnedAwayUntilTheFirstIsGoneEvenByKill) {
         s = second.wait_for_text("[exit");
         EXPECT_EQ(s.rows[10], "               \u2551 Keywright IV is already running in this        \u2551") << dump(s);
         EXPECT_EQ(s.rows[11], "               \u2551 folder, in another window or for another user. \u2551") << dump(s);
-        EXPECT_EQ(s.rows[14].substr(0, 8), "[exit 1]") << dump(s);
+        EXPECT_EQ(s.rows[15].substr(0, 8), "[exit 1]") << dump(s);
         EXPECT_EQ(folder(dir.path()), before);
     }
 

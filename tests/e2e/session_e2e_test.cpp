@@ -1,6 +1,7 @@
 // A whole session in the real program: a new student registers, types a
-// lesson line with an error corrected, quits and saves; the history file
-// holds the lesson, and the student signs in again by name.
+// lesson line with an error corrected, quits, sees the session's progress
+// report and saves; the history file holds the lesson, and the student
+// signs in again by name.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -68,11 +69,14 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
         s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
         ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
         tmux.type("Q");
+        // The session's progress report comes first, with the lesson's row.
+        s = tmux.wait_for_text("Press any key to continue.");
+        ASSERT_TRUE(has_row(s, "This session")) << dump(s);
+        tmux.send({"Enter"});
         s = tmux.wait_for_text("Would you like to save");
         ASSERT_TRUE(has_row(s, "Yes, save session to history")) << dump(s);
         tmux.send({"Enter"});
-        s = tmux.wait_until_dead();
-        ASSERT_TRUE(s.dead) << dump(s);
+        tmux.expect_exit(0);
     }
 
     const std::string history = read_file(dir.path() + "/KWJ.HIS");
@@ -100,6 +104,8 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
     again.send({"Enter"});
     s = again.wait_for_text("Lessons  Tests  Reports");
     EXPECT_NE(s.rows[0].find("Zoe"), std::string::npos) << dump(s);
+    again.send({"Escape"});
+    again.expect_exit(0);
 }
 
 }  // namespace

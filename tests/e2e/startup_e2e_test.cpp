@@ -8,8 +8,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include <ostream>
+#include <string>
 
 #include "e2e/tmux_session.h"
 
@@ -20,23 +20,19 @@ std::string program(const std::string& args = "") {
     return shell_quote(KW_PROGRAM) + (args.empty() ? "" : " " + args);
 }
 
-// The program run from a shell that reports its end where the cursor was
-// left, as the shell's prompt would be, and then stays.
-std::string program_then_report(const std::string& args = "") {
-    return "sh -c " + shell_quote(program(args) + "; printf '[exit %d]' $?; exec sleep 600");
-}
-
 TEST(EndToEnd, MissingHelpFileLeavesItsBoxOnTheShellScreen) {
     ScratchDir dir;
     TmuxSession tmux;
-    tmux.start(dir.path(), program_then_report());
-    const PaneState s = tmux.wait_for_text("[exit");
-    EXPECT_EQ(s.rows[14].substr(0, 8), "[exit 1]");
+    tmux.start(dir.path(), report_exit(program()));
+    const PaneState s = tmux.expect_reported_exit(1);
     EXPECT_EQ(s.rows[9].substr(0, 21), "               \u2554\u2550");
     EXPECT_EQ(s.rows[10], "               \u2551 File KW.HLP  cannot be opened.  The files      \u2551");
     EXPECT_EQ(s.rows[11], "               \u2551 KWJ.EXE, KW.HLP, and KWJ.HIS must all be       \u2551");
     EXPECT_EQ(s.rows[13], "               \u2551 which you called Keywright IV.                 \u2551");
-    EXPECT_EQ(s.rows[14].substr(8, 13), "       \u255a\u2550");
+    // The shell's prompt comes below the bottom border, which stays whole.
+    EXPECT_EQ(s.rows[14].substr(0, 21), "               \u255a\u2550") << dump(s);
+    EXPECT_EQ(s.rows[14].substr(s.rows[14].size() - 3), "\u255d") << dump(s);
+    EXPECT_EQ(s.rows[15], "[exit 1]") << dump(s);
 }
 
 // A pipe would hold the program in its open call with a blank screen, and
@@ -65,10 +61,10 @@ TEST(EndToEnd, HistoryFileThatIsNotWhatItSeemsIsRefusedAtOnce) {
             ASSERT_EQ(::truncate(history.c_str(), off_t{1} << 36), 0);
         }
         TmuxSession tmux;
-        tmux.start(dir.path(), program_then_report());
-        const PaneState s = tmux.wait_for_text("[exit");
+        tmux.start(dir.path(), report_exit(program()));
+        const PaneState s = tmux.expect_reported_exit(1);
         EXPECT_EQ(s.rows[10], c.box_line) << dump(s);
-        EXPECT_EQ(s.rows[14].substr(0, 8), "[exit 1]") << dump(s);
+        EXPECT_EQ(s.rows[15], "[exit 1]") << dump(s);
     }
 }
 
@@ -76,9 +72,10 @@ TEST(EndToEnd, WrongInstructorPasswordIsRefused) {
     ScratchDir dir;
     ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
-    tmux.start(dir.path(), program_then_report("-B wrong"));
-    const PaneState s = tmux.wait_for_text("[exit");
+    tmux.start(dir.path(), report_exit(program("-B wrong")));
+    const PaneState s = tmux.expect_reported_exit(1);
     EXPECT_EQ(s.rows[12], "                   \u2551 Invalid password for Instructor Mode.  \u2551");
+    EXPECT_EQ(s.rows[13].substr(0, 25), "                   \u255a\u2550") << dump(s);
     EXPECT_EQ(s.rows[14], "[exit 1]");
 }
 
@@ -89,6 +86,9 @@ struct ScreenCase {
     const char* env;
     bool colour;
 };
+
+// The case's name in test listings, instead of its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
 class ScreenModes : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -110,8 +110,7 @@ TEST_P(ScreenModes, MainMenuAndQuit) {
                           s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos;
     EXPECT_EQ(coloured, c.colour) << s.escaped.substr(0, 400);
     tmux.send({"Escape"});
-    s = tmux.wait_until_dead();
-    EXPECT_TRUE(s.dead) << dump(s);
+    s = tmux.expect_exit(0);
     EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);
 }
 
@@ -135,22 +134,22 @@ TEST(EndToEnd, SmallWindowAsksToBeMadeLargerAndTheProgramCarriesOn) {
     s = tmux.wait_for_text("Press any key to begin.");
     EXPECT_TRUE(has_row(s, "Press any key to begin.")) << dump(s);
     EXPECT_TRUE(has_row(s, "Keywright (R) IV")) << dump(s);
+    tmux.send({"Escape"});
+    tmux.wait_for_text("Please type your name");
+    tmux.send({"Escape"});
+    tmux.expect_exit(0);
 }
 
 TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
     ScratchDir dir;
     ASSERT_TRUE(install(dir.path(), "Teach"));
     TmuxSession tmux;
-    tmux.start(dir.path(), "sh -c " + shell_quote(program() + "; echo status=$?; exec sleep 600"));
+    tmux.start(dir.path(), report_exit(program()));
     ASSERT_TRUE(has_row(sign_in_new(tmux, "Ann"), "Lessons  Tests"));
-    // The program is the only child of the pane's shell.
-    const int shell = tmux.pane_pid();
-    std::istringstream children(read_file("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children"));
-    int child = 0;
-    ASSERT_TRUE(children >> child);
-    ASSERT_EQ(::kill(child, SIGTERM), 0);
-    const PaneState s = tmux.wait_for_text("status=");
-    EXPECT_TRUE(has_row(s, "status=143")) << dump(s);
+    const int pid = tmux.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const PaneState s = tmux.expect_reported_exit(143);
     EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);
 }
 

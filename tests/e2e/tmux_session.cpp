@@ -1,8 +1,11 @@
 // The tmux driver for the end-to-end tests.
 #include "e2e/tmux_session.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,17 @@ namespace {
 
 const std::string BoxSide = "\u2502";  // the drill box's sides
 const std::string Pointer = "\u2191";
+
+// The first words of the reports of the address, leak, undefined-behaviour
+// and thread sanitizers.
+constexpr const char* SanitizerMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                                          "WARNING: ThreadSanitizer", "SUMMARY: "};
+
+std::string program_name(int pid) {
+    std::string name = read_file("/proc/" + std::to_string(pid) + "/comm");
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
 
 }  // namespace
 
@@ -43,6 +57,15 @@ std::string dump(const PaneState& s) {
     std::string text = "pane:\n";
     for (const std::string& row : s.rows) text += row + "\n";
     return text;
+}
+
+std::string sanitizer_report(const std::string& log_path) {
+    const std::string log = read_file(log_path);
+    std::size_t first = std::string::npos;
+    for (const char* mark : SanitizerMarks) first = std::min(first, log.find(mark));
+    if (first == std::string::npos) return "";
+    const std::size_t line_start = log.rfind('\n', first);
+    return log.substr(line_start == std::string::npos ? 0 : line_start + 1, 4000);
 }
 
 bool has_row(const PaneState& s, const std::string& text) {
@@ -107,6 +130,8 @@ TmuxSession::TmuxSession(std::string term) : term_(std::move(term)) {
     dir_ = pattern;
     socket_ = dir_ + "/socket";
     std::ofstream config(dir_ + "/tmux.conf");
+    log_ = dir_ + "/stderr.log";
+    status_file_ = dir_ + "/status";
     config << "set -g default-terminal " << term_ << "\n"
            << "set -sg escape-time 0\n"
            << "set -g remain-on-exit on\n"
@@ -115,6 +140,9 @@ TmuxSession::TmuxSession(std::string term) : term_(std::move(term)) {
 }
 
 TmuxSession::~TmuxSession() {
+    const std::string report = sanitizer_report();
+    if (!report.empty()) ADD_FAILURE() << "a sanitizer reported in the program's standard error:\n" << report;
+    if (!end_checked_ && !::testing::Test::HasFailure()) ADD_FAILURE() << "the test did not check how the program ended";
     run("kill-server");
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -134,7 +162,18 @@ std::string TmuxSession::run(const std::string& args) {
 }
 
 void TmuxSession::start(const std::string& directory, const std::string& command, int rows, int cols) {
-    const std::string inner = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + term_ + " " + command;
+    // The shell that runs the command keeps its status, which tmux does not
+    // always tell once the pane is dead.
+    launch(directory, command + " 2>>" + shell_quote(log_) + "; echo $? >" + shell_quote(status_file_), rows, cols);
+}
+
+void TmuxSession::start_shell(const std::string& directory) {
+    launch(directory, "env PS1='$ ' bash --norc --noprofile -i", 25, 80);
+}
+
+void TmuxSession::launch(const std::string& directory, const std::string& command, int rows, int cols) {
+    const std::string inner = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + term_ + " KEYWRIGHT_STDERR_LOG=" +
+                              shell_quote(log_) + " " + command;
     run("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " +
         shell_quote(directory) + " " + shell_quote(inner));
 }
@@ -151,7 +190,8 @@ void TmuxSession::send(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::type(const std::string& text) {
-    for (char c : text) run("send-keys -t 0 -l " + shell_quote(std::string(1, c)));
+    // A lone ";" separates tmux commands; escaped, it is a key.
+    for (char c : text) run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
 }
 
 PaneState TmuxSession::state() {
@@ -169,6 +209,57 @@ PaneState TmuxSession::state() {
 }
 
 int TmuxSession::pane_pid() { return std::atoi(run("display-message -p -t 0 '#{pane_pid}'").c_str()); }
+
+int TmuxSession::program_pid() {
+    int pid = pane_pid();
+    // Down through the shells between the pane and the program, each of
+    // which has the next as its only child.
+    for (int depth = 0; pid > 0 && depth < 4; ++depth) {
+        if (program_name(pid) == "keywright") return pid;
+        std::istringstream children(
+            read_file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+        int child = 0;
+        pid = children >> child ? child : 0;
+    }
+    return 0;
+}
+
+std::optional<int> TmuxSession::exit_status() {
+    const std::string status = read_file(status_file_);
+    if (status.empty()) return std::nullopt;
+    return std::atoi(status.c_str());
+}
+
+PaneState TmuxSession::expect_exit(int status) {
+    end_checked_ = true;
+    const PaneState s = wait_until_dead();
+    EXPECT_TRUE(s.dead) << "the program did not end\n" << dump(s);
+    EXPECT_EQ(exit_status(), std::optional<int>(status)) << dump(s);
+    return s;
+}
+
+PaneState TmuxSession::expect_reported_exit(int status) {
+    end_checked_ = true;
+    // "[exit " and a digit: a typed command line that prints the status
+    // shows "[exit $?]" first.
+    const auto reported = [](const PaneState& p) {
+        for (const std::string& row : p.rows) {
+            const auto at = row.find("[exit ");
+            if (at != std::string::npos && at + 6 < row.size() && std::isdigit(static_cast<unsigned char>(row[at + 6])))
+                return true;
+        }
+        return false;
+    };
+    const PaneState s = wait_for(reported);
+    EXPECT_TRUE(has_row(s, "[exit " + std::to_string(status) + "]")) << dump(s);
+    return s;
+}
+
+std::string TmuxSession::sanitizer_report() const { return e2e::sanitizer_report(log_); }
+
+std::string report_exit(const std::string& command) {
+    return "sh -c " + shell_quote(command + "; printf '[exit %d]' $?; exec sleep 600");
+}
 
 PaneState TmuxSession::wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);

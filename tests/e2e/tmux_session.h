@@ -1,9 +1,12 @@
 // Runs the real program in a private tmux server at 80x25, sends keys as a
 // user types them and reads the pane back. Waits poll the pane until it
-// reaches the expected state, never for a fixed time.
+// reaches the expected state, never for a fixed time. Every program started
+// writes its standard error to a log, and every test says how its program
+// ended: a sanitizer report in the log or an end left unchecked fails it.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,13 @@ public:
     TmuxSession& operator=(const TmuxSession&) = delete;
 
     // Starts command in directory with a UTF-8 locale, in a window of the
-    // given size.
+    // given size, its standard error going to the log.
     void start(const std::string& directory, const std::string& command, int rows = 25, int cols = 80);
+    // Starts an interactive shell with job control and the prompt "$ ",
+    // for command lines typed into it. Its own messages stay on the pane;
+    // a command line sends a program's standard error to the log with
+    // 2>>"$KEYWRIGHT_STDERR_LOG".
+    void start_shell(const std::string& directory);
     void resize(int rows, int cols);
     // Keys in tmux's send-keys form ("Enter", "Escape", "BSpace").
     void send(const std::vector<std::string>& keys);
@@ -35,17 +43,40 @@ public:
     PaneState state();
     // The process the pane started.
     int pane_pid();
+    // The program's own process, found under the pane's shell; 0 if none.
+    int program_pid();
     // Polls until the predicate holds or timeout_s passes; returns the last state.
     PaneState wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s = 20);
     PaneState wait_for_text(const std::string& text, double timeout_s = 20);
     PaneState wait_until_dead(double timeout_s = 20);
 
+    // Waits for the pane's program to end and checks its exit status and
+    // the log.
+    PaneState expect_exit(int status);
+    // The same for a command whose shell prints "[exit N]" after it (see
+    // report_exit) and stays to show where the program left the cursor.
+    PaneState expect_reported_exit(int status);
+    // The file the programs' standard error goes to.
+    const std::string& stderr_log() const { return log_; }
+    // The log from its first sanitizer report on, or empty.
+    std::string sanitizer_report() const;
+
 private:
     std::string run(const std::string& args);
+    void launch(const std::string& directory, const std::string& command, int rows, int cols);
+    // The status the pane's command ended with, once it has ended.
+    std::optional<int> exit_status();
     std::string dir_;
     std::string socket_;
     std::string term_;
+    std::string log_;
+    std::string status_file_;
+    bool end_checked_ = false;
 };
+
+// The command run from a shell that prints "[exit N]" where the program
+// left the cursor, as the shell's prompt would come there, and then stays.
+std::string report_exit(const std::string& command);
 
 // A scratch directory removed afterwards.
 class ScratchDir {
@@ -60,6 +91,8 @@ private:
 
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
+// The log from its first sanitizer report on, or empty.
+std::string sanitizer_report(const std::string& log_path);
 
 // The pane's rows, for a failure message.
 std::string dump(const PaneState& s);

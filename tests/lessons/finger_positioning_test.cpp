@@ -72,6 +72,8 @@ TEST(FingerPositioning, AnyOtherKeyIsDrilledThenThePageComesBack) {
     EXPECT_EQ(row_text(s.student.answer_screens[1], 9, 21, 1), "A");
     EXPECT_EQ(row_text(s.student.answer_screens[1], 24, 32, 16), "Esc -> Main Menu");
     EXPECT_EQ(row_text(s.student.answer_screens[1], 15, 5, 39), "The highlighted keys are the home keys.");
+    EXPECT_EQ(row_text(s.student.answer_screens[1], 0, 0, 26), " Finger Positioning Lesson")
+        << "the drill's own title is gone";
     EXPECT_EQ(record.key_weight[8], 255);
     EXPECT_EQ(record.new_key, 'i');
     EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");

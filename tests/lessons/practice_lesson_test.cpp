@@ -126,6 +126,18 @@ TEST(PracticeLesson, ASlowDrillAfterAFastOneLeavesNoStrayCharacters) {
     EXPECT_EQ(row_text(s.student.line_screens[2], 19, 31, 18), "│ Accuracy: 0%   │");
 }
 
+TEST(PracticeLesson, ASpeedBeyondThreeDigitsStaysInsideTheBox) {
+    test::StudentAtLesson s;
+    s.program.ctx.record.drills_per_lesson = 2;
+    // One hundredth a key is 1200 WPM.
+    s.student.line_pace_cs = {1};
+    s.student.esc_lines = {1};
+    s.student.answer("Enter");
+    practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
+    ASSERT_EQ(s.student.lines_started(), 2);
+    EXPECT_EQ(row_text(s.student.line_screens[1], 18, 31, 18), "│ Speed: 999 WPM │");
+}
+
 TEST(PracticeLesson, EscInALineGoesBackToTheLessonsMenuWithoutCountingIt) {
     test::StudentAtLesson s;
     s.student.esc_lines = {1};

@@ -12,6 +12,7 @@
 
 #include "records/history_store.h"
 #include "records/password.h"
+#include "records/session_save.h"
 #include "shell/history_access.h"
 #include "support/screen_helpers.h"
 
@@ -117,6 +118,25 @@ TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDo
     EXPECT_EQ(slot(after, 8), slot(before, 8));
     EXPECT_EQ(Image(after.begin() + 15111, after.end()),
               Image(before.begin() + 15111, before.end()));
+}
+
+TEST_F(HistoryStoreTest, ARecordWithoutANameIsNeverWritten) {
+    register_students({"Ann", "Bob"});
+    const Image before = file();
+    StudentRecord unnamed = program.ctx.record;
+    unnamed.name = "";
+    SessionSave save;
+    save.before = *read_record(files, 1);
+    save.on_file = true;
+    save.slot_hint = 1;
+    save.now = unnamed;
+    for (const WriteResult& result :
+         {write_record(files, 0, unnamed), save_session_changes(files, save).written}) {
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message.find("no name"), std::string::npos) << result.message;
+    }
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {

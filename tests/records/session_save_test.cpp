@@ -86,8 +86,8 @@ TEST_F(SessionSaveTest, TwoCopiesRegisteringAtOnceBothReachTheFile) {
     EXPECT_EQ(other.program.ctx.student_slot, 1) << "both took the free slot at sign-in";
     type_keys(t.program, 30);
     type_keys(other.program, 50);
-    ASSERT_TRUE(quit(t.program, t.keys(), "wait:10 Enter"));
-    ASSERT_TRUE(quit(other.program, other.machine.keyboard, "wait:10 Enter"));
+    ASSERT_TRUE(quit(t.program, t.keys(), "x wait:10 Enter"));
+    ASSERT_TRUE(quit(other.program, other.machine.keyboard, "x wait:10 Enter"));
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Cy", "Ann", "Bob"}));
     EXPECT_EQ(record_on_file(t, 1).key_correct[0], 30);
     EXPECT_EQ(record_on_file(t, 2).key_correct[0], 50);
@@ -108,8 +108,8 @@ TEST_F(SessionSaveTest, OneStudentInTwoCopiesKeepsBothSessions) {
     t.program.ctx.record.speed_goal = 35;  // an option changed in one of them
     t.machine.clock.advance_ms(30LL * 60 * 1000);
     other.machine.clock.advance_ms(60LL * 60 * 1000);
-    ASSERT_TRUE(quit(t.program, t.keys(), "wait:10 Enter"));
-    ASSERT_TRUE(quit(other.program, other.machine.keyboard, "wait:10 Enter"));
+    ASSERT_TRUE(quit(t.program, t.keys(), "x wait:10 Enter"));
+    ASSERT_TRUE(quit(other.program, other.machine.keyboard, "x wait:10 Enter"));
     const StudentRecord ann = record_on_file(t, 0);
     EXPECT_EQ(ann.key_correct[0], 180);
     EXPECT_EQ(ann.key_time[0], 1600);
@@ -144,7 +144,7 @@ TEST_F(SessionSaveTest, AFileChangedMeanwhileKeepsItsChangesAndTheStudentIsFound
     });
     const StudentRecord cy_before = record_on_file(t, 1);
 
-    ASSERT_TRUE(quit(t.program, t.keys(), "wait:10 Enter"));
+    ASSERT_TRUE(quit(t.program, t.keys(), "x wait:10 Enter"));
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Bob", "Cy"}));
     EXPECT_EQ(record_on_file(t, 0).key_correct[0], 40);
     EXPECT_EQ(record_on_file(t, 1), cy_before);
@@ -180,7 +180,7 @@ TEST_F(SessionSaveTest, ANewStudentWithoutRoomOrWithATakenNameIsToldAndKeepsTheS
                     }).ok());
         const std::string before = fresh.dir.read("KWJ.HIS");
         fresh.keys().stop_at_end = true;
-        EXPECT_THROW(quit(fresh.program, fresh.keys(), "wait:10 Enter"), ScriptEnded);
+        EXPECT_THROW(quit(fresh.program, fresh.keys(), "x wait:10 Enter"), ScriptEnded);
         EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, c.shown));
         EXPECT_EQ(fresh.dir.read("KWJ.HIS"), before);
         EXPECT_EQ(fresh.program.ctx.typing.session.sess_key_correct[0], 25);
@@ -203,7 +203,7 @@ TEST_F(SessionSaveTest, AStudentRemovedMeanwhileIsSavedInTheNextFreeSlot) {
     sign_in_with(t.program, t.keys(), "wait:10 Down Enter wait:10 Enter");
     type_keys(t.program, 30);
     ASSERT_TRUE(remove_student(t.files, 0, identity_of(record_on_file(t, 0))).ok());
-    ASSERT_TRUE(quit(t.program, t.keys(), "wait:10 Enter"));
+    ASSERT_TRUE(quit(t.program, t.keys(), "x wait:10 Enter"));
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Bob", "Ann"}));
     EXPECT_EQ(record_on_file(t, 1).key_correct[0], 130);
 }

@@ -110,8 +110,10 @@ TEST_F(TextEntryTest, NamesAndPasswordsKeyByKey) {
          "ABCDEFGHIJKLMNOPQRSTUVWXZ"},
         {"Ctrl-2 completes at once", EntryKind::ENTRY_TEXT, "text:Ab Ctrl-2", 0, "Ab",
          "Ab_______________________"},
-        {"Ctrl-2 completes even an empty field", EntryKind::ENTRY_TEXT, "Ctrl-2", 0, "",
-         "_________________________"},
+        {"Ctrl-2 on an empty field is refused like Enter", EntryKind::ENTRY_TEXT,
+         "Ctrl-2 text:A Ctrl-2", 0, "A", "A________________________"},
+        {"trailing blanks are dropped from the name", EntryKind::ENTRY_TEXT,
+         "text:Bob Space Space Enter", 0, "Bob", "Bob  ____________________"},
         {"Esc abandons", EntryKind::ENTRY_TEXT, "text:Ann Esc", -1, nullptr,
          "Ann______________________"},
         {"a secret shows asterisks and keeps the letters", EntryKind::ENTRY_SECRET,
@@ -165,6 +167,7 @@ TEST_F(TextEntryTest, DatesCheckedWhileTyped) {
         {"7 / 4 / 7 9 Enter", 0, "7-4-79"},
         {"1 2 / 2 5 / 8 / 7 Enter", 0, "12-25-87"},            // no separator inside the year
         {"1 2 / Esc", -1, nullptr},
+        {"1 2 / 2 5 / 8 Ctrl-2 7 Ctrl-2", 0, "12-25-87"},    // Ctrl-2 on half a year is refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -1,6 +1,6 @@
-// Session end as it reaches the history file: the save question, what a
-// save writes (practice time, date, the merged session) and what "No" and
-// leaving without typing leave behind.
+// Session end as it reaches the history file: the session's progress
+// report, the save question, what a save writes (practice time, date, the
+// merged session) and what "No" and leaving without typing leave behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -71,7 +71,7 @@ TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
     sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
     type_something();
     t.machine.clock.advance_ms(9LL * 60 * 1000);
-    ASSERT_TRUE(end("wait:10 Enter"));
+    ASSERT_TRUE(end("x wait:10 Enter"));
     const StudentRecord saved = test::record_on_file(t, 2);
     EXPECT_EQ(saved.name.str(), "Zoe");
     EXPECT_EQ(saved.practice_tenths, 2);
@@ -87,7 +87,7 @@ TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
     const StudentRecord before = test::record_on_file(t, 0);
     type_something();
     t.program.ctx.record.rand_seed = 4242;
-    ASSERT_TRUE(end("wait:10 Down Enter"));
+    ASSERT_TRUE(end("x wait:10 Down Enter"));
     StudentRecord after = test::record_on_file(t, 0);
     EXPECT_EQ(after.rand_seed, 4242);
     after.rand_seed = before.rand_seed;
@@ -99,8 +99,22 @@ TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
     type_something();
     t.program.ctx.record.rand_seed = 4242;
     const std::string before = t.dir.read("KWJ.HIS");
-    ASSERT_TRUE(end("wait:10 Down Enter"));
+    ASSERT_TRUE(end("x wait:10 Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
+}
+
+TEST_F(SessionEndTest, TypedSessionShowsItsProgressReportBeforeTheQuestion) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    type_something();
+    t.keys().stop_at_end = true;
+    EXPECT_THROW(end(""), ScriptEnded);
+    const Grid& shown = t.machine.terminal.shown;
+    EXPECT_EQ(test::row_text(shown, 0, 0, 17), " Progress Report ");
+    EXPECT_EQ(test::trimmed_row(shown, 24),
+              "                           Press any key to continue.");
+    EXPECT_EQ(test::row_text(shown, 10, 3, 6), "Lesson");
+    EXPECT_EQ(test::row_text(shown, 11, 5, 12), "This session");
+    EXPECT_FALSE(screen_has(shown, "Would you like to save"));
 }
 
 TEST_F(SessionEndTest, NothingTypedAndNothingChangedAsksNothing) {
@@ -123,7 +137,7 @@ TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
     sign_in_as("wait:10 Down Enter wait:10 Enter");
     type_something();
     const std::string before = t.dir.read("KWJ.HIS");
-    EXPECT_FALSE(end("wait:10 Esc Esc Down Down Enter"));
+    EXPECT_FALSE(end("x wait:10 Esc Esc Down Down Enter"));
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
     EXPECT_EQ(t.program.ctx.record.results[RESULT_SLOT_SESSION].correct, 40);
     EXPECT_EQ(t.program.ctx.typing.session.sess_key_correct[0], 12);
@@ -134,7 +148,7 @@ TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
     t.program.shell.session_start_time = (23 * 60 + 50) * MINUTE_CS;
     type_something();
     t.machine.clock.set_time_of_day_cs(20 * MINUTE_CS);
-    ASSERT_TRUE(end("Enter"));
+    ASSERT_TRUE(end("x Enter"));
     const StudentRecord saved = test::record_on_file(t, 0);
     EXPECT_EQ(saved.practice_tenths, 5);
     EXPECT_EQ(saved.last_date, dmy_to_daynum(22, 12, 2026));
@@ -149,12 +163,12 @@ void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
     type_something();
     refuse();
     t.keys().stop_at_end = true;
-    EXPECT_THROW(end("wait:10 Enter"), ScriptEnded);
+    EXPECT_THROW(end("x wait:10 Enter"), ScriptEnded);
     EXPECT_TRUE(screen_has(t.machine.terminal.shown, shown));
     EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 0);
     allow();
     t.keys().stop_at_end = false;
-    // A key closes the message; the question comes back and Yes saves.
+    // Quit again: the report, then the question, and Yes saves.
     ASSERT_TRUE(end("x Enter"));
     EXPECT_EQ(test::record_on_file(t, 0).key_correct[0], 12);
     EXPECT_EQ(test::record_on_file(t, 0).results[RESULT_SLOT_HISTORY].correct, 40);
@@ -191,7 +205,7 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
         type_something();
         t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
         t.machine.clock.advance_ms(30LL * 60 * 1000);
-        ASSERT_TRUE(end("wait:10 Enter"));
+        ASSERT_TRUE(end("x wait:10 Enter"));
         EXPECT_EQ(test::record_on_file(t, 0).practice_tenths, c.after);
     }
 }

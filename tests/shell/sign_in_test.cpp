@@ -66,6 +66,8 @@ TEST_F(SignInTest, NameListOffersANewStudentUntilTheClassIsFull) {
         EXPECT_EQ(screen_has(g, "(New Student)"), c.new_entry);
         EXPECT_TRUE(screen_has(g, c.last_name));
         EXPECT_TRUE(screen_has(g, "correct name"));
+        EXPECT_EQ(screen_has(g, "The class is full: the instructor can remove a student"),
+                  !c.new_entry);
     }
 }
 
@@ -85,7 +87,8 @@ TEST_F(SignInTest, NewStudentIsRegisteredInTheFirstFreeSlotAndDatedToday) {
 
 TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
     install(students(2));
-    EXPECT_FALSE(run("wait:10 Enter text:Bob Enter").has_value());
+    // A trailing blank does not make another name.
+    EXPECT_FALSE(run("wait:10 Enter text:Bob Space Enter").has_value());
     EXPECT_TRUE(screen_has(screen(), "This name duplicates one already registered."));
     EXPECT_TRUE(screen_has(screen(), "Please type your name"));
     test::TestProgram again;
@@ -98,6 +101,8 @@ TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
 TEST_F(SignInTest, PasswordIsAskedUntilItMatchesInAnyCase) {
     install({{"Ann", "Abc"}, {"Bob"}});
     EXPECT_FALSE(run("wait:10 Down Enter text:xyz Enter").has_value());
+    // The wrong password was answered with the error beep, a tone and its pause.
+    EXPECT_EQ(sound_queue_use(t.program.ctx.sound).used, 2);
     EXPECT_TRUE(screen_has(screen(), " Password "));
     EXPECT_TRUE(screen_has(screen(), "Please enter your password"));
     test::TestProgram again;
@@ -163,6 +168,7 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     EXPECT_FALSE(run("wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter").has_value());
     EXPECT_TRUE(screen_has(screen(), "That date is earlier than your last practice date."));
     test::TestProgram again;
+    again.machine.calendar.date = {5, 1, 2027};
     test::install_class(again, {{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
     again.keys().script(
         "x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
@@ -177,6 +183,26 @@ TEST_F(SignInTest, TypedDateEqualToTheLastPracticeIsAccepted) {
     ASSERT_EQ(sign_in(t.program), 0);
     EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(25, 12, 2026));
     EXPECT_FALSE(screen_has(t.machine.terminal.shown, "That date is earlier"));
+}
+
+TEST_F(SignInTest, TypedDateLaterThanTheComputersIsRefusedUntilAPossibleOne) {
+    // The calendar says 12-21-26: 12-22-79 is a slip of the year.
+    install({{"Ann", "", dmy_to_daynum(20, 12, 2026)}});
+    EXPECT_FALSE(run("wait:10 Down Enter wait:10 Down Enter text:12-22-79 Enter").has_value());
+    EXPECT_TRUE(screen_has(screen(), "That date is later than today's date on this computer."));
+    test::TestProgram again;
+    test::install_class(again, {{"Ann", "", dmy_to_daynum(20, 12, 2026)}});
+    again.keys().script(
+        "x wait:10 Down Enter wait:10 Down Enter text:12-22-79 Enter x text:12-21-26 Enter");
+    ASSERT_EQ(sign_in(again.program), 0);
+    EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(21, 12, 2026));
+}
+
+TEST_F(SignInTest, AFileWhoseLastPracticeIsInTheFutureIsStillUsable) {
+    install({{"Ann", "", dmy_to_daynum(22, 12, 2079)}});
+    t.keys().script("x wait:10 Down Enter wait:10 Enter");
+    ASSERT_EQ(sign_in(t.program), 0);
+    EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(22, 12, 2079));
 }
 
 TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {

@@ -26,6 +26,7 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
         std::vector<std::string> args;
         char option;
         std::optional<std::string> password;
+        bool ask_password = false;
     };
     const Case cases[] = {
         {{}, 0, std::nullopt},
@@ -38,6 +39,11 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
         {{"-B", "-x"}, 'B', "-x"},
         {{"secret", "-B"}, 0, "secret"},
         {{"secret", "more", "words"}, 0, "secret"},
+        {{"-i"}, 0, std::nullopt, true},
+        {{"-I"}, 0, std::nullopt, true},
+        {{"-Bi"}, 'B', std::nullopt, true},
+        {{"-iB"}, 'B', std::nullopt, true},
+        {{"-i", "secret"}, 0, "secret", true},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -46,6 +52,7 @@ TEST(CommandLine, SplitsOptionAndPasswordLikeTheOldCommandLine) {
         const CommandLine line = parse_command_line(c.args);
         EXPECT_EQ(line.option_char, c.option);
         EXPECT_EQ(line.instructor_password, c.password);
+        EXPECT_EQ(line.ask_instructor_password, c.ask_password);
     }
 }
 
@@ -67,6 +74,15 @@ protected:
         ASSERT_TRUE(install_into(t.files, password).ok);
     }
     bool start(const std::vector<std::string>& args) { return startup_ends(t, args); }
+    // Runs the whole program; true when it ended with a failure.
+    bool run(const std::vector<std::string>& args) {
+        try {
+            run_program(t.program, parse_command_line(args));
+        } catch (const ProgramEnded& end) {
+            return end.status != 0;
+        }
+        return false;
+    }
     const Grid& shell_screen() { return t.machine.terminal.shell_screen; }
 
     test::TestProgram t;
@@ -81,7 +97,8 @@ TEST_F(StartupTest, MissingHelpFileIsNamedEvenWhenTheHistoryFileIsMissingToo) {
     EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 File KW.HLP  cannot be opened.  The files      \u2551");
     EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 which you called Keywright IV.                 \u2551");
     EXPECT_EQ(row_text(g, 14, 15, 1), "\u255a");
-    EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
+    // The shell's prompt comes below the bottom border, not over it.
+    EXPECT_EQ(t.machine.terminal.shell_cursor_row, 15);
     EXPECT_EQ(t.machine.terminal.shell_cursor_col, 0);
     EXPECT_EQ(attr_at(g, 10, 20), 0x1F);
     EXPECT_EQ(attr_at(g, 3, 3), 0x07);
@@ -246,16 +263,18 @@ TEST_F(StartupTest, CapsLockAndNumLockAreCleared) {
 
 TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {
     install("Abc");
-    ASSERT_TRUE(start({"abcd"}));
+    ASSERT_TRUE(run({"abcd"}));
     const Grid& g = shell_screen();
     EXPECT_EQ(row_text(g, 12, 19, 42), "\u2551 Invalid password for Instructor Mode.  \u2551");
+    EXPECT_EQ(row_text(g, 13, 19, 1), "\u255a");
     EXPECT_EQ(t.machine.terminal.shell_cursor_row, 14);
 }
 
 TEST_F(StartupTest, InstructorPasswordMatchesInAnyCase) {
     install("Abc");
-    EXPECT_FALSE(start({"-B", "aBC"}));
-    EXPECT_EQ(t.program.ctx.record.name.str(), "Instructor");
+    t.keys().script("x wait:10 Esc");
+    EXPECT_FALSE(run({"-B", "aBC"}));
+    EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 68, 11), " Instructor");
     EXPECT_FALSE(t.console().colour_mode);
 }
 

@@ -186,13 +186,13 @@ TEST(WordListData, EveryEntrySitsAtTheLevelOfItsLatestLetter) {
 TEST(WordListData, HomeKeyGroupUsesOnlyTheHomeKeys) {
     const std::vector<std::string> words = all_words(HOME_KEY_GROUP);
     for (const std::string& word : words) {
-        EXPECT_EQ(word.find_first_not_of("asdfjkl"), std::string::npos) << word;
+        EXPECT_EQ(word.find_first_not_of("asdfjkl "), std::string::npos) << word;
     }
     struct Known {
         std::string_view word;
         int level;
     };
-    const Known known[] = {{"a", 0}, {"dad", 0}, {"ask", 2}, {"salad", 3}, {"flask", 3}};
+    const Known known[] = {{"a sad dad", 0}, {"jfj", 1}, {"ask dad", 2}, {"a salad", 3}, {"all flasks", 3}};
     for (const Known& k : known) {
         EXPECT_TRUE(contains(decode_block(HOME_KEY_GROUP, k.level).words, k.word))
             << k.word << " at level " << k.level;

@@ -2,8 +2,9 @@
 // readable list (data/words.txt), works out each entry's letter level, checks
 // every limit the run-time picker relies on, and writes a C++ file holding the
 // block index and the 5-bit packed body declared in textgen/word_list_data.h.
-// Any fault stops the build with the file and line at fault; on success a
-// coverage table (entries per group and level) goes to stdout.
+// It also checks the list against the templates: every group a template can
+// ask for at a key level needs an entry by that key level's letter level.
+// Any fault stops the build with the file and line at fault.
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "textgen/template_reach.h"
 
 namespace kw {
 namespace {
@@ -236,6 +239,108 @@ void check_groups(const WordGroups& groups, Diagnostics& diag) {
     }
 }
 
+std::string level_name(int level) {
+    const std::string letters =
+        level == 0 ? "asdf" : std::string(1, LetterOrder[static_cast<std::size_t>(level + SHARED_FIRST_LETTERS - 1)]);
+    return "level " + std::to_string(level) + " (\"" + letters + "\")";
+}
+
+int lowest_level(const Group& group) {
+    int lowest = LEVEL_COUNT;
+    for (const Entry& entry : group.entries) lowest = std::min(lowest, entry.level);
+    return lowest;
+}
+
+// Every group must have an entry at or below the letter level of the first
+// key level whose templates ask for it; otherwise the picker falls back to a
+// word with letters the student has not learnt.
+void check_reach(const WordGroups& groups, Diagnostics& diag) {
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        if (groups[g].header_line == 0 || groups[g].entries.empty()) continue;
+        for (int key_level = 0; key_level < REACH_KEY_LEVELS; ++key_level) {
+            const KeyLevelReach reach = reach_at(key_level);
+            if (!reach.groups.test(static_cast<std::size_t>(g))) continue;
+            const int needed = letter_level_at(key_level);
+            if (lowest_level(groups[g]) > needed) {
+                std::string askers;
+                for (int t = 0; t < TEMPLATE_COUNT; ++t) {
+                    if (reach.templates.test(static_cast<std::size_t>(t)) &&
+                        template_word_groups(t).test(static_cast<std::size_t>(g))) {
+                        askers += (askers.empty() ? "template " : ", ") + std::to_string(t);
+                    }
+                }
+                if (askers.empty()) askers = "every word request";
+                diag.at_line(groups[g].header_line,
+                             "group " + std::to_string(g) + " has no entry at " + level_name(needed) +
+                                 " or below, but key level " + std::to_string(key_level) + " asks for it (" +
+                                 askers + ")");
+            }
+            break;
+        }
+    }
+    // The home-key group serves only while the letters of the home row are
+    // all a student has; a later letter there is never typed in time.
+    for (const Entry& entry : groups[HOME_KEYS_WORD_GROUP].entries) {
+        if (entry.level > letter_level_at(HOME_KEYS_ONLY_BELOW - 1)) {
+            diag.at_line(entry.line, quoted(entry.text) + " in the home-key group needs a letter beyond the home row");
+        }
+    }
+}
+
+// The article rule writes "an" only once the "n" is learnt, so a word that
+// follows an article and starts with a vowel must not come before it.
+void check_articles(const WordGroups& groups, Diagnostics& diag) {
+    const GroupSet after_article = article_word_groups();
+    const int n_level = letter_level('n');
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        if (!after_article.test(static_cast<std::size_t>(g))) continue;
+        for (const Entry& entry : groups[g].entries) {
+            if (std::string_view("aeiou").find(entry.text.front()) != std::string_view::npos && entry.level < n_level) {
+                diag.at_line(entry.line, quoted(entry.text) + " follows an article and starts with a vowel, but sits at " +
+                                             level_name(entry.level) + ", before \"an\" can be written");
+            }
+        }
+    }
+}
+
+// Entries typed side by side must not meet on the same word ("Hill Hill",
+// "is not not so"): the last word of an entry of the group in front and the
+// first word of an entry of the group behind differ. An entry ending in a full
+// stop before a closing mark would give two of them.
+std::string_view first_word(std::string_view text) { return text.substr(0, text.find_first_of(" -")); }
+
+std::string_view last_word(std::string_view text) {
+    const std::size_t cut = text.find_last_of(" -");
+    return cut == std::string_view::npos ? text : text.substr(cut + 1);
+}
+
+void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
+    for (const GroupPair& pair : side_by_side_groups()) {
+        for (const Entry& later : groups[pair.after].entries) {
+            for (const Entry& earlier : groups[pair.before].entries) {
+                if (last_word(earlier.text) != first_word(later.text)) continue;
+                const std::string where =
+                    pair.t < 0 ? "inside a generated phrase" : "in template " + std::to_string(pair.t);
+                diag.at_line(later.line, quoted(later.text) + " (group " + std::to_string(pair.after) +
+                                             ") starts with the word that " + quoted(earlier.text) + " (group " +
+                                             std::to_string(pair.before) + ", line " + std::to_string(earlier.line) +
+                                             ") ends with, and group " + std::to_string(pair.before) +
+                                             " comes right before group " + std::to_string(pair.after) + " " + where);
+            }
+        }
+    }
+    const GroupSet before_close = groups_before_sentence_close();
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        if (!before_close.test(static_cast<std::size_t>(g))) continue;
+        for (const Entry& entry : groups[g].entries) {
+            if (entry.text.back() == '.') {
+                diag.at_line(entry.line, quoted(entry.text) + " ends in a full stop, but group " + std::to_string(g) +
+                                             " can end a sentence");
+            }
+        }
+    }
+}
+
 // Appends 5-bit codes most significant bit first, running across bytes.
 class CodeWriter {
 public:
@@ -332,49 +437,6 @@ void write_generated_source(std::ostream& out, const PackedList& packed) {
            "}  // namespace kw\n";
 }
 
-void print_coverage(std::ostream& out, const WordGroups& groups) {
-    std::array<int, LEVEL_COUNT> level_totals{};
-    int overall = 0;
-    out << "level letters: 0 = asdf";
-    for (int level = 1; level < LEVEL_COUNT; ++level) {
-        out << ' ' << level << " = " << LetterOrder[static_cast<std::size_t>(level + 3)];
-    }
-    out << "\n\ngroup  ";
-    char cell[16];
-    for (int level = 0; level < LEVEL_COUNT; ++level) {
-        std::snprintf(cell, sizeof cell, "%4d", level);
-        out << cell;
-    }
-    out << "  total\n";
-    for (int g = 0; g < GROUP_COUNT; ++g) {
-        std::array<int, LEVEL_COUNT> counts{};
-        for (const Entry& entry : groups[g].entries) {
-            ++counts[entry.level];
-        }
-        std::snprintf(cell, sizeof cell, "%5d  ", g);
-        out << cell;
-        for (int level = 0; level < LEVEL_COUNT; ++level) {
-            if (counts[level] == 0) {
-                out << "   .";
-            } else {
-                std::snprintf(cell, sizeof cell, "%4d", counts[level]);
-                out << cell;
-            }
-            level_totals[level] += counts[level];
-        }
-        const auto total = static_cast<int>(groups[g].entries.size());
-        overall += total;
-        std::snprintf(cell, sizeof cell, "%7d\n", total);
-        out << cell;
-    }
-    out << "  all  ";
-    for (const int total : level_totals) {
-        std::snprintf(cell, sizeof cell, "%4d", total);
-        out << cell;
-    }
-    out << "\nentries in all: " << overall << '\n';
-}
-
 int run(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: wordpack INPUT.txt OUTPUT.cpp\n";
@@ -392,6 +454,11 @@ int run(int argc, char** argv) {
     WordGroups groups;
     read_word_source(in, groups, diag);
     check_groups(groups, diag);
+    if (diag.error_count() == 0) {
+        check_reach(groups, diag);
+        check_articles(groups, diag);
+        check_neighbours(groups, diag);
+    }
     PackedList packed;
     if (diag.error_count() != 0 || !pack_word_list(groups, packed, diag)) {
         std::cerr << input_path << ": " << diag.error_count() << " error(s); nothing written\n";
@@ -410,8 +477,10 @@ int run(int argc, char** argv) {
         std::remove(output_path.c_str());
         return 1;
     }
-    print_coverage(std::cout, groups);
-    std::cout << "packed body: " << packed.body.size() << " bytes\n";
+    std::size_t entries = 0;
+    for (const Group& group : groups) entries += group.entries.size();
+    std::cout << "word list: " << entries << " entries, packed body " << packed.body.size()
+              << " bytes (keywright-review shows the coverage)\n";
     return 0;
 }
 

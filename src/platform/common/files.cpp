@@ -184,9 +184,8 @@ void flush_directory(const std::string& dir) {
 
 }  // namespace
 
-Files::Files(std::string directory) : directory_(std::move(directory)) {
-    if (directory_.empty()) directory_ = ".";
-}
+Files::Files(std::string directory)
+    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
 
 Files::~Files() {
     if (lock_fd_ >= 0) ::close(lock_fd_);

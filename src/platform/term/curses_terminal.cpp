@@ -1,38 +1,24 @@
-// The ncursesw terminal backend.
+// The ncursesw terminal backend. The library takes over the terminal (its
+// modes, the other screen) and hands it back; the program's own renderer
+// draws, and the key decoder reads the bytes, so the library never reads.
 #define NCURSES_WIDECHAR 1
 #include "platform/term/curses_terminal.h"
 
-#include <curses.h>
+// Before the library's header, whose key macros would replace these names.
+#include "platform/keys.h"
 
-// The terminal library names its key codes as macros that clash with the
-// program's own; keep its values under other names and drop the macros.
-namespace curses_key {
-constexpr int UP = KEY_UP, DOWN = KEY_DOWN, LEFT = KEY_LEFT, RIGHT = KEY_RIGHT;
-constexpr int HOME = KEY_HOME, END = KEY_END, PGUP = KEY_PPAGE, PGDN = KEY_NPAGE;
-constexpr int INS = KEY_IC, DEL = KEY_DC, BACKSPACE = KEY_BACKSPACE, ENTER = KEY_ENTER;
-constexpr int BTAB = KEY_BTAB, A1 = KEY_A1, C1 = KEY_C1, RESIZE = KEY_RESIZE;
-constexpr int F1 = KEY_F(1), F10 = KEY_F(10), F11 = KEY_F(11), F12 = KEY_F(12);
-}  // namespace curses_key
-#undef KEY_UP
-#undef KEY_DOWN
-#undef KEY_LEFT
-#undef KEY_RIGHT
-#undef KEY_HOME
-#undef KEY_END
-#undef KEY_BACKSPACE
-#undef KEY_ENTER
-#undef KEY_BREAK
+#include <curses.h>
 
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -42,20 +28,18 @@ constexpr int F1 = KEY_F(1), F10 = KEY_F(10), F11 = KEY_F(11), F12 = KEY_F(12);
 
 #include "platform/ansi_renderer.h"
 #include "platform/cp437.h"
-#include "platform/keys.h"
-#include "platform/term/terminal_colours.h"
+#include "platform/term/terminfo.h"
 
 namespace kw {
 namespace {
-
-// ncurses waits a whole second by default before it takes a lone Esc as Esc.
-constexpr int ESC_DELAY_MS = 25;
 
 int signal_pipe[2] = {-1, -1};
 termios saved_termios{};
 bool termios_saved = false;
 
-void on_exit_signal(int sig) {
+// Every caught signal becomes a byte on the pipe, which the program's own
+// thread reads where it waits.
+void on_signal_byte(int sig) {
     const unsigned char byte = static_cast<unsigned char>(sig);
     const int saved_errno = errno;
     if (signal_pipe[1] >= 0) [[maybe_unused]] auto n = ::write(signal_pipe[1], &byte, 1);
@@ -72,19 +56,32 @@ void on_crash_signal(int sig) {
     ::raise(sig);
 }
 
+// A signal ignored when the program starts (nohup, a background job) stays
+// ignored, as the one who started the program asked.
+void catch_signal(int sig, void (*handler)(int), int flags, bool keep_ignored) {
+    struct sigaction old {};
+    if (keep_ignored && ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    ::sigaction(sig, &action, nullptr);
+}
+
+// Installed before the screen library starts, which then leaves these
+// signals to us: its own stop and resize handling would redraw its own,
+// empty, idea of the screen.
 void install_signal_handlers() {
     if (signal_pipe[0] < 0 && ::pipe(signal_pipe) == 0) {
-        for (int fd : signal_pipe) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        ::fcntl(signal_pipe[1], F_SETFL, O_NONBLOCK);
-        ::fcntl(signal_pipe[0], F_SETFL, O_NONBLOCK);
+        for (int fd : signal_pipe) {
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            ::fcntl(fd, F_SETFL, O_NONBLOCK);
+        }
     }
-    struct sigaction action {};
-    action.sa_handler = on_exit_signal;
-    sigemptyset(&action.sa_mask);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(sig, &action, nullptr);
-    action.sa_handler = on_crash_signal;
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(sig, &action, nullptr);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP}) catch_signal(sig, on_signal_byte, SA_RESTART, true);
+    for (int sig : {SIGWINCH, SIGCONT}) catch_signal(sig, on_signal_byte, SA_RESTART, false);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        catch_signal(sig, on_crash_signal, static_cast<int>(SA_RESETHAND), false);
 }
 
 bool locale_is_utf8() {
@@ -92,43 +89,14 @@ bool locale_is_utf8() {
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The character key code of a typed Unicode character, or -1.
-int key_from_char(wint_t ch) {
-    if (ch == 0) return KEY_CTRL_2;
-    if (ch == 127) return KEY_BACKSPACE;
-    if (ch < 128) return static_cast<int>(ch);
-    for (int glyph = 128; glyph < 256; ++glyph) {
-        if (cp437_to_unicode(static_cast<std::uint8_t>(glyph)) == static_cast<char32_t>(ch)) return glyph;
-    }
-    return KEY_NONE;
-}
-
-int key_from_function_key(wint_t key) {
-    struct Mapping {
-        int curses;
-        int code;
-    };
-    static constexpr std::array<Mapping, 15> Keys = {{
-        {curses_key::UP, KEY_UP},       {curses_key::DOWN, KEY_DOWN},   {curses_key::LEFT, KEY_LEFT},
-        {curses_key::RIGHT, KEY_RIGHT}, {curses_key::HOME, KEY_HOME},   {curses_key::END, KEY_END},
-        {curses_key::PGUP, KEY_PGUP},   {curses_key::PGDN, KEY_PGDN},   {curses_key::INS, KEY_INS},
-        {curses_key::DEL, KEY_DEL},     {curses_key::BACKSPACE, KEY_BACKSPACE},
-        {curses_key::ENTER, KEY_ENTER}, {curses_key::BTAB, KEY_SHIFT_TAB},
-        {curses_key::A1, KEY_HOME},     {curses_key::C1, KEY_END},
-    }};
-    const int value = static_cast<int>(key);
-    for (const Mapping& m : Keys) {
-        if (m.curses == value) return m.code;
-    }
-    if (value >= curses_key::F1 && value <= curses_key::F10) return KEY_F1 + (value - curses_key::F1);
-    if (value == curses_key::F11) return KEY_F11;
-    if (value == curses_key::F12) return KEY_F12;
-    return KEY_NONE;
+std::int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal() : decoder_(escape_delay_ms(std::getenv("ESCDELAY"))) {
     std::setlocale(LC_ALL, "");
     // Without a UTF-8 locale ncursesw draws blanks for every box glyph.
     if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
@@ -165,9 +133,9 @@ void CursesTerminal::restore_stderr() {
 void CursesTerminal::set_video_mode(int) {
     if (!active_) {
         silence_stderr();
-        set_escdelay(ESC_DELAY_MS);
-        if (initscr() == nullptr) {
-            std::fputs("The terminal cannot be used for full-screen output.\n", stdout);
+        if (newterm(nullptr, stdout, stdin) == nullptr) {
+            restore_stderr();
+            std::fputs("keywright: the terminal cannot be used for full-screen output\n", stderr);
             std::exit(1);
         }
         active_ = true;
@@ -176,14 +144,14 @@ void CursesTerminal::set_video_mode(int) {
         nonl();
         keypad(stdscr, TRUE);
         meta(stdscr, TRUE);
-        intrflush(stdscr, FALSE);
-        nodelay(stdscr, TRUE);
         leaveok(stdscr, FALSE);
+        for (KeySequence& sequence : terminal_key_sequences()) decoder_.add_sequence(std::move(sequence.bytes), sequence.code);
         // The screen is drawn by our own renderer; the library only takes
-        // over the terminal and decodes keys, so its screen stays untouched.
+        // over the terminal, so its screen stays untouched.
         erase();
         refresh();
         std::fflush(stdout);
+        read_window_size();
     }
     renderer_ = AnsiRenderer(colour_count_ >= 16 ? ColourDepth::SIXTEEN
                              : colour_count_ >= 8 ? ColourDepth::EIGHT
@@ -196,13 +164,17 @@ void CursesTerminal::restore_video_mode(int) { end_curses(); }
 
 void CursesTerminal::end_curses() {
     if (!active_) return;
-    write_out("\033[0m\033[?25h");
-    endwin();
+    set_held(false);
+    if (!handed_back_) {
+        write_out("\033[0m\033[?25h");
+        endwin();
+    }
     active_ = false;
+    handed_back_ = false;
     restore_stderr();
 }
 
-bool CursesTerminal::too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+bool CursesTerminal::too_small() const { return rows_ < SCREEN_ROWS || cols_ < SCREEN_COLS; }
 
 void CursesTerminal::write_out(const std::string& bytes) {
     std::size_t done = 0;
@@ -220,18 +192,18 @@ void CursesTerminal::show_size_message() {
     std::string out = "\033[0m\033[H\033[2J\033[?25l";
     for (int i = 0; i < 3; ++i) {
         const int length = static_cast<int>(std::strlen(Message[i]));
-        const int row = LINES / 2 - 1 + i;
-        const int col = COLS > length ? (COLS - length) / 2 : 0;
-        if (row < 0 || row >= LINES) continue;
+        const int row = rows_ / 2 - 1 + i;
+        const int col = cols_ > length ? (cols_ - length) / 2 : 0;
+        if (row < 0 || row >= rows_) continue;
         out += "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-        out += std::string(Message[i]).substr(0, static_cast<std::size_t>(COLS));
+        out += std::string(Message[i]).substr(0, static_cast<std::size_t>(cols_));
     }
     write_out(out);
     renderer_.invalidate();
 }
 
 void CursesTerminal::draw_all() {
-    if (!active_) return;
+    if (!active_ || handed_back_) return;
     if (too_small()) {
         show_size_message();
         return;
@@ -271,82 +243,149 @@ void CursesTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor
     write_out(out);
 }
 
-void CursesTerminal::take_input() {
-    if (!active_) return;
-    for (;;) {
-        wint_t ch = 0;
-        const int kind = get_wch(&ch);
-        if (kind == ERR) return;
-        if (kind == KEY_CODE_YES) {
-            if (static_cast<int>(ch) == curses_key::RESIZE) {
-                // Let the library settle its own idea of the resized screen
-                // first; it would otherwise blank ours at its next read.
-                refresh();
-                std::fflush(stdout);
-                renderer_.invalidate();
-                draw_all();
-                continue;
-            }
-            const int code = key_from_function_key(ch);
-            if (code != KEY_NONE) pending_.push_back(code);
-            continue;
-        }
-        if (ch == 27) {
-            // Esc followed at once by a letter is Alt with that letter; a
-            // lone Esc is always Esc.
-            wint_t next = 0;
-            const int next_kind = get_wch(&next);
-            if (next_kind == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
-                pending_.push_back(alt_letter_code(static_cast<char>(next)));
-                continue;
-            }
-            pending_.push_back(KEY_ESC);
-            if (next_kind == KEY_CODE_YES) {
-                const int code = key_from_function_key(next);
-                if (code != KEY_NONE) pending_.push_back(code);
-            } else if (next_kind == OK) {
-                const int code = key_from_char(next);
-                if (code != KEY_NONE) pending_.push_back(code);
-            }
-            continue;
-        }
-        const int code = key_from_char(ch);
-        if (code != KEY_NONE) pending_.push_back(code);
+std::chrono::steady_clock::duration CursesTerminal::held_time() const {
+    if (!held_) return held_before_;
+    return held_before_ + (std::chrono::steady_clock::now() - held_since_);
+}
+
+CursesTerminal::Instant CursesTerminal::program_now() const { return std::chrono::steady_clock::now() - held_time(); }
+
+void CursesTerminal::set_held(bool held) {
+    if (held == held_) return;
+    const Instant now = std::chrono::steady_clock::now();
+    if (held) {
+        held_since_ = now;
+    } else {
+        held_before_ += now - held_since_;
     }
+    held_ = held;
+}
+
+void CursesTerminal::read_window_size() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        cols_ = size.ws_col;
+        // Keep the library's idea of the size, which it uses when it hands
+        // the terminal back.
+        resize_term(rows_, cols_);
+    } else {
+        rows_ = LINES;
+        cols_ = COLS;
+    }
+    set_held(too_small());
+}
+
+// End of file or an error on the terminal means it has gone (a closed
+// window, a dropped connection): nothing more can be typed, so it ends the
+// program as a hang-up signal would, whether or not that signal came.
+void CursesTerminal::take_input() {
+    if (!active_ || handed_back_) return;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&fd, 1, 0);
+    while (ready < 0 && errno == EINTR) ready = ::poll(&fd, 1, 0);
+    if (ready < 0) end_by_signal(SIGHUP);
+    std::string bytes;
+    if (ready > 0) {
+        if ((fd.revents & POLLIN) == 0) end_by_signal(SIGHUP);
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) end_by_signal(SIGHUP);
+        if (n > 0) bytes.assign(buffer, static_cast<std::size_t>(n));
+    }
+    for (int key : decoder_.feed(bytes, steady_ms())) {
+        if (!held_) pending_.push_back(key);
+    }
+}
+
+void CursesTerminal::end_by_signal(int sig) {
+    // The restore below may write to a terminal that is gone; a second end
+    // on the way out must not start the restore again.
+    if (ending_) std::_Exit(128 + sig);
+    ending_ = true;
+    if (signal_handler_) signal_handler_(sig);
+    end_curses();
+    std::_Exit(128 + sig);
+}
+
+void CursesTerminal::suspend() {
+    if (active_ && !handed_back_) {
+        write_out("\033[0m\033[?25h");
+        endwin();
+        handed_back_ = true;
+    }
+    // Stop as the signal's own action would; a shell's fg continues here.
+    // In a process group nobody can continue, the system ignores the stop.
+    struct sigaction stop {};
+    struct sigaction ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, &ours);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    resume();
+}
+
+void CursesTerminal::resume() {
+    if (!active_) return;
+    if (handed_back_) {
+        handed_back_ = false;
+        // The library sets its modes again and takes the other screen.
+        refresh();
+        std::fflush(stdout);
+    } else {
+        // Stopped from outside: whoever had the terminal meanwhile may have
+        // changed its modes and its screen.
+        reset_prog_mode();
+    }
+    read_window_size();
+    renderer_.invalidate();
+    draw_all();
 }
 
 void CursesTerminal::handle_signals() {
-    unsigned char sig = 0;
-    if (signal_pipe[0] >= 0 && ::read(signal_pipe[0], &sig, 1) == 1) {
-        if (signal_handler_) signal_handler_(sig);
-        end_curses();
-        std::_Exit(128 + sig);
+    if (signal_pipe[0] < 0) return;
+    unsigned char signals[32];
+    for (;;) {
+        const ssize_t n = ::read(signal_pipe[0], signals, sizeof signals);
+        if (n <= 0) return;
+        for (ssize_t i = 0; i < n; ++i) {
+            switch (signals[i]) {
+                case SIGWINCH:
+                    if (!active_ || handed_back_) break;
+                    read_window_size();
+                    renderer_.invalidate();
+                    draw_all();
+                    break;
+                case SIGTSTP:
+                    suspend();
+                    break;
+                case SIGCONT:
+                    resume();
+                    break;
+                default:
+                    end_by_signal(signals[i]);
+            }
+        }
     }
 }
 
-void CursesTerminal::poll_once(int timeout_ms, bool input) {
+void CursesTerminal::poll_once(int timeout_ms) {
+    if (const auto deadline = decoder_.deadline_ms()) {
+        const int left = static_cast<int>(std::max<std::int64_t>(0, *deadline - steady_ms()));
+        if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left;
+    }
     pollfd fds[2] = {{signal_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    const int count = input && active_ ? 2 : 1;
-    const int ready = ::poll(fds, static_cast<nfds_t>(count), timeout_ms);
-    if (ready < 0 && errno != EINTR) {
-        // The terminal is gone (a closed window): nothing more can be typed.
-        handle_signals();
-        if (signal_handler_) signal_handler_(SIGHUP);
-        end_curses();
-        std::_Exit(128 + SIGHUP);
-    }
-    if (count == 2 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[1].revents & POLLIN) == 0) {
-        if (signal_handler_) signal_handler_(SIGHUP);
-        end_curses();
-        std::_Exit(128 + SIGHUP);
-    }
+    const nfds_t count = active_ && !handed_back_ ? 2 : 1;
+    if (::poll(fds, count, timeout_ms) < 0 && errno != EINTR) end_by_signal(SIGHUP);
     handle_signals();
     take_input();
 }
 
 int CursesTerminal::read() {
+    handle_signals();
     take_input();
-    while (pending_.empty()) poll_once(-1, true);
+    while (held_ || pending_.empty()) poll_once(-1);
     const int key = pending_.front();
     pending_.pop_front();
     return key;
@@ -355,22 +394,25 @@ int CursesTerminal::read() {
 int CursesTerminal::peek() {
     handle_signals();
     take_input();
-    return pending_.empty() ? KEY_NONE : pending_.front();
+    return held_ || pending_.empty() ? KEY_NONE : pending_.front();
 }
 
 bool CursesTerminal::wait(std::int32_t timeout_cs, bool wake_on_key) {
-    using std::chrono::steady_clock;
-    const auto deadline = steady_clock::now() + std::chrono::milliseconds(timeout_cs * 10LL);
+    using namespace std::chrono;
+    const Instant deadline = program_now() + milliseconds(timeout_cs * 10LL);
+    handle_signals();
     take_input();
-    if (wake_on_key && !pending_.empty()) return true;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
-        if (left <= 0) break;
-        poll_once(static_cast<int>(left), wake_on_key);
-        if (wake_on_key && !pending_.empty()) return true;
+        const bool key_waiting = !held_ && !pending_.empty();
+        if (wake_on_key && key_waiting) return true;
+        if (held_) {
+            poll_once(-1);
+            continue;
+        }
+        const auto left = ceil<milliseconds>(deadline - program_now()).count();
+        if (left <= 0) return key_waiting;
+        poll_once(static_cast<int>(left));
     }
-    if (!wake_on_key) take_input();
-    return !pending_.empty();
 }
 
 }  // namespace kw

@@ -2,6 +2,8 @@
 // that puts them together with the terminal.
 #include "platform/term/real_machine.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "platform/term/curses_terminal.h"
 #include "platform/term/sdl_speaker.h"
+#include "platform/term/terminfo.h"
 #include "platform/term/timer_speaker.h"
 
 namespace kw {
@@ -18,9 +21,10 @@ constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 
 // The time of day from the steady clock, anchored once to the wall clock,
 // so that a clock adjustment during a run cannot make a keystroke negative.
+// The time the terminal held the program (a window too small) is left out.
 class SteadyClock final : public Clock {
 public:
-    SteadyClock() : start_(std::chrono::steady_clock::now()) {
+    explicit SteadyClock(const CursesTerminal& terminal) : terminal_(terminal), start_(std::chrono::steady_clock::now()) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
@@ -35,9 +39,10 @@ public:
 
 private:
     std::int64_t now_ms() const {
-        const auto passed = std::chrono::steady_clock::now() - start_;
+        const auto passed = std::chrono::steady_clock::now() - start_ - terminal_.held_time();
         return (start_ms_ + std::chrono::duration_cast<std::chrono::milliseconds>(passed).count()) % MS_PER_DAY;
     }
+    const CursesTerminal& terminal_;
     std::chrono::steady_clock::time_point start_;
     std::int64_t start_ms_ = 0;
 };
@@ -75,13 +80,30 @@ public:
 
 private:
     CursesTerminal terminal_;
-    SteadyClock clock_;
+    SteadyClock clock_{terminal_};
     SystemCalendar calendar_;
     std::unique_ptr<Speaker> speaker_ = open_speaker();
     RealProcess process_;
 };
 
 }  // namespace
+
+std::optional<std::string> terminal_refusal(const std::string& program_name) {
+    if (::isatty(STDIN_FILENO) == 0) return program_name + ": standard input is not a terminal";
+    if (::isatty(STDOUT_FILENO) == 0) return program_name + ": standard output is not a terminal";
+    const char* term = std::getenv("TERM");
+    switch (terminal_type(term)) {
+        case TerminalType::USABLE:
+            return std::nullopt;
+        case TerminalType::UNSET:
+            return program_name + ": no terminal type; set TERM";
+        case TerminalType::UNKNOWN:
+            return program_name + ": unknown terminal type '" + term + "'; set TERM";
+        case TerminalType::NO_CURSOR_ADDRESSING:
+            break;
+    }
+    return program_name + ": terminal type '" + term + "' cannot move the cursor; set TERM";
+}
 
 std::unique_ptr<RealMachine> make_real_machine() { return std::make_unique<TerminalMachine>(); }
 

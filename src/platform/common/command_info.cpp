@@ -1,0 +1,23 @@
+// --help and --version, shared by the program, the installer and the
+// sample printer so that all three answer alike.
+#include "platform/command_info.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace kw {
+
+bool answer_help_or_version(int argc, const char* const* argv, const CommandInfo& info) {
+    if (argc < 2) return false;
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(info.usage, stdout);
+    } else if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s (Keywright IV) %s\n", info.name, KW_VERSION);
+    } else {
+        return false;
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace kw

@@ -1,0 +1,58 @@
+// keywright-export: the class's results as comma-separated values on the
+// standard output, for a spreadsheet. It reads the history file of the
+// installation in DIR (the current directory by default) and writes nothing
+// else anywhere.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "shell/class_export.h"
+
+namespace {
+
+constexpr int EXIT_FAULT =
+    1;  // the history file cannot be read or is damaged, or the output failed
+constexpr int EXIT_USAGE = 2;
+
+constexpr const char* Usage =
+    "usage: keywright-export [--keys] [DIR]\n"
+    "Writes the results of every student in the installation in DIR (by default the\n"
+    "current directory) as CSV on standard output; --keys adds each student's\n"
+    "per-key speed and accuracy.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool per_key = false;
+    std::string directory = ".";
+    bool directory_given = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--keys") {
+            per_key = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (arg.starts_with("-") || directory_given) {
+            std::fputs(Usage, stderr);
+            return EXIT_USAGE;
+        } else {
+            directory = arg;
+            directory_given = true;
+        }
+    }
+    const kw::Files files(directory);
+    const kw::ClassExport result = kw::export_class(files, per_key);
+    if (!result.ok) {
+        std::fprintf(stderr, "keywright-export: %s\n", result.error.c_str());
+        return EXIT_FAULT;
+    }
+    // A full disk or a closed pipe must not pass for a complete export.
+    if (std::fwrite(result.csv.data(), 1, result.csv.size(), stdout) != result.csv.size() ||
+        std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "keywright-export: the output could not be written.\n");
+        return EXIT_FAULT;
+    }
+    return 0;
+}

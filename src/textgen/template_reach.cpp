@@ -1,0 +1,288 @@
+// The runs of templates behind each focus key, the word groups behind each
+// generator, and the reach of generated text at a key level built from them.
+#include "textgen/template_reach.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <iterator>
+#include <span>
+
+#include "base/key_order.h"
+
+namespace kw {
+
+namespace {
+
+constexpr int WORD_LEVELS = 23;
+constexpr int FIRST_LETTERS_TOGETHER = 4;  // a, s, d and f make one step
+// Once the "y" is in, the focus skips the first letters, long since practised.
+constexpr int LATE_START_KEY = 21;
+constexpr int LATE_START_AFTER_LEVEL = 28;
+// Before the "i" the basic templates start at 5, from there on at 7.
+constexpr int FIRST_KEY_OF_LATER_BASICS = 9;
+
+constexpr std::array<int, WORD_LEVELS> BasicTemplateCount = {1,  1,  1,  1,  2,  4,  4,  4,  4,  4,  15, 15,
+                                                             15, 15, 15, 15, 16, 16, 16, 16, 16, 16, 16};
+
+constexpr TemplateRun fixed(int t) { return {t, 1, false}; }
+constexpr TemplateRun drawn(int first, int count) { return {first, count, true}; }
+
+// The word groups of each generator, in generator order. A word generator
+// writes one word (or name) of its groups, an article generator an article
+// and then such a word, a phrase generator a phrase that draws on the groups
+// inside it.
+enum class Draws : std::uint8_t { NOTHING, WORD, ARTICLE_AND_WORD, PHRASE };
+constexpr std::uint8_t END = 255;
+struct GeneratorWords {
+    Draws draws;
+    std::uint8_t groups[6];
+};
+constexpr GeneratorWords GeneratorGroups[GENERATOR_COUNT] = {
+    {Draws::NOTHING, {END}},                         // MidPunct
+    {Draws::NOTHING, {END}},                         // SentenceEnd
+    {Draws::NOTHING, {END}},                         // QuestionMark
+    {Draws::NOTHING, {END}},                         // Bracket
+    {Draws::PHRASE, {2, 3, 4, 5, 6, END}},           // Address: street, city, street kind, regions
+    {Draws::NOTHING, {END}},                         // Price
+    {Draws::PHRASE, {13, END}},                      // Arithmetic: the goods of a unit price
+    {Draws::PHRASE, {7, 8, END}},                    // Date: the day before it, the month
+    {Draws::NOTHING, {END}},                         // ClockTime
+    {Draws::NOTHING, {END}},                         // PhoneNumber
+    {Draws::NOTHING, {END}},                         // IdNumber
+    {Draws::NOTHING, {END}},                         // Quote
+    {Draws::NOTHING, {END}},                         // Exclamation
+    {Draws::NOTHING, {END}},                         // Comma
+    {Draws::NOTHING, {END}},                         // And
+    {Draws::NOTHING, {END}},                         // SymbolName
+    {Draws::WORD, {0, 1, END}},                      // GivenName
+    {Draws::WORD, {2, END}},                         // FamilyName
+    {Draws::WORD, {0, END}},                         // GivenNameA
+    {Draws::WORD, {1, END}},                         // GivenNameB
+    {Draws::WORD, {2, END}},                         // FamilyNamePossessive
+    {Draws::WORD, {0, END}},                         // GivenNameAPossessive
+    {Draws::WORD, {3, END}},                         // CityName
+    {Draws::WORD, {10, 11, 12, END}},                // Noun
+    {Draws::WORD, {33, 34, 35, 36, END}},            // Word33to36
+    {Draws::ARTICLE_AND_WORD, {10, 11, 12, END}},    // ArticleNoun
+    {Draws::WORD, {10, 11, 12, END}},                // PluralNoun
+    {Draws::ARTICLE_AND_WORD, {11, END}},            // ArticleNoun11
+    {Draws::ARTICLE_AND_WORD, {10, END}},            // ArticleNoun10
+    {Draws::ARTICLE_AND_WORD, {10, 11, 12, END}},    // ArticleNounPossessive
+    {Draws::ARTICLE_AND_WORD, {33, 34, 35, 36, END}},  // ArticleWord33to36
+    {Draws::ARTICLE_AND_WORD, {23, END}},            // ArticleWord23
+    {Draws::ARTICLE_AND_WORD, {13, END}},            // ArticleNoun13
+    {Draws::WORD, {13, END}},                        // PluralNoun13
+    {Draws::ARTICLE_AND_WORD, {27, END}},            // ArticleWord27
+    {Draws::ARTICLE_AND_WORD, {16, END}},            // ArticleWord16
+    {Draws::ARTICLE_AND_WORD, {15, END}},            // ArticleWord15
+    {Draws::WORD, {24, END}},                        // Verb24Ed
+    {Draws::WORD, {24, END}},                        // Verb24Ing
+    {Draws::WORD, {24, END}},                        // Verb24S
+    {Draws::WORD, {26, END}},                        // Verb26Ed
+    {Draws::WORD, {26, END}},                        // Verb26Ing
+    {Draws::WORD, {25, END}},                        // Verb25Ed
+    {Draws::WORD, {22, END}},                        // Verb22Ed
+};
+
+std::span<const std::uint8_t> listed_groups(Generator generator) {
+    const auto& groups = GeneratorGroups[static_cast<std::size_t>(generator)].groups;
+    return {std::begin(groups), std::find(std::begin(groups), std::end(groups), END)};
+}
+
+GroupSet set_of(std::span<const std::uint8_t> groups) {
+    GroupSet set;
+    for (const std::uint8_t g : groups) set.set(g);
+    return set;
+}
+
+// The groups of the first and of the last word of an element, where they
+// come straight from the list; empty for punctuation, literals and numbers.
+struct ElementEnds {
+    GroupSet first;
+    GroupSet last;
+};
+
+ElementEnds element_ends(const TemplateElement& e) {
+    if (e.kind == ElementKind::WORD) {
+        GroupSet one;
+        one.set(static_cast<std::size_t>(e.number));
+        return {one, one};
+    }
+    if (e.kind != ElementKind::GENERATOR) return {};
+    const auto generator = static_cast<Generator>(e.number);
+    const GroupSet groups = set_of(listed_groups(generator));
+    switch (GeneratorGroups[static_cast<std::size_t>(generator)].draws) {
+    case Draws::WORD: return {groups, groups};
+    case Draws::ARTICLE_AND_WORD: {
+        GroupSet article;
+        article.set(ARTICLE_WORD_GROUP);
+        return {article, groups};
+    }
+    case Draws::PHRASE:
+        // An address ends on its street kind one time in five.
+        if (generator == Generator::Address) {
+            GroupSet kind;
+            kind.set(STREET_KIND_GROUP);
+            return {{}, kind};
+        }
+        return {};
+    case Draws::NOTHING: break;
+    }
+    return {};
+}
+
+// The elements of a template with its inserted templates spelt out.
+void flatten(int t, std::vector<TemplateElement>& out) {
+    for (const TemplateElement& e : template_table[static_cast<std::size_t>(t)]) {
+        if (e.kind == ElementKind::SUB_TEMPLATE) {
+            flatten(e.number, out);
+        } else {
+            out.push_back(e);
+        }
+    }
+}
+
+bool closes_sentence(const TemplateElement& e) {
+    if (e.kind != ElementKind::GENERATOR) return false;
+    const auto generator = static_cast<Generator>(e.number);
+    return generator == Generator::SentenceEnd || generator == Generator::QuestionMark ||
+           generator == Generator::Exclamation;
+}
+
+void add_run(const TemplateRun& run, KeyLevelReach& reach) {
+    for (int t = run.first; t < run.first + run.count; ++t) reach.templates.set(static_cast<std::size_t>(t));
+}
+
+}  // namespace
+
+int focus_start_key(int key_level) { return key_level > LATE_START_AFTER_LEVEL ? LATE_START_KEY : 0; }
+
+int basic_template_count(int letter_level) {
+    return BasicTemplateCount[static_cast<std::size_t>(std::clamp(letter_level, 0, WORD_LEVELS - 1))];
+}
+
+TemplateRun focus_key_templates(int key, int key_level, int letter_level) {
+    switch (key) {
+    case 15: return drawn(12, 4);                                 // ,
+    case 29: case 31: return drawn(40, 3);                        // ' "
+    case 30: return drawn(48, 2);                                 // :
+    case 32: return drawn(26, 7);                                 // ?
+    case 33: return drawn(46, 2);                                 // !
+    case 34: case 35: return fixed(21);                           // ( )
+    case 36: return drawn(14, 2);                                 // -
+    case 47: case 49: case 50: case 52: case 54: return fixed(22);  // = + % * @
+    case 48: return drawn(44, 2);                                 // $
+    case 51: return drawn(48, 2);                                 // &
+    case 53: return fixed(43);                                    // #
+    case 55: case 56: return drawn(21, 2);                        // < >
+    case 57: return drawn(22, 3);                                 // /
+    case 58: case 59: case 60: case 61: return fixed(21);         // [ ] { }
+    case 62: case 63: return fixed(50);                           // ^ _
+    default: break;
+    }
+    const int n = basic_template_count(letter_level);
+    if (key_level < FIRST_KEY_OF_LATER_BASICS) return drawn(5, n);
+    // A key level past the ninth key with a letter level still at the first
+    // stages does not arise in lessons; it still gets a template of its own.
+    return drawn(7, std::max(n - 2, 1));
+}
+
+GroupSet generator_word_groups(Generator generator) {
+    GroupSet groups = set_of(listed_groups(generator));
+    if (GeneratorGroups[static_cast<std::size_t>(generator)].draws == Draws::ARTICLE_AND_WORD) {
+        groups.set(ARTICLE_WORD_GROUP);
+    }
+    return groups;
+}
+
+GroupSet article_word_groups() {
+    GroupSet groups;
+    for (int g = 0; g < GENERATOR_COUNT; ++g) {
+        if (GeneratorGroups[g].draws == Draws::ARTICLE_AND_WORD) groups |= set_of(listed_groups(static_cast<Generator>(g)));
+    }
+    return groups;
+}
+
+GroupSet template_word_groups(int t) {
+    std::vector<TemplateElement> elements;
+    flatten(t, elements);
+    GroupSet groups;
+    for (const TemplateElement& e : elements) {
+        if (e.kind == ElementKind::WORD) groups.set(static_cast<std::size_t>(e.number));
+        if (e.kind == ElementKind::GENERATOR) groups |= generator_word_groups(static_cast<Generator>(e.number));
+    }
+    return groups;
+}
+
+std::vector<GroupPair> side_by_side_groups() {
+    std::vector<GroupPair> pairs;
+    auto add = [&](int before, int after, int t) {
+        for (const GroupPair& p : pairs) {
+            if (p.before == before && p.after == after) return;
+        }
+        pairs.push_back({before, after, t});
+    };
+    // Inside a phrase: the street name comes straight before the street kind,
+    // and an article before its word.
+    add(FAMILY_NAME_GROUP, STREET_KIND_GROUP, -1);
+    for (int n = 0; n < GENERATOR_COUNT; ++n) {
+        if (GeneratorGroups[n].draws != Draws::ARTICLE_AND_WORD) continue;
+        for (const std::uint8_t g : listed_groups(static_cast<Generator>(n))) add(ARTICLE_WORD_GROUP, g, -1);
+    }
+    for (int t = 0; t < TEMPLATE_COUNT; ++t) {
+        std::vector<TemplateElement> elements;
+        flatten(t, elements);
+        for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+            const GroupSet before = element_ends(elements[i]).last;
+            const GroupSet after = element_ends(elements[i + 1]).first;
+            for (int a = 0; a < REACH_WORD_GROUPS; ++a) {
+                for (int b = 0; b < REACH_WORD_GROUPS; ++b) {
+                    if (a != b && before.test(static_cast<std::size_t>(a)) && after.test(static_cast<std::size_t>(b))) {
+                        add(a, b, t);
+                    }
+                }
+            }
+        }
+    }
+    return pairs;
+}
+
+GroupSet groups_before_sentence_close() {
+    GroupSet groups;
+    for (int t = 0; t < TEMPLATE_COUNT; ++t) {
+        std::vector<TemplateElement> elements;
+        flatten(t, elements);
+        for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+            if (closes_sentence(elements[i + 1])) groups |= element_ends(elements[i]).last;
+        }
+    }
+    return groups;
+}
+
+int letter_level_at(int key_level) {
+    assert(key_level >= 0 && key_level < REACH_KEY_LEVELS);
+    const auto learnt = KeyOrder.substr(0, static_cast<std::size_t>(key_level) + 1);
+    const auto letters = std::count_if(learnt.begin(), learnt.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return std::max(static_cast<int>(letters) - FIRST_LETTERS_TOGETHER, 0);
+}
+
+KeyLevelReach reach_at(int key_level) {
+    KeyLevelReach reach;
+    const int letter_level = letter_level_at(key_level);
+    for (int k = focus_start_key(key_level); k < FIRST_DIGIT_KEY && k <= key_level; ++k) {
+        add_run(focus_key_templates(k, key_level, letter_level), reach);
+    }
+    if (key_level >= FIRST_DIGIT_KEY) add_run(DIGIT_TEMPLATES, reach);
+    for (int k = FIRST_SYMBOL_KEY; k <= key_level; ++k) add_run(focus_key_templates(k, key_level, letter_level), reach);
+    for (int t = 0; t < TEMPLATE_COUNT; ++t) {
+        if (reach.templates.test(static_cast<std::size_t>(t))) reach.groups |= template_word_groups(t);
+    }
+    if (key_level < HOME_KEYS_ONLY_BELOW) {
+        reach.groups.reset();
+        reach.groups.set(HOME_KEYS_WORD_GROUP);
+    }
+    return reach;
+}
+
+}  // namespace kw

@@ -1,0 +1,154 @@
+// The built-in word list judged by the text it gives the model student at
+// every key level: only learnt keys, every home key typed in the home-key
+// lessons, no "a" before a vowel, few words twice in a row and no word worn
+// out. Also the measures themselves on lines written out here, and the
+// sample document kept equal to what keywright-sample prints.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "text_review.h"
+#include "textgen/builtin_word_list.h"
+#include "textgen/sample_student.h"
+
+namespace kw {
+namespace {
+
+using review::TextMeasures;
+using review::TextTally;
+
+// Lines of the width of the game and close to that of a lesson; 4 x 250
+// lines is the thousand lines the variety bound speaks of.
+constexpr int WIDTH = 40;
+constexpr int LINES_PER_SEED = 250;
+constexpr std::array<std::uint16_t, 4> SEEDS = {1, 7920, 15839, 23758};
+constexpr int FIRST_KEY_LEVEL = 3;
+constexpr int LAST_HOME_KEY_LEVEL = 7;
+constexpr int FIRST_VARIETY_KEY_LEVEL = 12;
+constexpr int LAST_KEY_LEVEL = 63;
+
+TEST(TextMeasures, CountWhatAReaderSees) {
+    struct Case {
+        const char* text;
+        int repeats;
+        int a_before_vowel;
+        int words;
+    };
+    const Case cases[] = {
+        {"sass as as ads sad fad adds adds", 2, 0, 8},
+        {"Mia added salsa, salsa, and tea.", 1, 0, 6},
+        {"A eel sealed a ad;  A sad desk.", 0, 2, 8},
+        {"An eel is a ant's friend", 0, 1, 6},
+        {"'Oh no!' a kid said.  \"A eel?\"", 0, 1, 7},
+        {"fad; Fad a (a) Odd", 2, 2, 5},
+        {"12 + 345 = 357 $8.68", 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextTally tally(63);
+        const std::vector<std::string> lines = {c.text};
+        tally.add_run(lines);
+        const TextMeasures m = tally.measures();
+        EXPECT_EQ(m.repeated_words, c.repeats);
+        EXPECT_EQ(m.a_before_vowel, c.a_before_vowel);
+        EXPECT_EQ(m.words, c.words);
+    }
+}
+
+TEST(TextMeasures, PairsRunOnAcrossLinesAndKeysCountPerLine) {
+    TextTally tally(7);
+    const std::vector<std::string> lines = {"a sad dad adds a", "eel; jf fj", "dad asks ikk"};
+    tally.add_run(lines);
+    const TextMeasures m = tally.measures();
+    EXPECT_EQ(m.lines, 3);
+    EXPECT_EQ(m.a_before_vowel, 1);  // "a" at the end of one line, "eel" on the next
+    EXPECT_EQ(m.unlearnt_lines, 2);  // the "e" and the "i" are not learnt at key level 7
+    const std::array<int, 8> home = {2, 2, 2, 1, 1, 1, 1, 1};
+    EXPECT_EQ(m.home_key_lines, home);
+    EXPECT_EQ(m.top_word, "adds");
+    EXPECT_EQ(m.top_word_count, 1);
+}
+
+std::string seeds_text() {
+    std::ostringstream out;
+    for (const std::uint16_t s : SEEDS) out << ' ' << s;
+    return out.str();
+}
+
+// The key levels of one test case, so that ctest can run the bands side by side.
+struct Band {
+    int first;
+    int last;
+};
+
+class DrillText : public testing::TestWithParam<Band> {};
+
+TEST_P(DrillText, UsesOnlyLearntKeysAndWritesAnBeforeAVowel) {
+    for (int key_level = GetParam().first; key_level <= GetParam().last; ++key_level) {
+        for (const std::uint16_t seed : SEEDS) {
+            SCOPED_TRACE(testing::Message() << "key level " << key_level << " seed " << seed);
+            TextTally tally(key_level);
+            const auto lines = sample_lines(builtin_word_list(), key_level, WIDTH, LINES_PER_SEED, seed);
+            tally.add_run(lines);
+            const TextMeasures m = tally.measures();
+            EXPECT_EQ(m.unlearnt_lines, 0);
+            EXPECT_EQ(m.a_before_vowel, 0);
+            if (m.unlearnt_lines != 0 || m.a_before_vowel != 0) {
+                for (const std::string& line : lines) {
+                    if (!review::uses_only_learnt_keys(line, key_level)) ADD_FAILURE() << "unlearnt key in: " << line;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
+    for (int key_level = GetParam().first; key_level <= GetParam().last; ++key_level) {
+        SCOPED_TRACE(testing::Message() << "key level " << key_level << " seeds" << seeds_text());
+        const TextMeasures m = review::measure_key_level(builtin_word_list(), key_level, WIDTH, LINES_PER_SEED, SEEDS);
+        // Home-key text is drills of a few letters; above it, reading text.
+        EXPECT_LE(m.repeats_per_line(), key_level <= LAST_HOME_KEY_LEVEL ? 0.25 : 0.01);
+        if (key_level >= FIRST_VARIETY_KEY_LEVEL) {
+            EXPECT_LE(m.top_word_share(), 0.06) << m.top_word;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyLevels, DrillText,
+                         testing::Values(Band{FIRST_KEY_LEVEL, 7}, Band{8, 15}, Band{16, 21}, Band{22, 28},
+                                         Band{29, 35}, Band{36, 42}, Band{43, 49}, Band{50, 56},
+                                         Band{57, LAST_KEY_LEVEL}),
+                         [](const testing::TestParamInfo<Band>& band) {
+                             return "keys_" + std::to_string(band.param.first) + "_to_" +
+                                    std::to_string(band.param.last);
+                         });
+
+TEST(DrillText, TheHomeKeyLessonsTypeEveryLearntHomeKey) {
+    for (int key_level = FIRST_KEY_LEVEL + 1; key_level <= LAST_HOME_KEY_LEVEL; ++key_level) {
+        SCOPED_TRACE(testing::Message() << "key level " << key_level << " seeds" << seeds_text());
+        const TextMeasures m = review::measure_key_level(builtin_word_list(), key_level, WIDTH, LINES_PER_SEED, SEEDS);
+        for (int k = 0; k <= key_level; ++k) {
+            const char key = review::HOME_KEYS[static_cast<std::size_t>(k)];
+            EXPECT_GE(m.home_key_share(static_cast<std::size_t>(k)), key == 'j' ? 0.15 : 0.10) << "key " << key;
+        }
+    }
+}
+
+// docs/samples.txt is what a reviewer reads; it must be what the program
+// prints. Regenerate it with keywright-review --samples after a list change.
+TEST(DrillText, TheSampleDocumentIsWhatKeywrightSamplePrints) {
+    std::ifstream in(KW_SAMPLES_DOC);
+    ASSERT_TRUE(in) << KW_SAMPLES_DOC;
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), review::samples_document(builtin_word_list()))
+        << "regenerate with: keywright-review --samples > docs/samples.txt";
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,125 @@
+// What generated text can ask of the word list: the first key level at which
+// each kind of group is asked for, the groups each generator draws from
+// (checked against the generators themselves), and the groups that stand side
+// by side or before a closing mark.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "textgen/template_reach.h"
+#include "textgen_test_support.h"
+
+namespace kw {
+namespace {
+
+int first_key_level_asking(int group) {
+    for (int k = 0; k < REACH_KEY_LEVELS; ++k) {
+        if (reach_at(k).groups.test(static_cast<std::size_t>(group))) return k;
+    }
+    return -1;
+}
+
+TEST(TemplateReach, EachGroupIsFirstAskedForWhereItsTemplatesArrive) {
+    struct Case {
+        int group;
+        int key_level;  // the first that asks for it
+        int letter_level;
+    };
+    const Case cases[] = {
+        {14, 0, 0},   // the home-key words, for every request at first
+        {9, 8, 4},    {13, 8, 4}, {16, 8, 4}, {24, 8, 4},  // templates 5 and 6 once the "e" is in
+        {12, 9, 5},   {25, 9, 5},                          // templates 7 and 8
+        {17, 15, 9},  {27, 15, 9},                         // the comma's templates 12 and 13
+        {0, 16, 10},  {23, 16, 10},                        // the basic templates of the "h"
+        {41, 30, 22}, {38, 32, 22}, {21, 33, 22},          // the colon, question mark, exclamation mark
+        {2, 37, 22},  {4, 37, 22},                         // addresses with the digits
+        {7, 57, 22},  {8, 57, 22},                         // dates written out, with the slash
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group);
+        EXPECT_EQ(first_key_level_asking(c.group), c.key_level);
+        EXPECT_EQ(letter_level_at(c.key_level), c.letter_level);
+    }
+    // Below the ninth key nothing but the home-key group is asked for.
+    EXPECT_EQ(reach_at(7).groups.count(), 1U);
+    EXPECT_FALSE(reach_at(8).groups.test(HOME_KEYS_WORD_GROUP));
+}
+
+// A list in which every group holds one word of its own, so that a drawn word
+// tells its group; the words end in a consonant and share no prefix, so they
+// survive the endings the generators add.
+std::string marker(int group) {
+    const std::string consonants = "bcdfghjklmnpqrstvwxz";
+    return std::string("z") + consonants[static_cast<std::size_t>(group / 20)] +
+           consonants[static_cast<std::size_t>(group % 20)];
+}
+
+const test::PackedList& marker_list() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> w;
+        for (int g = 0; g < REACH_WORD_GROUPS; ++g) w.push_back(marker(g));
+        return w;
+    }();
+    static const test::PackedList list = [] {
+        std::vector<test::ListEntry> entries;
+        for (int g = 0; g < REACH_WORD_GROUPS; ++g) entries.push_back({g, words[static_cast<std::size_t>(g)]});
+        return test::PackedList(entries);
+    }();
+    return list;
+}
+
+std::set<int> groups_in(const std::string& text) {
+    std::string lowered = text;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::set<int> found;
+    for (int g = 0; g < REACH_WORD_GROUPS; ++g) {
+        if (lowered.find(marker(g)) != std::string::npos) found.insert(g);
+    }
+    return found;
+}
+
+TEST(TemplateReach, GeneratorsDrawFromTheGroupsListedForThem) {
+    for (int n = 0; n < GENERATOR_COUNT; ++n) {
+        const auto generator = static_cast<Generator>(n);
+        SCOPED_TRACE(testing::Message() << "generator " << n);
+        std::set<int> listed;
+        const GroupSet groups = generator_word_groups(generator);
+        for (int g = 0; g < REACH_WORD_GROUPS; ++g) {
+            if (groups.test(static_cast<std::size_t>(g))) listed.insert(g);
+        }
+        std::set<int> seen;
+        for (std::uint16_t seed = 0; seed < 300; ++seed) {
+            test::GenFixture f(63, seed, marker_list());
+            const std::set<int> drawn = groups_in(f.run(generator));
+            seen.insert(drawn.begin(), drawn.end());
+        }
+        EXPECT_EQ(seen, listed);
+    }
+}
+
+TEST(TemplateReach, NeighboursAndClosingMarks) {
+    const auto pairs = side_by_side_groups();
+    auto side_by_side = [&](int before, int after) {
+        for (const GroupPair& p : pairs) {
+            if (p.before == before && p.after == after) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(side_by_side(FAMILY_NAME_GROUP, STREET_KIND_GROUP));  // "7 Hill Road"
+    EXPECT_TRUE(side_by_side(0, 2));                                 // "Mia Cox's birthday"
+    EXPECT_TRUE(side_by_side(37, 15));                               // "is still very old"
+    EXPECT_TRUE(side_by_side(13, 24));                               // "A desk skis."
+    EXPECT_TRUE(side_by_side(ARTICLE_WORD_GROUP, 12));               // the article and its noun
+    EXPECT_FALSE(side_by_side(2, 0));
+    EXPECT_FALSE(side_by_side(23, 23));  // a list's items stand between commas
+    const GroupSet closing = groups_before_sentence_close();
+    EXPECT_TRUE(closing.test(STREET_KIND_GROUP));  // an address that ends on its street
+    EXPECT_TRUE(closing.test(13));                 // "A sad desk."
+    EXPECT_FALSE(closing.test(8));                 // a month is followed by its day
+    EXPECT_FALSE(closing.test(ARTICLE_WORD_GROUP));
+}
+
+}  // namespace
+}  // namespace kw

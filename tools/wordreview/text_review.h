@@ -1,0 +1,67 @@
+// The measures by which generated drill text, and so the word list behind it,
+// is judged: lines with keys not yet learnt, how often each home key turns
+// up, "a" before a vowel, the same word twice in a row and the most frequent
+// word. keywright-review prints them; the tests hold them within bounds.
+#pragma once
+
+#include <array>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textgen/word_list.h"
+
+namespace kw::review {
+
+inline constexpr std::string_view HOME_KEYS = "asdfjkl;";
+// Words shorter than this are left out of the most frequent word: articles
+// and small words are meant to come often.
+inline constexpr std::size_t FREQUENT_WORD_MIN_CHARS = 4;
+
+// The words of a text in lower case, without the punctuation around them.
+std::vector<std::string> text_words(std::string_view text);
+bool uses_only_learnt_keys(std::string_view line, int key_level);
+
+struct TextMeasures {
+    int lines = 0;
+    int unlearnt_lines = 0;
+    std::array<int, HOME_KEYS.size()> home_key_lines{};  // lines holding each home key
+    int a_before_vowel = 0;
+    int repeated_words = 0;  // a word the same as the one before it
+    int words = 0;
+    std::string top_word;  // the most frequent word of four letters or more
+    int top_word_count = 0;
+
+    double repeats_per_line() const { return lines == 0 ? 0.0 : static_cast<double>(repeated_words) / lines; }
+    double top_word_share() const { return words == 0 ? 0.0 : static_cast<double>(top_word_count) / words; }
+    double home_key_share(std::size_t k) const {
+        return lines == 0 ? 0.0 : static_cast<double>(home_key_lines[k]) / lines;
+    }
+};
+
+// Gathers the measures over runs of lines generated at one key level; the
+// lines of a run follow each other, so a word pair may span a line break.
+class TextTally {
+public:
+    explicit TextTally(int key_level) : key_level_(key_level) {}
+    void add_run(std::span<const std::string> lines);
+    TextMeasures measures() const;
+
+private:
+    int key_level_;
+    TextMeasures sums_;
+    std::map<std::string, int> counts_;
+};
+
+// The lines of the model student at key_level with the given seeds, lines
+// per seed, measured.
+TextMeasures measure_key_level(const WordList& words, int key_level, int width, int lines,
+                               std::span<const std::uint16_t> seeds);
+
+// The text of docs/samples.txt: the lines keywright-sample prints at a few
+// key levels, with the command that prints them.
+std::string samples_document(const WordList& words);
+
+}  // namespace kw::review
