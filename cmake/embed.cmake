@@ -1,8 +1,10 @@
 # Turns the files an installation starts with into a C++ source, so that the
 # installer carries them and needs no data directory. Run in script mode with
 # OUTPUT and FILES (paths separated by "|"; each is installed under its own
-# name).
+# name), and ENCRYPTED (names separated by "|": test files the installer
+# writes in the encrypted form).
 string(REPLACE "|" ";" FILES "${FILES}")
+string(REPLACE "|" ";" ENCRYPTED "${ENCRYPTED}")
 set(out "// Generated from the data directory at build time.\n#include \"shell/installed_files.h\"\n\nnamespace kw {\nnamespace {\n")
 set(table "")
 set(index 0)
@@ -13,7 +15,13 @@ foreach(path IN LISTS FILES)
   math(EXPR size "${hex_length} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(APPEND out "const unsigned char File${index}[] = {${bytes}0};\n")
-  string(APPEND table "    {\"${name}\", File${index}, ${size}},\n")
+  list(FIND ENCRYPTED "${name}" found)
+  if(found GREATER -1)
+    set(encrypt true)
+  else()
+    set(encrypt false)
+  endif()
+  string(APPEND table "    {\"${name}\", File${index}, ${size}, ${encrypt}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
 string(APPEND out "const InstalledFile Files[] = {\n${table}};\n}  // namespace\n\n")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assessment/results_report.h"
+#include "assessment/test_files.h"
 #include "screen/choice_list.h"
 #include "screen/frame.h"
 #include "screen/screen_frame.h"
@@ -25,19 +26,9 @@ constexpr const char* ContinuePrompt = "Press any key to continue.";
 // Returns -1 on Esc, else 0 with name set when something was chosen.
 int pick_summary_test(SessionContext& ctx, std::optional<std::string>& name) {
     name.reset();
-    std::vector<std::string> entries;
-    for (const std::string& file : ctx.files.list_with_suffix(".tst")) {
-        if (entries.size() == MAX_TEST_FILES) break;
-        if (ctx.files.can_read(file)) entries.push_back(file);
-    }
-    clear_body(ctx.console, "Main Menu");
-    entries.emplace_back(SUMMARY_HISTORY);
-    std::vector<const char*> items;
-    for (const std::string& entry : entries) items.push_back(entry.c_str());
-    const int answer =
-        choice_list(ctx.console, ctx.sound, items, TEST_NAME_WIDTH, 0, 0, TestPrompt);
-    if (answer < 0) return -1;
-    name = entries[static_cast<std::size_t>(answer)];
+    std::string chosen;
+    if (pick_test_file(ctx, false, true, chosen) < 0) return -1;
+    if (!chosen.empty()) name = chosen;
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "session/menu_keys.h"
 #include "session/session_context.h"
 #include "textgen/line_filler.h"
+#include "textgen/text_reader.h"
 #include "typing/key_stats.h"
 #include "typing/type_line.h"
 
@@ -51,10 +52,9 @@ void fill_from_file(SessionContext& ctx, LessonState& lessons, DrillRun& run, in
     draw_drill_box(ctx.console, run.row, run.col, line_count);
     run.count = 0;
     run.line_col = run.col;
-    const TokenSource& words = lessons.test_file_words;
-    // No file opened: nothing to type, as if it were empty.
-    assert(words.next != nullptr);
-    if (words.next == nullptr) run.end_of_file = DRILL_END_OF_FILE;
+    // A reader with no file open reads as an empty text.
+    FileWords file_words{lessons.test_file, ctx.textgen};
+    const TokenSource words = file_word_source(file_words);
     for (int i = 0; run.end_of_file == 0 && i < line_count; ++i) {
         LineBuffer& line = run.lines[static_cast<std::size_t>(i)];
         if (fill_line(ctx.textgen, line, width, words) != 0) run.end_of_file = DRILL_END_OF_FILE;
@@ -126,6 +126,8 @@ void show_drill_speed(SessionContext& ctx, LessonState& lessons, const DrillRun&
 }
 
 }  // namespace
+
+TextReader& drill_test_file(LessonState& lessons) { return lessons.test_file; }
 
 int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width,
                DrillSource source) {

@@ -9,6 +9,7 @@ namespace kw {
 
 struct LessonState;
 struct SessionContext;
+class TextReader;
 
 enum class DrillSource { GENERATED, TEST_FILE };
 
@@ -22,5 +23,9 @@ inline constexpr int DRILL_END_OF_FILE = 255;
 // when the student leaves it, with the menu key queue saying where to.
 int run_drills(SessionContext& ctx, LessonState& lessons, int row, int line_count, int width,
                DrillSource source);
+
+// The reader a TEST_FILE screen takes its words from; the test that types
+// the file opens and closes it.
+TextReader& drill_test_file(LessonState& lessons);
 
 }  // namespace kw

@@ -1,13 +1,13 @@
 // What the lessons keep between drills and between lessons for the whole
 // program run (never saved): whether the speed box has replaced the
-// instructions, the last drill's figures, and whether an introduction screen
-// has already drawn the lesson screen. Also the geometry of the lesson
-// screen that every lesson part draws on.
+// instructions, the last drill's figures, whether an introduction screen
+// has already drawn the lesson screen, and the test file being typed. Also
+// the geometry of the lesson screen that every lesson part draws on.
 #pragma once
 
 #include <cstdint>
 
-#include "textgen/line_filler.h"
+#include "textgen/text_reader.h"
 
 namespace kw {
 
@@ -25,8 +25,8 @@ struct LessonState {
     std::uint16_t last_drill_accuracy = 0;
     // An introduction screen redrew the lesson screen itself.
     bool lesson_screen_drawn = false;
-    // The words of the open test file, set by whoever opened it.
-    TokenSource test_file_words;
+    // The test file being typed, opened and closed by the test that types it.
+    TextReader test_file;
 };
 
 }  // namespace kw

@@ -120,7 +120,8 @@ public:
                            bool owner_only);
     WriteResult remove(const std::string& name);
     // Names of the regular files whose names end with the suffix (any
-    // case), sorted.
+    // case), sorted without regard to case, so that the order does not
+    // depend on the directory's.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
 
     // An advisory lock on lock_name beside guarded_name, held until this

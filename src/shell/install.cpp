@@ -8,6 +8,7 @@
 #include "records/history_file.h"
 #include "records/password.h"
 #include "shell/installed_files.h"
+#include "textgen/test_file_cipher.h"
 
 namespace kw {
 namespace {
@@ -56,8 +57,17 @@ InstallReport install_into(Files& dir, const std::optional<std::string>& passwor
             report.lines.push_back(std::string(file.name) + " kept as it was");
             continue;
         }
-        const WriteResult written =
-            dir.create_new(file.name, std::vector<std::uint8_t>(file.data, file.data + file.size), false);
+        std::vector<std::uint8_t> bytes(file.data, file.data + file.size);
+        if (file.encrypt) {
+            auto encrypted = encrypt_test_text(bytes);
+            if (!encrypted) {
+                report.ok = false;
+                report.lines.push_back(std::string(file.name) + " is too long to be encrypted");
+                return report;
+            }
+            bytes = std::move(*encrypted);
+        }
+        const WriteResult written = dir.create_new(file.name, bytes, false);
         if (!written.ok()) {
             report.ok = false;
             report.lines.push_back(written.message);

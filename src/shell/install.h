@@ -1,6 +1,6 @@
 // Making an installation directory: the history file with nine blank
 // records and a settings block, the help file, the initial test and the
-// sample tests. An existing file is never replaced.
+// sample tests, some of them encrypted. An existing file is never replaced.
 #pragma once
 
 #include <optional>

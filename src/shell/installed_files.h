@@ -11,6 +11,7 @@ struct InstalledFile {
     const char* name;
     const unsigned char* data;
     std::size_t size;
+    bool encrypt;  // a test file installed in the encrypted form
 };
 
 std::span<const InstalledFile> installed_files();

@@ -5,6 +5,8 @@
 
 #include "assessment/disk_test_summary.h"
 #include "assessment/results_report.h"
+#include "assessment/test_files.h"
+#include "assessment/typing_tests.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
 #include "shell/instructor.h"
@@ -65,6 +67,20 @@ void instructor_accuracy_graph(Program& program, const char* menu_title) {
     instructor_report_action(program, Report::ACCURACY, menu_title);
 }
 
+void practice_test_action(Program& program, const char*) {
+    practice_test(program.ctx, program.lessons);
+}
+
+void all_keys_test_action(Program& program, const char*) {
+    all_keys_test(program.ctx, program.lessons);
+}
+
+void disk_test_action(Program& program, const char* menu_title) {
+    disk_test(program.ctx, program.lessons, menu_title);
+}
+
+void encrypt(Program& program, const char* menu_title) { encrypt_action(program.ctx, menu_title); }
+
 }  // namespace
 
 const std::array<Menu, MENU_COUNT> Menus = {{
@@ -85,9 +101,9 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Practice Lesson", practice_lesson},
     {"Finger Positioning Lesson", finger_positioning},
     {"Information about Lessons Menu", unbuilt_action},
-    {"Practice Test", unbuilt_action},
-    {"All-keys Test", unbuilt_action},
-    {"Disk Test", unbuilt_action},
+    {"Practice Test", practice_test_action},
+    {"All-keys Test", all_keys_test_action},
+    {"Disk Test", disk_test_action},
     {"Information about Tests Menu", unbuilt_action},
     {"Progress Report", progress_report},
     {"Speed Graph", speed_graph},
@@ -103,7 +119,7 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Glyph Raiders (R)", unbuilt_action},
     {"Score board", unbuilt_action},
     {"Information about Game Menu", unbuilt_action},
-    {"Encrypt a test file on disk", unbuilt_action},
+    {"Encrypt a test file on disk", encrypt},
     {"Change teacher password", change_teacher_password},
     {"Remove a student from history", remove_from_history},
     {"Information about Main Menu", unbuilt_action},

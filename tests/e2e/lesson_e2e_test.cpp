@@ -68,12 +68,7 @@ TEST(LessonEndToEnd, NewStudentTypesAWholeLessonWithAFewMistakesAndSeesTheSummar
     tmux.send({"Up", "Enter"});
     s = tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
     EXPECT_NE(s.rows[3].find("Lessons  Tests  Reports"), std::string::npos) << dump(s);
-    tmux.type("Q");
-    tmux.wait_for_text("Press any key to continue.");
-    tmux.send({"Enter"});
-    tmux.wait_for_text("Would you like to save");
-    tmux.send({"Enter"});
-    tmux.expect_exit(0);
+    quit_and_save(tmux);
 }
 
 }  // namespace

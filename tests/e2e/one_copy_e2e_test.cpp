@@ -21,11 +21,6 @@ std::map<std::string, std::string> folder(const std::string& dir) {
     return found;
 }
 
-std::string program_then_report(const std::string& args = "") {
-    return "sh -c " + shell_quote(shell_quote(KW_PROGRAM) + (args.empty() ? "" : " " + args) +
-                                  "; printf '[exit %d]' $?; exec sleep 600");
-}
-
 TEST(OneCopyEndToEnd, ASecondCopyIsTurnedAwayUntilTheFirstIsGoneEvenByKill) {
     ScratchDir dir;
     ASSERT_TRUE(install(dir.path(), "Teach"));
@@ -38,11 +33,12 @@ TEST(OneCopyEndToEnd, ASecondCopyIsTurnedAwayUntilTheFirstIsGoneEvenByKill) {
     for (const std::string& args : {std::string(), std::string("Teach")}) {
         SCOPED_TRACE(args.empty() ? "a student's copy" : "the instructor's copy");
         TmuxSession second;
-        second.start(dir.path(), program_then_report(args));
-        s = second.wait_for_text("[exit");
+        second.start(dir.path(),
+                     report_exit(shell_quote(KW_PROGRAM) + (args.empty() ? "" : " " + args)));
+        s = second.expect_reported_exit(1);
         EXPECT_EQ(s.rows[10], "               \u2551 Keywright IV is already running in this        \u2551") << dump(s);
         EXPECT_EQ(s.rows[11], "               \u2551 folder, in another window or for another user. \u2551") << dump(s);
-        EXPECT_EQ(s.rows[15].substr(0, 8), "[exit 1]") << dump(s);
+        EXPECT_EQ(s.rows[15], "[exit 1]") << dump(s);
         EXPECT_EQ(folder(dir.path()), before);
     }
 
@@ -51,14 +47,17 @@ TEST(OneCopyEndToEnd, ASecondCopyIsTurnedAwayUntilTheFirstIsGoneEvenByKill) {
     first.send({"Enter"});
     s = first.wait_for_text("Please type your name");
     ASSERT_TRUE(has_row(s, "Please type your name")) << dump(s);
-    ASSERT_EQ(::kill(first.pane_pid(), SIGKILL), 0);
-    s = first.wait_until_dead();
-    ASSERT_TRUE(s.dead) << dump(s);
+    ASSERT_EQ(::kill(first.program_pid(), SIGKILL), 0);
+    first.expect_exit(128 + SIGKILL);
 
     TmuxSession next;
     next.start(dir.path(), shell_quote(KW_PROGRAM));
     s = next.wait_for_text("Press any key to begin.");
     EXPECT_TRUE(has_row(s, "Press any key to begin.")) << dump(s);
+    next.send({"Enter"});
+    next.wait_for_text("Please type your name");
+    next.send({"Escape"});
+    next.expect_exit(0);
 }
 
 }  // namespace

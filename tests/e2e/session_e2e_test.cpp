@@ -12,13 +12,6 @@
 namespace kw::e2e {
 namespace {
 
-// Little-endian 32-bit field of the history file.
-std::int32_t field32(const std::string& file, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(value);
-}
-
 // Today's Julian Day Number from the computer's calendar.
 std::int32_t today_daynum() {
     const std::time_t now = std::time(nullptr);

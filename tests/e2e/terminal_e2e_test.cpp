@@ -266,12 +266,7 @@ TEST(EndToEnd, WindowTooSmallHoldsTheLessonLine) {
 
     tmux.send({"Escape"});
     tmux.wait_for([](const PaneState& p) { return p.rows[0].find("Main Menu") != std::string::npos; });
-    tmux.type("Q");
-    tmux.wait_for_text("Press any key to continue.");
-    tmux.send({"Enter"});
-    tmux.wait_for_text("Would you like to save");
-    tmux.send({"Enter"});
-    tmux.expect_exit(0);
+    quit_and_save(tmux);
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+std::int32_t field32(const std::string& file, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(file[offset + i]);
+    return static_cast<std::int32_t>(value);
+}
+
 std::string dump(const PaneState& s) {
     std::string text = "pane:\n";
     for (const std::string& row : s.rows) text += row + "\n";
@@ -91,6 +98,15 @@ PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
     tmux.wait_for_text("Is today's date");
     tmux.send({"Enter"});
     return tmux.wait_for_text("Lessons  Tests  Reports");
+}
+
+void quit_and_save(TmuxSession& tmux) {
+    tmux.type("Q");
+    tmux.wait_for_text("Press any key to continue.");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Would you like to save");
+    tmux.send({"Enter"});
+    tmux.expect_exit(0);
 }
 
 // What stands between the two sides of the drill box on a row, trimmed.
@@ -191,7 +207,8 @@ void TmuxSession::send(const std::vector<std::string>& keys) {
 
 void TmuxSession::type(const std::string& text) {
     // A lone ";" separates tmux commands; escaped, it is a key.
-    for (char c : text) run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
+    for (char c : text)
+        run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
 }
 
 PaneState TmuxSession::state() {

@@ -5,6 +5,8 @@
 // ended: a sanitizer report in the log or an end left unchecked fails it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +93,8 @@ private:
 
 std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
+// The little-endian 32-bit field at offset of a file's bytes.
+std::int32_t field32(const std::string& file, std::size_t offset);
 // The log from its first sanitizer report on, or empty.
 std::string sanitizer_report(const std::string& log_path);
 
@@ -102,6 +106,9 @@ bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
 // without students and answers the date question, ending on the Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
+// From the Main Menu after some typing: quits, passes the session's progress
+// report, saves, and expects the program to end with status 0.
+void quit_and_save(TmuxSession& tmux);
 // What stands between the two sides of the drill box on a row, trimmed.
 std::string inside_box(const std::string& row);
 // A lesson line is waiting for its first key: the pointer alone on the

@@ -10,6 +10,7 @@
 #include "lessons/practice_lesson.h"
 #include "lessons/scripted_student.h"
 #include "screen/screen_frame.h"
+#include "support/file_words.h"
 
 namespace kw {
 namespace {
@@ -74,22 +75,13 @@ TEST(DrillDriver, EscInATestLineLeavesOneEscAndAddsNothing) {
     EXPECT_EQ(s.program.ctx.typing.activity.test_done, 0);
 }
 
-// Words w01 to w20 as a test file would give them; the first read takes
-// the fresh-start flag as the sign of a newly opened file.
-struct FileWords {
-    TextGenState* state = nullptr;
-    int next = 1;
-    static int token(void* context, int& spaces) {
-        auto& words = *static_cast<FileWords*>(context);
-        words.state->sentence_start = false;
-        if (words.next > 20) return 1;
-        char word[4] = {'w', static_cast<char>('0' + words.next / 10), static_cast<char>('0' + words.next % 10), 0};
-        words.state->word_buffer.assign(word);
-        ++words.next;
-        spaces = 1;
-        return 0;
-    }
-};
+// Words w01 to w20, one line of a test file each.
+std::string twenty_words() {
+    std::string text;
+    for (int i = 1; i <= 20; ++i)
+        text += "w" + std::to_string(i / 10) + std::to_string(i % 10) + "\n";
+    return text;
+}
 
 TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
     struct Case {
@@ -107,9 +99,11 @@ TEST(DrillDriver, TestFileThatEndsWithinTheScreenIsTypedAsFarAsItGoes) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
         s.program.ctx.typing.activity.result_slot = RESULT_SLOT_DISK;
+        s.dir.write("words.tst",
+                    c.encrypted ? test::encrypted_text(twenty_words()) : twenty_words());
+        ASSERT_TRUE(s.program.lessons.test_file.open(s.files, "words.tst"));
+        EXPECT_EQ(s.program.lessons.test_file.encrypted(), c.encrypted);
         s.program.ctx.typing.activity.test_file_encrypted = c.encrypted;
-        FileWords words{&s.program.ctx.textgen};
-        s.program.lessons.test_file_words = TokenSource{FileWords::token, &words, 0};
         s.program.ctx.textgen.sentence_start = true;
         if (c.encrypted) s.student.esc_lines = {1};
         screen_header(s.program.ctx, "Disk Test", "Tests Menu");

@@ -479,5 +479,34 @@ TEST_F(FilesTest, ANewLockFileHasTheHistorysModeAndGroup) {
     EXPECT_EQ(st.st_size, 0);
 }
 
+// Content that must never be half written goes only through a complete
+// copy: where none can be made, the file is left as it was.
+TEST_F(FilesTest, AReplaceNeverWritesIntoTheFile) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
+    files.faults.create_error = EACCES;
+    const WriteResult refused = files.replace("KWJ.HIS", new_content());
+    EXPECT_EQ(refused.status, WriteStatus::NO_SAFE_COPY);
+    EXPECT_TRUE(refused.message.ends_with("(Permission denied)")) << refused.message;
+    EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+    EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+
+    files.faults = {};
+    const WriteResult written = files.replace("KWJ.HIS", new_content());
+    EXPECT_TRUE(written.ok()) << written.message;
+    EXPECT_EQ(content("KWJ.HIS"), new_content());
+    struct stat after {};
+    ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+}
+
+TEST_F(FilesTest, NamesWithASuffixAreListedWithoutRegardToCase) {
+    for (const char* name : {"b.tst", "C.TST", "a.Tst", "B.tst", "d.txt"}) dir.write(name, "x");
+    fs::create_directory(path("e.tst"));
+    EXPECT_EQ(files.list_with_suffix(".tst"),
+              (std::vector<std::string>{"a.Tst", "B.tst", "b.tst", "C.TST"}));
+}
+
 }  // namespace
 }  // namespace kw

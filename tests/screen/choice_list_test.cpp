@@ -73,6 +73,7 @@ TEST_F(ChoiceListTest, PanelLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        test::renew(t);
         SetUp();
         t.keys().script("Enter");
         EXPECT_EQ(run(c.n, NextActivity, c.top, 0, c.prompt), 0);
@@ -142,6 +143,7 @@ TEST_F(ChoiceListTest, HighlightMovesAndWraps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        test::renew(t);
         SetUp();
         con.colour_mode = c.colour;
         set_normal_colours(con);

@@ -63,6 +63,7 @@ TEST_F(ScreenFrameTest, BottomPromptIsCentredOnRow24) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
+        test::renew(t);
         SetUp();
         con.colour_mode = c.colour;
         set_normal_colours(con);

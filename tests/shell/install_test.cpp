@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
 
 #include "records/history_file.h"
 #include "records/password.h"
 #include "shell/install.h"
+#include "shell/installed_files.h"
 #include "support/screen_helpers.h"
+#include "support/file_words.h"
 
 namespace kw {
 namespace {
@@ -81,6 +84,34 @@ TEST(Install, HelpFileHoldsTenTopics) {
     const std::string help = dir.read("KW.HLP");
     EXPECT_EQ(std::count(help.begin(), help.end(), '^'), 10);
     EXPECT_NE(help.front(), '\x01');
+}
+
+TEST(Install, MarkedSampleTestsAreInstalledEncryptedAndReadAsTheirText) {
+    test::TempDir dir;
+    test::TempDir plain_dir;
+    Files files(dir.path());
+    Files plain(plain_dir.path());
+    ASSERT_TRUE(install_into(files, std::string("x")).ok);
+    int encrypted = 0;
+    for (const InstalledFile& file : installed_files()) {
+        SCOPED_TRACE(file.name);
+        const std::string installed = dir.read(file.name);
+        const std::string source(reinterpret_cast<const char*>(file.data), file.size);
+        if (!file.encrypt) {
+            EXPECT_EQ(installed, source);
+            continue;
+        }
+        ++encrypted;
+        EXPECT_NE(std::string(file.name), "initial.tst");
+        ASSERT_GE(installed.size(), 3u);
+        EXPECT_EQ(installed[0], '\x01');
+        EXPECT_EQ(installed.find("the"), std::string::npos);
+        plain_dir.write(file.name, source);
+        const auto words = test::read_file_words(files, file.name);
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words, test::read_file_words(plain, file.name));
+    }
+    EXPECT_GE(encrypted, 1);
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ protected:
         set_normal_colours(t.console());
     }
     void TearDown() override { recorder = nullptr; }
+    // Each case of a table on a fresh program and an empty record.
+    void fresh_case() {
+        test::renew(t);
+        record = Recorder{};
+        ended = false;
+        SetUp();
+    }
 
     void run(int menu, int parent, const char* keys) {
         t.keys().script(keys);
@@ -199,7 +206,7 @@ TEST_F(MenuTest, HighlightMovesWithArrowsAndSpaceAndWraps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh_case();
         run(c.menu, c.parent, c.keys);
         // A main menu's Esc is Quit, which records the screen as it stood.
         const Grid& screen = record.calls.empty() ? t.console().grid : record.calls.back().grid;
@@ -256,7 +263,7 @@ TEST_F(MenuTest, LettersEnterAndEsc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh_case();
         record.calls.clear();
         ended = false;
         run(c.menu, c.parent, c.keys);
@@ -330,12 +337,15 @@ TEST_F(MenuTest, QueuedKeysChainStepsWithoutDrawing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh_case();
         record = Recorder{};
         record.queuing_action = c.queuing_action;
         record.queued = c.queued;
         ended = false;
         if (!c.queued_at_start.empty()) {
+            // As an activity leaves it: its screen still up, keys queued.
+            screen_move(t.console(), MARK_ROW, 0);
+            screen_puts(t.console(), "ran");
             menu_keys_set(t.program.ctx.menu_keys_pending, c.queued_at_start);
             t.program.menus.menu_show = false;
         }
@@ -435,7 +445,7 @@ TEST_F(MenuTest, HelpPanelAfterFiveSecondsWithoutAKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh_case();
         record = Recorder{};
         t.machine.clock.set_time_of_day_cs(c.start_cs);
         // The menu asks for the next key after the action; the case ends there.

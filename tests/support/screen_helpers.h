@@ -38,6 +38,14 @@ struct TestProgram {
     FakeKeyboard& keys() { return machine.keyboard; }
 };
 
+// Replaces a fixture's program with a new one in the same place, so that
+// each case of a table starts from a fresh machine, directory and program
+// while references the fixture took to its parts stay valid.
+inline void renew(TestProgram& t) {
+    std::destroy_at(&t);
+    std::construct_at(&t);
+}
+
 // The text of a row of the grid, glyphs above 127 as '?', except the box and
 // arrow glyphs, which are shown by their code-page-437 Unicode form.
 std::string row_text(const Grid& grid, int row);

@@ -33,6 +33,18 @@ bool same_name(const std::string& a, const std::string& b) {
            });
 }
 
+// Without regard to case; names that differ only in case in byte order.
+bool sorts_before(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
 bool ends_with_ci(const std::string& name, const std::string& suffix) {
     return name.size() >= suffix.size() &&
            same_name(name.substr(name.size() - suffix.size()), suffix);
@@ -477,7 +489,7 @@ std::vector<std::string> Files::list_with_suffix(const std::string& suffix) cons
         }
         ::closedir(dir);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), sorts_before);
     return names;
 }
 

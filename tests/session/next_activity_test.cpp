@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/next_activity.h"
+#include "session/next_activity.h"
 #include "shell/program.h"
 #include "support/screen_helpers.h"
 
@@ -20,7 +20,9 @@ TEST(NextActivity, EachAnswerQueuesItsMenuKeys) {
     };
     const Case cases[] = {
         {"Take another test", "Enter", "\r"},
-        {"Practice Lesson", "Down Enter", "\x1b" "L\r"},
+        {"Practice Lesson", "Down Enter",
+         "\x1b"
+         "L\r"},
         {"Return to Main Menu", "Up Enter", "\x1b"},
         {"Esc", "Esc", "\x1b\x1b"},
     };
@@ -29,7 +31,7 @@ TEST(NextActivity, EachAnswerQueuesItsMenuKeys) {
         test::TestProgram t;
         t.program.ctx.typing.activity.test_done = 1;
         t.keys().script(c.keys);
-        choose_next_activity(t.program);
+        choose_next_activity(t.program.ctx);
         EXPECT_EQ(t.program.ctx.menu_keys_pending, c.queued);
         EXPECT_EQ(t.program.ctx.typing.activity.test_done, 0);
         EXPECT_EQ(row_text(t.console().grid, 13, 13, 22), "Choose next activity..");

@@ -4,8 +4,8 @@
 
 namespace kw {
 
-struct Program;
+struct SessionContext;
 
-void choose_next_activity(Program& program);
+void choose_next_activity(SessionContext& ctx);
 
 }  // namespace kw

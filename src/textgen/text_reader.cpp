@@ -1,0 +1,124 @@
+// Reading test and help files word by word, in blocks through the files
+// of the platform.
+#include "textgen/text_reader.h"
+
+#include <climits>
+
+#include "platform/files.h"
+#include "textgen/test_file_cipher.h"
+
+namespace kw {
+namespace {
+
+constexpr std::size_t BLOCK_BYTES = 4096;
+
+int next_word(void* context, int& spaces) {
+    auto& words = *static_cast<FileWords*>(context);
+    return words.reader.next_file_word(words.state, spaces);
+}
+
+void store(WordBuffer& word, int c, bool help_markers_on) {
+    if (help_markers_on && c == '*') {
+        word.append("ASDF");
+    } else if (help_markers_on && c == '#') {
+        word.append("JKL;");
+    } else {
+        word.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
+bool TextReader::open(const Files& files, std::string name, std::uint64_t offset) {
+    close();
+    if (!files.can_read(name)) return false;
+    files_ = &files;
+    name_ = std::move(name);
+    next_offset_ = offset;
+    const auto header = files.read_at(name_, offset, ENCRYPTED_HEADER_BYTES);
+    encrypted_ = header && !header->empty() && (*header)[0] == ENCRYPTED_MARKER;
+    if (encrypted_) {
+        // A file cut off inside its count has an empty text.
+        const std::size_t got = header->size();
+        text_count_ = got == ENCRYPTED_HEADER_BYTES
+                          ? static_cast<std::uint16_t>((*header)[1] | (*header)[2] << 8)
+                          : 0;
+        next_offset_ = offset + got;
+    }
+    return true;
+}
+
+void TextReader::close() { *this = TextReader{}; }
+
+int TextReader::next_byte() {
+    if (block_pos_ == block_.size()) {
+        if (physical_end_ || files_ == nullptr) return -1;
+        auto block = files_->read_at(name_, next_offset_, BLOCK_BYTES);
+        // A file that vanishes while it is read ends where it was.
+        if (!block || block->empty()) {
+            physical_end_ = true;
+            return -1;
+        }
+        block_ = std::move(*block);
+        block_pos_ = 0;
+        next_offset_ += block_.size();
+    }
+    return block_[block_pos_++];
+}
+
+int TextReader::read_text_char() {
+    if (space_owed_) {
+        space_owed_ = false;
+        return ' ';
+    }
+    if (encrypted_) {
+        if (text_pos_ >= text_count_) return -1;
+        const int stored = next_byte();
+        if (stored < 0) return -1;
+        return decrypt_char(static_cast<std::uint8_t>(stored), text_pos_++);
+    }
+    while (!text_ended_) {
+        const int byte = next_byte();
+        if (byte < 0 || byte == TEXT_END_BYTE) {
+            text_ended_ = true;
+            break;
+        }
+        if (!skipped_in_text(static_cast<std::uint8_t>(byte))) return byte;
+    }
+    return -1;
+}
+
+int TextReader::next_file_word(TextGenState& state, int& spaces) {
+    state.sentence_start = false;
+    spaces = 0;
+    int c = read_text_char();
+    while (c >= 0 && c <= ' ') {
+        if (spaces < INT_MAX) ++spaces;
+        c = read_text_char();
+    }
+    if (help_markers_on && c == '@') {
+        help_paragraph_mark = true;
+        return '@';
+    }
+    if (help_markers_on && c == '^') {
+        help_end_mark = true;
+        return '^';
+    }
+    if (c < 0) return 1;
+    // A word longer than the word buffer keeps its first 144 characters; the
+    // rest of it is read and dropped, so that the next word is the one after
+    // it. (The line filler cuts such a word at the line's width anyway.)
+    WordBuffer& word = state.word_buffer;
+    word.clear();
+    while (c > ' ') {
+        store(word, c, help_markers_on);
+        c = read_text_char();
+    }
+    // The character that ended the word is read again as a space.
+    space_owed_ = true;
+    return 0;
+}
+
+TokenSource file_word_source(FileWords& words) { return {next_word, &words, 0}; }
+
+}  // namespace kw

@@ -1,0 +1,67 @@
+// The reader of test files and of the help file: word by word through the
+// platform's files, from a plain text or from the encrypted form, with the
+// number of whitespace characters before each word, and for the help file
+// its paragraph, end and home-key markers. Each activity that reads a file
+// opens a reader of its own; the line filler takes it as a token source.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "textgen/line_filler.h"
+#include "textgen/text_gen_state.h"
+
+namespace kw {
+
+class Files;
+
+class TextReader {
+public:
+    // Opens name from byte offset on (a help topic starts inside its file);
+    // the byte there tells the encrypted form from plain text. False, and a
+    // reader whose text is empty, when the file cannot be read. Opening and
+    // closing start afresh, the help markers off.
+    bool open(const Files& files, std::string name, std::uint64_t offset = 0);
+    void close();
+    bool is_open() const { return files_ != nullptr; }
+    bool encrypted() const { return encrypted_; }
+
+    // The next word into state's word buffer, the whitespace characters read
+    // before it counted in spaces (a line end counts one). Returns 0 for a
+    // word and 1 at the end of the text; with help_markers_on, '@' or '^'
+    // for those markers at the start of a word. Clears the line filler's
+    // fresh start, so that the text flows on from line to line.
+    int next_file_word(TextGenState& state, int& spaces);
+    // The next character of the text, or -1 at its end.
+    int read_text_char();
+
+    bool help_markers_on = false;
+    bool help_paragraph_mark = false;  // set at '@'; the help screen clears it
+    bool help_end_mark = false;        // set at '^'
+
+private:
+    int next_byte();
+
+    const Files* files_ = nullptr;
+    std::string name_;
+    std::uint64_t next_offset_ = 0;  // of the block after the one held
+    std::vector<std::uint8_t> block_;
+    std::size_t block_pos_ = 0;
+    bool physical_end_ = false;
+    bool text_ended_ = false;  // a plain text's Ctrl-Z was read
+    bool encrypted_ = false;
+    bool space_owed_ = false;       // the character that ended the last word, given back as a space
+    std::uint16_t text_count_ = 0;  // characters of an encrypted text
+    std::uint16_t text_pos_ = 0;    // of them read so far
+};
+
+// The reader as the line filler's token source; its words go to state.
+struct FileWords {
+    TextReader& reader;
+    TextGenState& state;
+};
+TokenSource file_word_source(FileWords& words);
+
+}  // namespace kw
