@@ -7,6 +7,7 @@
 #include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "assessment/typing_tests.h"
+#include "game/game_run.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
 #include "shell/instructor.h"
@@ -34,6 +35,12 @@ void practice_lesson(Program& program, const char* menu_title) {
 void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
 }
+
+void play_game(Program& program, const char* menu_title) {
+    play_game_action(program.ctx, program.game, menu_title);
+}
+
+void score_board(Program& program, const char*) { score_board_action(program.ctx); }
 
 void progress_report(Program& program, const char*) {
     student_report_action(program, Report::PROGRESS);
@@ -116,8 +123,8 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Change your name", unbuilt_action},
     {"Review Keywright IV introduction", unbuilt_action},
     {"Information about Options Menu", unbuilt_action},
-    {"Glyph Raiders (R)", unbuilt_action},
-    {"Score board", unbuilt_action},
+    {"Glyph Raiders (R)", play_game},
+    {"Score board", score_board},
     {"Information about Game Menu", unbuilt_action},
     {"Encrypt a test file on disk", encrypt},
     {"Change teacher password", change_teacher_password},

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "lessons/lesson_state.h"
 #include "session/session_context.h"
 #include "shell/instructor.h"
@@ -31,6 +32,7 @@ struct Program {
     ShellState shell;
     MenuState menus;
     LessonState lessons;
+    GameState game;
     SignInState sign_in_state;
     InstructorState instructor;
 };

@@ -2,6 +2,7 @@
 #include "shell/session_end.h"
 
 #include "assessment/results_report.h"
+#include "game/game_key_set.h"
 #include "records/history_store.h"
 #include "records/session_save.h"
 #include "screen/choice_list.h"
@@ -70,6 +71,9 @@ int session_tenths(int elapsed_cs) {
 
 void session_end(Program& program, const char*) {
     Console& con = program.ctx.console;
+    // A game cut short still holds the student's keys; they go back before
+    // anything is saved.
+    return_game_key_set(program.ctx, program.game);
     if (program.shell.signed_in && anything_typed(program)) {
         screen_header(program.ctx, "Progress Report", "");
         bottom_prompt(con, "Press any key to continue.", false);

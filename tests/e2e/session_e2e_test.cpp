@@ -4,24 +4,12 @@
 // signs in again by name.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "e2e/tmux_session.h"
 
 namespace kw::e2e {
 namespace {
-
-// Today's Julian Day Number from the computer's calendar.
-std::int32_t today_daynum() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int a = (14 - (local.tm_mon + 1)) / 12;
-    const int y = local.tm_year + 1900 + 4800 - a;
-    const int m = local.tm_mon + 1 + 12 * a - 3;
-    return local.tm_mday + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
 
 constexpr std::size_t RECORD_BYTES = 1679;
 constexpr std::size_t RESULTS_OFFSET = 889;

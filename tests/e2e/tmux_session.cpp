@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,16 @@ std::int32_t field32(const std::string& file, std::size_t offset) {
     for (std::size_t i = 4; i-- > 0;)
         value = value << 8 | static_cast<unsigned char>(file[offset + i]);
     return static_cast<std::int32_t>(value);
+}
+
+std::int32_t today_daynum() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int a = (14 - (local.tm_mon + 1)) / 12;
+    const int y = local.tm_year + 1900 + 4800 - a;
+    const int m = local.tm_mon + 1 + 12 * a - 3;
+    return local.tm_mday + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
 std::string dump(const PaneState& s) {

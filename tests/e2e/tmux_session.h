@@ -95,6 +95,8 @@ std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
 // The little-endian 32-bit field at offset of a file's bytes.
 std::int32_t field32(const std::string& file, std::size_t offset);
+// Today's Julian Day Number from the computer's calendar.
+std::int32_t today_daynum();
 // The log from its first sanitizer report on, or empty.
 std::string sanitizer_report(const std::string& log_path);
 

@@ -48,10 +48,7 @@ public:
 
     // Keys for the screens without a pointer, in the key-script names.
     void answer(std::string_view steps) {
-        FakeClock scratch_clock;
-        FakeKeyboard parser(scratch_clock);
-        parser.script(steps);
-        while (!parser.script_done()) answers_.push_back(parser.read());
+        for (int key : script_keys(steps)) answers_.push_back(key);
     }
     bool answers_done() const { return answers_.empty(); }
     int lines_started() const { return static_cast<int>(line_screens.size()); }

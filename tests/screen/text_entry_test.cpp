@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen/text_entry.h"
+#include "sound/sound_queue.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -120,6 +121,8 @@ TEST_F(TextEntryTest, NamesAndPasswordsKeyByKey) {
          "text:abcde Enter", 0, "abcde", "*****____________________"},
         {"a secret follows the text rules", EntryKind::ENTRY_SECRET,
          "Space text:-a-b! Backspace Enter", 0, "a-", "**_______________________"},
+        {"a name keeps its inner blanks when Ctrl-2 ends it", EntryKind::ENTRY_TEXT,
+         "text:Ann Space text:Lee Space Ctrl-2", 0, "Ann Lee", "Ann Lee _________________"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +133,17 @@ TEST_F(TextEntryTest, NamesAndPasswordsKeyByKey) {
         }
         EXPECT_EQ(row_text(con.grid, 13, 27, 25), c.field);
         EXPECT_EQ(glyph_at(con.grid, 13, 52), ' ');
+    }
+}
+
+TEST_F(TextEntryTest, EmptyNameIsRefusedWithABeep) {
+    for (const char* keys : {"Ctrl-2", "Enter"}) {
+        SCOPED_TRACE(keys);
+        sound_stop(t.program.ctx.sound, t.machine.speaker);
+        t.keys().stop_at_end = true;
+        EXPECT_THROW(run(NamePrompt, 26, EntryKind::ENTRY_TEXT, keys), ScriptEnded);
+        EXPECT_GT(sound_queue_use(t.program.ctx.sound).used, 0);
+        EXPECT_EQ(row_text(con.grid, 13, 27, 25), std::string(25, '_'));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/game_run.h"
 #include "records/dates.h"
 #include "records/history_store.h"
 #include "shell/sign_in.h"
@@ -208,6 +209,29 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
         ASSERT_TRUE(end("x wait:10 Enter"));
         EXPECT_EQ(test::record_on_file(t, 0).practice_tenths, c.after);
     }
+}
+
+TEST_F(SessionEndTest, GameCutShortGivesTheStudentsKeysBackBeforeTheSave) {
+    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    StudentRecord& record = t.program.ctx.record;
+    record.key_level = 3;
+    for (std::size_t k = 0; k < KEY_COUNT; ++k)
+        record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
+    const StudentRecord before = record;
+    // A Full Keyboard game, ended by the hang-up while its first round
+    // waits for Enter: the game never got to give the keys back.
+    t.keys().script("Down Enter Enter");
+    t.keys().stop_at_end = true;
+    EXPECT_THROW(play_game_action(t.program.ctx, t.program.game, "Game Menu"), ScriptEnded);
+    ASSERT_EQ(record.key_level, 63);
+    ASSERT_EQ(record.key_weight[0], 100);
+    type_something();
+    ASSERT_TRUE(end("x wait:10 Enter"));
+    const StudentRecord saved = test::record_on_file(t, 0);
+    EXPECT_EQ(saved.key_level, 3);
+    EXPECT_EQ(saved.letter_level, before.letter_level);
+    EXPECT_EQ(saved.caps_on, before.caps_on);
+    EXPECT_EQ(saved.key_weight, before.key_weight);
 }
 
 }  // namespace

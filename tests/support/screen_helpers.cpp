@@ -69,4 +69,13 @@ std::uint8_t glyph_at(const Grid& grid, int row, int col) {
     return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].glyph;
 }
 
+std::vector<int> script_keys(std::string_view steps) {
+    FakeClock scratch_clock;
+    FakeKeyboard parser(scratch_clock);
+    parser.script(steps);
+    std::vector<int> keys;
+    while (!parser.script_done()) keys.push_back(parser.read());
+    return keys;
+}
+
 }  // namespace kw::test

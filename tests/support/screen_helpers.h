@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
@@ -56,6 +58,8 @@ void fill_screen(Grid& grid, std::uint8_t glyph);
 // The row's text without its trailing blanks.
 std::string trimmed_row(const Grid& grid, int row);
 std::uint8_t attr_at(const Grid& grid, int row, int col);
+// The keys of a key script ("Enter text:ab Esc"), without its waits.
+std::vector<int> script_keys(std::string_view steps);
 std::uint8_t glyph_at(const Grid& grid, int row, int col);
 
 }  // namespace kw::test

@@ -1,0 +1,83 @@
+// Lending the student's key set to a game and giving it back.
+#include "game/game_key_set.h"
+
+#include <cctype>
+
+#include "game/game_state.h"
+#include "session/session_context.h"
+#include "typing/key_stats.h"
+
+namespace kw {
+namespace {
+
+// Home row and ';': the smallest key set the game plays with.
+constexpr int MIN_GAME_KEY_LEVEL = 7;
+constexpr int MIN_GAME_LETTER_LEVEL = 4;
+constexpr std::uint8_t EVEN_KEY_WEIGHT = 100;
+constexpr std::uint16_t EVEN_LETTER_WEIGHT_SUM = 26 * EVEN_KEY_WEIGHT;
+
+std::uint16_t weight_of_first_letters(const StudentRecord& record, int letters) {
+    int total = 0;
+    for (int i = 0; i < letters && i < static_cast<int>(LetterOrder.size()); ++i)
+        total += record.key_weight[static_cast<std::size_t>(
+            key_index(LetterOrder[static_cast<std::size_t>(i)]))];
+    return static_cast<std::uint16_t>(total);
+}
+
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+void lend_game_key_set(SessionContext& ctx, GameState& game) {
+    StudentRecord& record = ctx.record;
+    LentKeySet& saved = game.saved_keys;
+    saved.lent = true;
+    saved.key_level = record.key_level;
+    saved.caps_on = record.caps_on;
+    saved.letter_level = record.letter_level;
+    saved.weights_saved = false;
+    record.caps_on = 1;
+
+    record.key_level = static_cast<std::uint8_t>(bounded_key_level(record));
+    record.letter_level = static_cast<std::uint8_t>(bounded_letter_level(record));
+    const bool introducing = record.new_key != 0;
+    if (game.level == GAME_LEVEL_FULL_KEYBOARD) {
+        record.key_level = MAX_KEY_LEVEL;
+        record.letter_level = MAX_LETTER_LEVEL;
+        ctx.typing.letter_weight_sum = EVEN_LETTER_WEIGHT_SUM;
+        saved.key_weight = record.key_weight;
+        saved.weights_saved = true;
+        record.key_weight.fill(EVEN_KEY_WEIGHT);
+    } else if (record.key_level < MIN_GAME_KEY_LEVEL) {
+        record.letter_level = MIN_GAME_LETTER_LEVEL;
+        ctx.typing.letter_weight_sum = weight_of_first_letters(record, MIN_GAME_KEY_LEVEL);
+        record.key_level = MIN_GAME_KEY_LEVEL;
+    } else if (introducing) {
+        // The key being introduced is not the student's yet.
+        record.key_level -= 1;
+        if (is_letter(record.new_key) && record.letter_level > 0) {
+            record.letter_level -= 1;
+            ctx.typing.letter_weight_sum = weight_of_first_letters(record, record.letter_level + 3);
+        }
+    }
+
+    const int last_key =
+        introducing && record.key_level < MAX_KEY_LEVEL ? record.key_level - 1 : record.key_level;
+    const char last_char = KeyOrder[static_cast<std::size_t>(last_key)];
+    game.pool_limit = game_char_pos(std::toupper(static_cast<unsigned char>(last_char)));
+    game.game_key_level = record.key_level;
+}
+
+void return_game_key_set(SessionContext& ctx, GameState& game) {
+    LentKeySet& saved = game.saved_keys;
+    if (!saved.lent) return;
+    StudentRecord& record = ctx.record;
+    record.key_level = saved.key_level;
+    record.caps_on = saved.caps_on;
+    record.letter_level = saved.letter_level;
+    if (saved.weights_saved) record.key_weight = saved.key_weight;
+    ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+    saved = LentKeySet{};
+}
+
+}  // namespace kw

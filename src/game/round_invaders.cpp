@@ -1,0 +1,116 @@
+// Dealing a round's invaders.
+#include "game/round_invaders.h"
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "game/game_charset.h"
+#include "game/game_state.h"
+#include "session/drill_text.h"
+#include "textgen/line_filler.h"
+#include "textgen/random.h"
+
+namespace kw {
+namespace {
+
+constexpr int GAME_LINE_WIDTH = 40;
+// With only the home row and ';' in play, the 'e' the word list brings with
+// letter_level 4 is filtered out by filling again. A line from the home-row
+// words has no 'e' often enough; the bound keeps a student whose weights make
+// that rare from waiting for ever, at the price of an 'e' now and then.
+constexpr int MAX_LINES_WITHOUT_E = 200;
+
+using GameLine = std::array<char, GAME_LINE_WIDTH + 1>;
+
+void fill_game_line(SessionContext& ctx, GameLine& line) {
+    for (int tries = 0;; ++tries) {
+        with_text_gen(ctx, [&](TextGen& gen) {
+            return fill_line(ctx.textgen, line, GAME_LINE_WIDTH, generated_token_source(gen));
+        });
+        if (ctx.record.key_level != 7 || std::strchr(line.data(), 'e') == nullptr) return;
+        if (tries + 1 >= MAX_LINES_WITHOUT_E) return;
+    }
+}
+
+// Past blanks, and past a hyphen that ends a line's last word or stands
+// before a blank.
+std::size_t skip_between_words(const GameLine& line, std::size_t p) {
+    for (;;) {
+        if (line[p] == ' ') {
+            ++p;
+        } else if (line[p] == '-' && (line[p + 1] == ' ' || line[p + 1] == '\0')) {
+            ++p;
+        } else {
+            return p;
+        }
+    }
+}
+
+}  // namespace
+
+void refill_letter_pool(GameState& game) {
+    game.pool_count = 0;
+    for (int i = 0; i <= game.pool_limit && i < static_cast<int>(GAME_CHARSET_SIZE); ++i) {
+        const char c = GameCharset[static_cast<std::size_t>(i)];
+        if (c == '_') break;
+        if (c == '\'' || c == ',' || c == '-') continue;
+        game.letter_pool[static_cast<std::size_t>(game.pool_count++)] = c;
+    }
+}
+
+void prepare_round(SessionContext& ctx, GameState& game) {
+    std::uint16_t& seed = ctx.record.rand_seed;
+    game.cooldown = 0;
+    game.active = 0;
+    game.special = false;
+    game.target_typed = 0;
+    game.explosion_count = 0;
+    game.intact_count = 0;
+    const auto& ground = game.ground[static_cast<std::size_t>(game.player)];
+    for (int x = 0; x < GROUND_COLS; ++x) {
+        if (ground[static_cast<std::size_t>(x)] != 0)
+            game.intact_cols[static_cast<std::size_t>(game.intact_count++)] =
+                static_cast<std::uint8_t>(x);
+    }
+    refill_letter_pool(game);
+    for (InvaderSlot& slot : game.slots) {
+        slot.kind = InvaderKind::EMPTY;
+        slot.missile_row = 0;
+    }
+
+    ctx.textgen.sentence_start = true;
+    GameLine line{};
+    fill_game_line(ctx, line);
+    std::size_t p = 0;
+    for (int w = 0; w < ROUND_INVADERS; ++w) {
+        const auto wi = static_cast<std::size_t>(w);
+        auto& word = game.words[wi];
+        game.typed[wi] = 0;
+        if (game.pool_count == 0) refill_letter_pool(game);
+        if (rand_below(seed, static_cast<std::uint32_t>(game.round + 1)) == 0) {
+            const auto i =
+                static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(game.pool_count)));
+            word[0] = game.letter_pool[static_cast<std::size_t>(i)];
+            game.length[wi] = 1;
+            for (int j = i; j + 1 < game.pool_count; ++j)
+                game.letter_pool[static_cast<std::size_t>(j)] =
+                    game.letter_pool[static_cast<std::size_t>(j) + 1];
+            --game.pool_count;
+            continue;
+        }
+        p = skip_between_words(line, p);
+        while (line[p] == '\0') {
+            fill_game_line(ctx, line);
+            p = skip_between_words(line, 0);
+        }
+        int n = 0;
+        while (n < MAX_INVADER_CHARS && line[p] != ' ' && line[p] != '\0')
+            word[static_cast<std::size_t>(n++)] = line[p++];
+        game.length[wi] = static_cast<std::uint8_t>(n);
+        if (rand_below(seed, 2) != 0)
+            word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    }
+}
+
+}  // namespace kw

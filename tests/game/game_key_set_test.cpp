@@ -1,0 +1,70 @@
+// The key set a game is played with and its return: at least the home row
+// with ';' for Practice Keys, never the key still being introduced, the
+// whole keyboard at even weights for Full Keyboard, capitals on, the last
+// lone character the game deals, and the student's own set back afterwards.
+#include <gtest/gtest.h>
+
+#include "game/game_desk.h"
+#include "game/game_key_set.h"
+
+namespace kw {
+namespace {
+
+TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
+    struct Case {
+        const char* name;
+        int level;
+        int key_level, letter_level;
+        char new_key;
+        // During the game:
+        int game_key_level, game_letter_level, game_weight_sum;
+        char last_lone_char;
+        // The student's own letter weight sum, back afterwards.
+        int own_weight_sum;
+    };
+    const Case cases[] = {
+        {"home keys not all learnt", GAME_LEVEL_PRACTICE_KEYS, 3, 0, 0, 7, 4, 28, ';', 10},
+        {"home keys not all learnt, j being introduced", GAME_LEVEL_PRACTICE_KEYS, 3, 0, 'j', 7, 4,
+         28, 'L', 10},
+        {"a letter being introduced", GAME_LEVEL_PRACTICE_KEYS, 20, 14, 'm', 19, 13, 154, 'P', 195},
+        {"a comma being introduced", GAME_LEVEL_PRACTICE_KEYS, 15, 8, ',', 14, 8, 85, 'R', 85},
+        {"nothing being introduced", GAME_LEVEL_PRACTICE_KEYS, 20, 14, 0, 20, 14, 195, 'M', 195},
+        {"the whole keyboard", GAME_LEVEL_FULL_KEYBOARD, 20, 14, 'm', 63, 22, 2600, '_', 195},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameDesk d;
+        StudentRecord& record = d.ctx.record;
+        for (std::size_t k = 0; k < KEY_COUNT; ++k)
+            record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
+        record.key_level = static_cast<std::uint8_t>(c.key_level);
+        record.letter_level = static_cast<std::uint8_t>(c.letter_level);
+        record.new_key = static_cast<std::uint8_t>(c.new_key);
+        record.caps_on = 0;
+        d.ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(c.own_weight_sum);
+        const StudentRecord before = record;
+        d.game.level = c.level;
+
+        lend_game_key_set(d.ctx, d.game);
+        EXPECT_EQ(record.key_level, c.game_key_level);
+        EXPECT_EQ(record.letter_level, c.game_letter_level);
+        EXPECT_EQ(d.ctx.typing.letter_weight_sum, c.game_weight_sum);
+        EXPECT_EQ(record.caps_on, 1);
+        EXPECT_EQ(d.game.game_key_level, c.game_key_level);
+        EXPECT_EQ(GameCharset[static_cast<std::size_t>(d.game.pool_limit)], c.last_lone_char);
+        for (std::size_t k = 0; k < KEY_COUNT; ++k) {
+            EXPECT_EQ(record.key_weight[k], c.level == GAME_LEVEL_FULL_KEYBOARD ? 100 : k + 1) << k;
+        }
+
+        return_game_key_set(d.ctx, d.game);
+        EXPECT_EQ(record, before);
+        EXPECT_EQ(d.ctx.typing.letter_weight_sum, c.own_weight_sum);
+        // Giving back twice changes nothing.
+        record.key_level = 9;
+        return_game_key_set(d.ctx, d.game);
+        EXPECT_EQ(record.key_level, 9);
+    }
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,103 @@
+// Dealing a round's invaders: the pool of lone characters for a key set,
+// and, over many seeds, the round's 40 invaders (words of at most 15
+// characters cut from the generator's lines, no 'e' with only the home row
+// and ';', capitals at random, lone characters among them) and a playfield
+// left empty for the round.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "game/game_desk.h"
+#include "game/game_key_set.h"
+#include "game/round_invaders.h"
+
+namespace kw {
+namespace {
+
+std::string pool_of(const GameState& game) {
+    return std::string(game.letter_pool.data(), static_cast<std::size_t>(game.pool_count));
+}
+
+TEST(RoundInvaders, PoolHoldsTheKeySetsCharactersButTheDoubtfulOnes) {
+    struct Case {
+        char last;
+        const char* pool;
+    };
+    const Case cases[] = {
+        {';', "aAsSdDfFjJkKlL;"},
+        {'L', "aAsSdDfFjJkKlL"},
+        {'h', "aAsSdDfFjJkKlL;eEiItT.nNrRoOh"},
+        {'-', "aAsSdDfFjJkKlL;eEiItT.nNrRoOhHcCpPuUmMyYgGwWvVbBxXqQzZ:\"?!()"},
+        {'_',
+         "aAsSdDfFjJkKlL;eEiItT.nNrRoOhHcCpPuUmMyYgGwWvVbBxXqQzZ:\"?!()4738291056=$+%&*#@<>/[]{}^"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        GameState game;
+        game.pool_limit = game_char_pos(c.last);
+        refill_letter_pool(game);
+        EXPECT_EQ(pool_of(game), c.pool);
+    }
+}
+
+TEST(RoundInvaders, RoundsInvadersForManySeeds) {
+    struct Case {
+        const char* name;
+        int level;
+    };
+    for (const Case& c : {Case{"Practice Keys", GAME_LEVEL_PRACTICE_KEYS},
+                          Case{"Full Keyboard", GAME_LEVEL_FULL_KEYBOARD}}) {
+        int lone = 0;
+        int capitals = 0;
+        int lower = 0;
+        for (std::uint16_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            test::GameDesk d(seed);
+            d.game.level = c.level;
+            lend_game_key_set(d.ctx, d.game);
+            d.game.round = 1 + seed % 4;
+            for (int x = 30; x < 50; ++x) d.game.ground[0][static_cast<std::size_t>(x)] = 0;
+            d.game.slots[3].kind = InvaderKind::FALLING;
+            d.game.slots[3].missile_row = 9;
+            d.game.active = 4;
+            prepare_round(d.ctx, d.game);
+
+            EXPECT_EQ(d.game.active, 0);
+            EXPECT_EQ(d.game.cooldown, 0);
+            EXPECT_FALSE(d.game.special);
+            EXPECT_EQ(d.game.target_typed, 0);
+            EXPECT_EQ(d.slot(3).kind, InvaderKind::EMPTY);
+            EXPECT_EQ(d.slot(3).missile_row, 0);
+            ASSERT_EQ(d.game.intact_count, 60);
+            EXPECT_EQ(d.game.intact_cols[29], 29);
+            EXPECT_EQ(d.game.intact_cols[30], 50);
+            EXPECT_EQ(d.game.intact_cols[59], 79);
+
+            for (int w = 0; w < ROUND_INVADERS; ++w) {
+                const auto wi = static_cast<std::size_t>(w);
+                const std::string word(d.game.words[wi].data(), d.game.length[wi]);
+                SCOPED_TRACE(word);
+                ASSERT_GE(word.size(), 1U);
+                ASSERT_LE(word.size(), 15U);
+                EXPECT_EQ(d.game.typed[wi], 0);
+                EXPECT_EQ(word.find(' '), std::string::npos);
+                EXPECT_GE(game_char_pos(static_cast<unsigned char>(word[0])), 0);
+                if (c.level == GAME_LEVEL_PRACTICE_KEYS) {
+                    EXPECT_EQ(word.find('e'), std::string::npos);
+                }
+                if (std::isupper(static_cast<unsigned char>(word[0]))) ++capitals;
+                if (std::islower(static_cast<unsigned char>(word[0]))) ++lower;
+                if (word.size() == 1) ++lone;
+            }
+            return_game_key_set(d.ctx, d.game);
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(lone, 100);
+        EXPECT_GT(capitals, 200);
+        EXPECT_GT(lower, 200);
+    }
+}
+
+}  // namespace
+}  // namespace kw
