@@ -2,8 +2,9 @@
 // steer the choices) through every record operation and report: the count
 // and the records, sign-in's list, a session merged, tests inserted and the
 // session saved, the seed, passwords and removals, the results tables, the
-// key graphs and the export. Every save must leave a whole file that reads
-// back; nothing may crash, overflow or read outside a table.
+// key graphs, the game's top-score tables and the export. Every save must
+// leave a whole file that reads back; nothing may crash, overflow or read
+// outside a table.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "assessment/key_graph.h"
 #include "assessment/results_report.h"
 #include "fuzz/fuzz_support.h"
+#include "game/top_scores.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "records/history_store.h"
@@ -69,6 +71,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
         }
         for (const GraphMeasure measure : {GraphMeasure::SPEED, GraphMeasure::ACCURACY})
             until_keys_run_out(machine, {'x'}, [&] { show_key_graph(program.ctx, measure); });
+        until_keys_run_out(machine, {'x'}, [&] { show_score_board(program.ctx); });
     }
     export_class(files, false);
     export_class(files, true);
