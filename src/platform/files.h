@@ -115,6 +115,10 @@ public:
     // its own.
     WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes,
                         const std::optional<FileIdentity>& expected = std::nullopt);
+    // Whether replace could save name now, as far as permissions tell: OK,
+    // READ_ONLY or NO_SAFE_COPY with the reason; FAILED when it cannot be
+    // looked at. Nothing is written.
+    WriteResult can_replace(const std::string& name) const;
     // Creates a file that must not exist yet.
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                            bool owner_only);

@@ -55,6 +55,12 @@ void check_history_file(Program& program) {
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
     program.shell.header_at_start = program.ctx.header;
+    // Told now rather than after a whole session that cannot be kept.
+    if (const WriteResult saving = program.ctx.files.can_replace(HISTORY_FILE_NAME); !saving.ok()) {
+        WriteResult notice = saving;
+        notice.message += ", so nothing done in this run can be saved.";
+        show_save_failure(program.ctx.console, notice);
+    }
 }
 
 bool is_instructor_option(char c) { return c == 'i' || c == 'I'; }

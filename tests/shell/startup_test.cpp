@@ -211,6 +211,37 @@ TEST_F(StartupTest, TheLockGoesWithTheProgramThatHeldIt) {
     EXPECT_EQ(other.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::HELD_ELSEWHERE);
 }
 
+// A history that cannot be saved from here is told at the start, before a
+// session is spent on it; the program goes on once a key is pressed.
+TEST_F(StartupTest, AHistoryThatCannotBeSavedIsToldBeforeTheSession) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        int create_error;
+        const char* row_10;
+        const char* row_11;
+    };
+    const Case cases[] = {
+        {"a read-only file", 0400, 0, "\u2551 KWJ.HIS is read-only, so nothing done in this run can be \u2551",
+         "\u2551 saved.  Press any key to continue.                       \u2551"},
+        {"a folder that takes no copy", 0600, EACCES,
+         "\u2551 KWJ.HIS cannot be saved safely here: the folder does not \u2551",
+         "\u2551 let this user make files in it (Permission denied), so   \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        ASSERT_TRUE(install_into(fresh.files, std::string("abc")).ok);
+        ASSERT_EQ(::chmod((fresh.dir.path() + "/KWJ.HIS").c_str(), c.mode), 0);
+        fresh.files.faults.create_error = c.create_error;
+        fresh.keys().script("x");
+        EXPECT_FALSE(startup_ends(fresh, {}));
+        EXPECT_EQ(row_text(fresh.machine.terminal.shown, 10, 10, 60), c.row_10);
+        EXPECT_EQ(row_text(fresh.machine.terminal.shown, 11, 10, 60), c.row_11);
+        EXPECT_TRUE(fresh.keys().script_done()) << "the notice waits for a key";
+    }
+}
+
 TEST_F(StartupTest, FixedFileNamesAreFoundInAnyCase) {
     install();
     ASSERT_EQ(std::rename((t.dir.path() + "/KW.HLP").c_str(), (t.dir.path() + "/kw.hlp").c_str()), 0);

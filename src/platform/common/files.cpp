@@ -376,6 +376,25 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     return {};
 }
 
+WriteResult Files::can_replace(const std::string& name) const {
+    const std::string path = path_of(name);
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return failure(path, errno);
+    const std::string target = resolved;
+    std::free(resolved);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return failure(target, errno);
+    if (!S_ISREG(st.st_mode)) return failure(target, NOT_REGULAR);
+    if (!may_write(target, st)) return read_only(path);
+    int error = faults.create_error;
+    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        error = errno;
+    if (error == EACCES || error == EROFS || error == EPERM)
+        return no_safe_copy(path, "the folder does not let this user make files in it (" +
+                                      std::string(std::strerror(error)) + ")");
+    return {};
+}
+
 WriteResult Files::create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                               bool owner_only) {
     written_bytes_ = 0;
