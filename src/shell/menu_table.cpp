@@ -10,7 +10,10 @@
 #include "game/game_run.h"
 #include "lessons/finger_positioning.h"
 #include "lessons/practice_lesson.h"
+#include "shell/help_screen.h"
+#include "shell/help_topics.h"
 #include "shell/instructor.h"
+#include "shell/options.h"
 #include "shell/program.h"
 #include "shell/report_actions.h"
 #include "shell/session_end.h"
@@ -19,10 +22,9 @@
 namespace kw {
 namespace {
 
-// Stands in for an activity that is not written yet: it leaves the screen
-// and the key queue alone, so the menu comes back as if the activity had been
-// left at once.
-void unbuilt_action(Program&, const char*) {}
+// Action 0 numbers no menu item; the table keeps the slot so that an item's
+// number is its index.
+void no_action(Program&, const char*) {}
 
 // Ends the program through session end, which offers to save; it comes
 // back only when the user chooses to return to the menu.
@@ -34,6 +36,33 @@ void practice_lesson(Program& program, const char* menu_title) {
 
 void finger_positioning(Program& program, const char* menu_title) {
     finger_positioning_action(program.ctx, menu_title);
+}
+
+// A menu's help: its topic under the action's own second line, with the
+// menu as the way back.
+template <int ActionNumber, HelpTopic Topic>
+void menu_help(Program& program, const char* menu_title) {
+    help_screen(program, Topic, MenuActions[ActionNumber].second_line, menu_title);
+}
+
+// The introduction again; Esc there leads on back to the Main Menu.
+void review_introduction(Program& program, const char*) {
+    if (help_screen(program, HELP_INTRODUCTION, MenuActions[19].second_line, "Main Menu") ==
+        HELP_LEFT_ESC)
+        menu_keys_set(program.ctx.menu_keys_pending, MENU_KEYS_BACK);
+}
+
+// Each option asks its question under a header with its own second line;
+// Esc there leads back to the Main Menu.
+template <int ActionNumber, int (*Ask)(SessionContext&)>
+void option(Program& program, const char*) {
+    screen_header(program.ctx, MenuActions[ActionNumber].second_line, "Main Menu");
+    Ask(program.ctx);
+}
+
+void name_option(Program& program, const char*) {
+    screen_header(program.ctx, MenuActions[18].second_line, "Main Menu");
+    opt_change_name(program);
 }
 
 void play_game(Program& program, const char* menu_title) {
@@ -102,39 +131,39 @@ const std::array<Menu, MENU_COUNT> Menus = {{
 }};
 
 const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
-    {"", unbuilt_action},
-    {"Information about Main Menu", unbuilt_action},
+    {"", no_action},
+    {"Information about Main Menu", menu_help<1, HELP_MAIN_MENU>},
     {"Exit Keywright IV", quit_action},
     {"Practice Lesson", practice_lesson},
     {"Finger Positioning Lesson", finger_positioning},
-    {"Information about Lessons Menu", unbuilt_action},
+    {"Information about Lessons Menu", menu_help<5, HELP_LESSONS_MENU>},
     {"Practice Test", practice_test_action},
     {"All-keys Test", all_keys_test_action},
     {"Disk Test", disk_test_action},
-    {"Information about Tests Menu", unbuilt_action},
+    {"Information about Tests Menu", menu_help<9, HELP_TESTS_MENU>},
     {"Progress Report", progress_report},
     {"Speed Graph", speed_graph},
     {"Accuracy Graph", accuracy_graph},
-    {"Information about Reports Menu", unbuilt_action},
-    {"Change speed goal", unbuilt_action},
-    {"Adjust practice goal", unbuilt_action},
-    {"Change duration of lessons", unbuilt_action},
-    {"Turn sound on and off", unbuilt_action},
-    {"Change your name", unbuilt_action},
-    {"Review Keywright IV introduction", unbuilt_action},
-    {"Information about Options Menu", unbuilt_action},
+    {"Information about Reports Menu", menu_help<13, HELP_REPORTS_MENU>},
+    {"Change speed goal", option<14, opt_speed_goal>},
+    {"Adjust practice goal", option<15, opt_practice_goal>},
+    {"Change duration of lessons", option<16, opt_drills>},
+    {"Turn sound on and off", option<17, opt_sound>},
+    {"Change your name", name_option},
+    {"Review Keywright IV introduction", review_introduction},
+    {"Information about Options Menu", menu_help<20, HELP_OPTIONS_MENU>},
     {"Glyph Raiders (R)", play_game},
     {"Score board", score_board},
-    {"Information about Game Menu", unbuilt_action},
+    {"Information about Game Menu", menu_help<23, HELP_GAME_MENU>},
     {"Encrypt a test file on disk", encrypt},
     {"Change teacher password", change_teacher_password},
     {"Remove a student from history", remove_from_history},
-    {"Information about Main Menu", unbuilt_action},
+    {"Information about Main Menu", menu_help<27, HELP_INSTRUCTOR_MAIN_MENU>},
     {"Summary of disk test for all students", class_summary},
     {"Progress Report", instructor_progress_report},
     {"Speed Graph", instructor_speed_graph},
     {"Accuracy Graph", instructor_accuracy_graph},
-    {"Information about Reports Menu", unbuilt_action},
+    {"Information about Reports Menu", menu_help<32, HELP_INSTRUCTOR_REPORTS_MENU>},
 }};
 
 }  // namespace kw

@@ -7,13 +7,18 @@
 #include "platform/keys.h"
 #include "records/dates.h"
 #include "records/history_store.h"
-#include "shell/title_screen.h"
 #include "screen/choice_list.h"
 #include "screen/frame.h"
-#include "screen/text_entry.h"
-#include "shell/history_access.h"
-#include "shell/program.h"
 #include "screen/screen_frame.h"
+#include "screen/text_entry.h"
+#include "shell/goals.h"
+#include "shell/help_screen.h"
+#include "shell/help_topics.h"
+#include "shell/history_access.h"
+#include "shell/initial_test.h"
+#include "shell/program.h"
+#include "shell/title_screen.h"
+#include "shell/welcome_back.h"
 
 namespace kw {
 namespace {
@@ -32,15 +37,6 @@ constexpr const char* EarlierDate = "That date is earlier than your last practic
 // after it as earlier than the last practice, locking the class out.
 constexpr const char* LaterDate = "That date is later than today's date on this computer.";
 
-void load_names(Program& program) {
-    SignInState& state = program.sign_in_state;
-    StudentNames names{};
-    state.registered = count_students_or_exit(program, &names);
-    state.names[0] = NEW_STUDENT_ENTRY;
-    for (int i = 0; i < MAX_STUDENTS; ++i)
-        state.names[static_cast<std::size_t>(i) + 1] = names[static_cast<std::size_t>(i)];
-}
-
 // A student whose sound setting is off hears nothing from the start.
 void apply_sound_setting(Program& program) {
     if (program.ctx.record.sound_on != 0) return;
@@ -58,7 +54,34 @@ int register_new_student(Program& program) {
     return state.registered;
 }
 
+// The introduction and the first questions of a student registered in
+// this run, ending with where to begin.
+int new_student_questions(Program& program) {
+    Console& con = program.ctx.console;
+    program.ctx.record.first_date = program.ctx.today;
+    // Esc only cuts the introduction short.
+    if (help_screen(program, HELP_INTRODUCTION, "Introduction", "Skip introduction") < 0) return -1;
+    flush_keys(con);
+    if (student_info_initial_test(program) < 0) return -1;
+    flush_keys(con);
+    if (set_goals(program.ctx) < 0) return -1;
+    screen_header(program.ctx, "Begin", ExitTarget);
+    where_to_begin(program, 0);
+    flush_keys(con);
+    return 0;
+}
+
 }  // namespace
+
+int load_registered_names(Program& program) {
+    SignInState& state = program.sign_in_state;
+    StudentNames names{};
+    state.registered = count_students_or_exit(program, &names);
+    state.names[0] = NEW_STUDENT_ENTRY;
+    for (int i = 0; i < MAX_STUDENTS; ++i)
+        state.names[static_cast<std::size_t>(i) + 1] = names[static_cast<std::size_t>(i)];
+    return state.registered;
+}
 
 int enter_new_name(Program& program, int count) {
     SignInState& state = program.sign_in_state;
@@ -95,8 +118,7 @@ int student_password(Program& program) {
 int choose_student(Program& program) {
     SignInState& state = program.sign_in_state;
     screen_header(program.ctx, "Registration", ExitTarget);
-    load_names(program);
-    const int n = state.registered;
+    const int n = load_registered_names(program);
     int slot = -1;
     if (n == 0) {
         slot = register_new_student(program);
@@ -190,7 +212,12 @@ int sign_in(Program& program) {
     program.ctx.record.results[RESULT_SLOT_SESSION].date = program.ctx.today;
     program.ctx.typing.activity.test_done = 0;
     flush_keys(con);
-    if (program.sign_in_state.new_student) program.ctx.record.first_date = program.ctx.today;
+    if (program.sign_in_state.new_student) {
+        if (new_student_questions(program) < 0) return -1;
+    } else {
+        welcome_back(program);
+        flush_keys(con);
+    }
     if (program.ctx.record.start_level == START_LEVEL_TOUCH_TYPIST)
         lower_practice_limit_for_touch_typist(program.ctx.record, program.ctx.typing);
     return 0;

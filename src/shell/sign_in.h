@@ -26,6 +26,8 @@ struct SignInState {
     StudentRecord record_at_sign_in;
 };
 
+// Fills name buffers 1-8 from the history file; the number registered.
+int load_registered_names(Program& program);
 // 0 once a student is signed in, -1 when the user left with Esc.
 int sign_in(Program& program);
 // The chosen student's slot (0-7), with the record loaded, or -1.

@@ -59,7 +59,8 @@ TEST(LessonEndToEnd, NewStudentTypesAWholeLessonWithAFewMistakesAndSeesTheSummar
     const auto accuracy = s.rows[5].find("Accuracy: 9");
     ASSERT_NE(accuracy, std::string::npos) << dump(s);
     EXPECT_EQ(s.rows[5].find("Accuracy: 100%"), std::string::npos) << dump(s);
-    EXPECT_NE(s.rows[6].find("Keys Above 30 WPM: "), std::string::npos) << dump(s);
+    // A beginner who took the speed goal offered aims at 20 WPM.
+    EXPECT_NE(s.rows[6].find("Keys Above 20 WPM: "), std::string::npos) << dump(s);
     EXPECT_NE(s.rows[7].find("Best Keys: "), std::string::npos) << dump(s);
     EXPECT_NE(s.rows[8].find("Keys to Work on: "), std::string::npos) << dump(s);
     EXPECT_NE(s.rows[15].find("Continue lessons"), std::string::npos) << dump(s);

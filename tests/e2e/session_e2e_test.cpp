@@ -83,6 +83,9 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
     again.send({"Down", "Enter"});
     again.wait_for_text("Is today's date");
     again.send({"Enter"});
+    s = again.wait_for_text("Where would you like to begin");
+    EXPECT_TRUE(has_row(s, "Welcome back to Keywright IV!")) << dump(s);
+    again.send({"Up", "Enter"});
     s = again.wait_for_text("Lessons  Tests  Reports");
     EXPECT_NE(s.rows[0].find("Zoe"), std::string::npos) << dump(s);
     again.send({"Escape"});

@@ -108,6 +108,16 @@ PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
     tmux.send({"Enter"});
     tmux.wait_for_text("Is today's date");
     tmux.send({"Enter"});
+    tmux.wait_for_text("Skip introduction");
+    tmux.send({"Escape"});
+    tmux.wait_for_text("Select the background");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Setting goals is valuable");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("The key to achieving your goal");
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Where would you like to begin");
+    tmux.send({"Up", "Enter"});
     return tmux.wait_for_text("Lessons  Tests  Reports");
 }
 

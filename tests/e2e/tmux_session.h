@@ -106,7 +106,9 @@ bool has_row(const PaneState& s, const std::string& text);
 // Makes an installation in dir with the given instructor password.
 bool install(const std::string& dir, const std::string& password);
 // From the title screen, registers a new student in an installation
-// without students and answers the date question, ending on the Main Menu.
+// without students, answers the date question, skips the introduction,
+// answers the new student's questions as a beginner, and begins at the
+// Main Menu.
 PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
 // From the Main Menu after some typing: quits, passes the session's progress
 // report, saves, and expects the program to end with status 0.

@@ -9,7 +9,7 @@
 #include "records/password.h"
 #include "shell/program.h"
 #include "shell/startup.h"
-#include "support/screen_helpers.h"
+#include "support/class_fixture.h"
 
 namespace kw {
 namespace {
@@ -21,12 +21,14 @@ TEST(RunProgram, StartsOnTheMainMenuAndQuitEndsIt) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
-        const char* keys;
+        std::string keys;
         std::string student;  // ends in column 78
         const char* bar;
     };
     const Case cases[] = {
-        {"a new student", {}, "x wait:10 text:Ann Enter wait:10 Enter wait:10 Esc", "Ann", "Lessons  Tests  Reports  Options  Game  Help  Quit"},
+        {"a new student", {},
+         std::string("x wait:10 text:Ann Enter wait:10 Enter ") + test::NEW_BEGINNER_TO_MAIN_MENU + " wait:10 Esc", "Ann",
+         "Lessons  Tests  Reports  Options  Game  Help  Quit"},
         {"the instructor", {"-B", "Teach"}, "x wait:10 Esc", "Instructor", "Encrypt  Reports  Password  Delete  Help  Quit"},
     };
     for (const Case& c : cases) {

@@ -37,9 +37,9 @@ class SessionEndTest : public ::testing::Test {
 protected:
     // Signs in the student chosen by keys on a class of Ann (with some
     // history) and Bob, as the program does before the menus.
-    void sign_in_as(const char* keys) {
+    void sign_in_as(const std::string& keys) {
         test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
-        t.keys().script(std::string("x ") + keys);
+        t.keys().script("x " + keys);
         ASSERT_EQ(sign_in(t.program), 0);
         t.program.shell.signed_in = true;
         t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
-    sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Enter text:Zoe Enter wait:10 Enter ") +
+               test::NEW_BEGINNER_TO_MAIN_MENU);
     type_something();
     t.machine.clock.advance_ms(9LL * 60 * 1000);
     ASSERT_TRUE(end("x wait:10 Enter"));
@@ -84,7 +85,7 @@ TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
 }
 
 TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     const StudentRecord before = test::record_on_file(t, 0);
     type_something();
     t.program.ctx.record.rand_seed = 4242;
@@ -96,7 +97,8 @@ TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {
 }
 
 TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
-    sign_in_as("wait:10 Enter text:Zoe Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Enter text:Zoe Enter wait:10 Enter ") +
+               test::NEW_BEGINNER_TO_MAIN_MENU);
     type_something();
     t.program.ctx.record.rand_seed = 4242;
     const std::string before = t.dir.read("KWJ.HIS");
@@ -105,7 +107,7 @@ TEST_F(SessionEndTest, NewStudentWhoDoesNotSaveLeavesNothing) {
 }
 
 TEST_F(SessionEndTest, TypedSessionShowsItsProgressReportBeforeTheQuestion) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     type_something();
     t.keys().stop_at_end = true;
     EXPECT_THROW(end(""), ScriptEnded);
@@ -119,14 +121,14 @@ TEST_F(SessionEndTest, TypedSessionShowsItsProgressReportBeforeTheQuestion) {
 }
 
 TEST_F(SessionEndTest, NothingTypedAndNothingChangedAsksNothing) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     t.keys().stop_at_end = true;
     EXPECT_TRUE(end(""));
     EXPECT_FALSE(screen_has(t.machine.terminal.shown, "Would you like to save"));
 }
 
 TEST_F(SessionEndTest, ChangedSettingsAloneLeadToTheQuestion) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     t.program.ctx.record_changed = true;
     t.keys().stop_at_end = true;
     EXPECT_THROW(end(""), ScriptEnded);
@@ -135,7 +137,7 @@ TEST_F(SessionEndTest, ChangedSettingsAloneLeadToTheQuestion) {
 }
 
 TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     type_something();
     const std::string before = t.dir.read("KWJ.HIS");
     EXPECT_FALSE(end("x wait:10 Esc Esc Down Down Enter"));
@@ -145,7 +147,7 @@ TEST_F(SessionEndTest, EscIsRefusedAndReturnToMainMenuChangesNothing) {
 }
 
 TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     t.program.shell.session_start_time = (23 * 60 + 50) * MINUTE_CS;
     type_something();
     t.machine.clock.set_time_of_day_cs(20 * MINUTE_CS);
@@ -160,7 +162,7 @@ TEST_F(SessionEndTest, SessionAcrossMidnightIsDatedTheNextDay) {
 // memory, so that a later Yes saves it once.
 void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
                                         const std::function<void()>& allow, const char* shown) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     type_something();
     refuse();
     t.keys().stop_at_end = true;
@@ -197,7 +199,7 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
     };
     const Case cases[] = {
         {2147483640, 2147483645}, {2147483643, 2147483647}, {2147483647, 2147483647}};
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         ASSERT_TRUE(save_history(t.files, [&](HistoryImage& image) {
@@ -212,7 +214,7 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
 }
 
 TEST_F(SessionEndTest, GameCutShortGivesTheStudentsKeysBackBeforeTheSave) {
-    sign_in_as("wait:10 Down Enter wait:10 Enter");
+    sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     StudentRecord& record = t.program.ctx.record;
     record.key_level = 3;
     for (std::size_t k = 0; k < KEY_COUNT; ++k)

@@ -73,7 +73,9 @@ TEST_F(SignInTest, NameListOffersANewStudentUntilTheClassIsFull) {
 
 TEST_F(SignInTest, NewStudentIsRegisteredInTheFirstFreeSlotAndDatedToday) {
     install(students(2));
-    ASSERT_EQ(run("wait:10 Enter text:Zoe Enter wait:10 Enter"), 0);
+    ASSERT_EQ(run(std::string("wait:10 Enter text:Zoe Enter wait:10 Enter ") +
+                  test::NEW_BEGINNER_TO_MAIN_MENU),
+              0);
     EXPECT_EQ(t.program.ctx.record.name.str(), "Zoe");
     EXPECT_EQ(t.program.ctx.student_slot, 2);
     EXPECT_TRUE(t.program.sign_in_state.new_student);
@@ -93,7 +95,8 @@ TEST_F(SignInTest, DuplicateNameIsRefusedButCaseMakesANameDifferent) {
     EXPECT_TRUE(screen_has(screen(), "Please type your name"));
     test::TestProgram again;
     test::install_class(again, students(2));
-    again.keys().script("x wait:10 Enter text:bob Enter wait:10 Enter");
+    again.keys().script(std::string("x wait:10 Enter text:bob Enter wait:10 Enter ") +
+                        test::NEW_BEGINNER_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.record.name.str(), "bob");
 }
@@ -107,7 +110,8 @@ TEST_F(SignInTest, PasswordIsAskedUntilItMatchesInAnyCase) {
     EXPECT_TRUE(screen_has(screen(), "Please enter your password"));
     test::TestProgram again;
     test::install_class(again, {{"Ann", "Abc"}, {"Bob"}});
-    again.keys().script("x wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter");
+    again.keys().script(std::string("x wait:10 Down Enter text:xyz Enter text:aBC Enter wait:10 Enter ") +
+                        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.student_slot, 0);
 }
@@ -136,6 +140,13 @@ TEST_F(SignInTest, EscAtEachQuestion) {
         {"the date of a new student", students(2), "wait:10 Enter text:Zoe Enter wait:10 Esc",
          std::nullopt, "Please type your name"},
         {"the typed date", students(2), "wait:10 Down Enter wait:10 Down Enter Esc", -1, nullptr},
+        {"the experience question", students(2),
+         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc wait:10 Esc", -1, nullptr},
+        {"the speed goal", students(2),
+         "wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc wait:10 Enter wait:10 Esc", -1,
+         nullptr},
+        {"where a returning student begins, which is Quit", students(2),
+         "wait:10 Down Enter wait:10 Enter wait:10 Esc", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,11 +160,38 @@ TEST_F(SignInTest, EscAtEachQuestion) {
         } catch (const ScriptEnded&) {
         }
         EXPECT_EQ(result, c.result);
+        if (result == 0) {
+            EXPECT_EQ(fresh.program.ctx.menu_keys_pending, "\x1b");
+        }
         if (c.screen != nullptr) {
             EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, c.screen));
             EXPECT_TRUE(screen_has(fresh.machine.terminal.shown, " Registration "));
         }
     }
+}
+
+TEST_F(SignInTest, NewStudentIsIntroducedAndEscOnlyCutsTheIntroductionShort) {
+    install(students(2));
+    EXPECT_FALSE(run("wait:10 Enter text:Zoe Enter wait:10 Enter").has_value());
+    EXPECT_EQ(test::row_text(screen(), 0, 0, 14), " Introduction ");
+    EXPECT_TRUE(screen_has(screen(), "Esc -> Skip introduction"));
+    EXPECT_EQ(test::row_text(screen(), 5, 5, 24), "Welcome to Keywright IV!");
+    test::TestProgram again;
+    test::install_class(again, students(2));
+    again.keys().script("x wait:10 Enter text:Zoe Enter wait:10 Enter wait:10 Esc");
+    again.keys().stop_at_end = true;
+    EXPECT_THROW(sign_in(again.program), ScriptEnded);
+    EXPECT_EQ(test::row_text(again.machine.terminal.shown, 0, 0, 21), " Student Information ");
+    EXPECT_TRUE(screen_has(again.machine.terminal.shown, "Select the background"));
+}
+
+TEST_F(SignInTest, ReturningStudentIsWelcomedBackAndChoosesWhereToBegin) {
+    install(students(2));
+    ASSERT_EQ(run("wait:10 Down Enter wait:10 Enter wait:10 Down Enter"), 0);
+    EXPECT_TRUE(screen_has(screen(), " Welcome Back "));
+    EXPECT_TRUE(screen_has(screen(), "Welcome back to Keywright IV!"));
+    EXPECT_EQ(t.program.ctx.menu_keys_pending, "TP");
+    EXPECT_FALSE(t.program.menus.menu_show);
 }
 
 TEST_F(SignInTest, DateIsNeverBeforeTheLastPractice) {
@@ -171,7 +209,8 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
     again.machine.calendar.date = {5, 1, 2027};
     test::install_class(again, {{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
     again.keys().script(
-        "x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter");
+        std::string("x wait:10 Down Enter wait:10 Down Enter text:12-20-26 Enter x text:01-02-27 Enter ") +
+        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(2, 1, 2027));
     EXPECT_FALSE(screen_has(again.machine.terminal.shown, "That date is earlier"));
@@ -179,7 +218,8 @@ TEST_F(SignInTest, TypedDateBeforeTheLastPracticeIsRefusedUntilALaterOne) {
 
 TEST_F(SignInTest, TypedDateEqualToTheLastPracticeIsAccepted) {
     install({{"Ann", "", dmy_to_daynum(25, 12, 2026)}});
-    t.keys().script("x wait:10 Down Enter wait:10 Down Enter text:12-25-26 Enter");
+    t.keys().script(std::string("x wait:10 Down Enter wait:10 Down Enter text:12-25-26 Enter ") +
+                    test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(t.program), 0);
     EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(25, 12, 2026));
     EXPECT_FALSE(screen_has(t.machine.terminal.shown, "That date is earlier"));
@@ -193,26 +233,29 @@ TEST_F(SignInTest, TypedDateLaterThanTheComputersIsRefusedUntilAPossibleOne) {
     test::TestProgram again;
     test::install_class(again, {{"Ann", "", dmy_to_daynum(20, 12, 2026)}});
     again.keys().script(
-        "x wait:10 Down Enter wait:10 Down Enter text:12-22-79 Enter x text:12-21-26 Enter");
+        std::string("x wait:10 Down Enter wait:10 Down Enter text:12-22-79 Enter x text:12-21-26 Enter ") +
+        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(again.program), 0);
     EXPECT_EQ(again.program.ctx.today, dmy_to_daynum(21, 12, 2026));
 }
 
 TEST_F(SignInTest, AFileWhoseLastPracticeIsInTheFutureIsStillUsable) {
     install({{"Ann", "", dmy_to_daynum(22, 12, 2079)}});
-    t.keys().script("x wait:10 Down Enter wait:10 Enter");
+    t.keys().script(std::string("x wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(t.program), 0);
     EXPECT_EQ(t.program.ctx.today, dmy_to_daynum(22, 12, 2079));
 }
 
 TEST_F(SignInTest, StudentSettingsTakeEffectAtSignIn) {
     install({{"Ann", "", 0, 0, 2}, {"Bob"}});
-    ASSERT_EQ(run("wait:10 Down Enter wait:10 Enter"), 0);
+    ASSERT_EQ(run(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU),
+              0);
     EXPECT_FALSE(t.program.ctx.sound.enabled);
     EXPECT_EQ(t.program.ctx.typing.practice_limit, 15);
     test::TestProgram other;
     test::install_class(other, {{"Ann", "", 0, 0, 2}, {"Bob"}});
-    other.keys().script("x wait:10 Down Down Enter wait:10 Enter");
+    other.keys().script(std::string("x wait:10 Down Down Enter wait:10 Enter ") +
+                        test::RETURNING_TO_MAIN_MENU);
     ASSERT_EQ(sign_in(other.program), 0);
     EXPECT_TRUE(other.program.ctx.sound.enabled);
     EXPECT_EQ(other.program.ctx.typing.practice_limit, 30);

@@ -21,6 +21,14 @@ struct EnrolledStudent {
     std::uint8_t start_level;
 };
 
+// A new beginner's answers after the date, ending with the Main Menu as
+// where to begin: the introduction skipped, "Beginner" and the goals
+// offered.
+inline constexpr const char* NEW_BEGINNER_TO_MAIN_MENU =
+    "wait:10 Esc wait:10 Enter wait:10 Enter Enter Up Enter";
+// A returning student's answer after the date: begin at the Main Menu.
+inline constexpr const char* RETURNING_TO_MAIN_MENU = "wait:10 Up Enter";
+
 // Installs into the program's directory and registers the students in
 // slots 0, 1, ... with the blank record's other fields.
 void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students);

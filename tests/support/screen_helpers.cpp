@@ -65,6 +65,22 @@ std::uint8_t attr_at(const Grid& grid, int row, int col) {
     return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].attr;
 }
 
+std::string reverse_video_text(const Grid& grid) {
+    std::string text;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        std::string row;
+        for (int c = 0; c < SCREEN_COLS; ++c) {
+            if (attr_at(grid, r, c) == 0x70) row += row_text(grid, r, c, 1);
+        }
+        const auto first = row.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        row = row.substr(first, row.find_last_not_of(' ') - first + 1);
+        if (!text.empty()) text += "|";
+        text += row;
+    }
+    return text;
+}
+
 std::uint8_t glyph_at(const Grid& grid, int row, int col) {
     return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].glyph;
 }

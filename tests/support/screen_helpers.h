@@ -58,6 +58,10 @@ void fill_screen(Grid& grid, std::uint8_t glyph);
 // The row's text without its trailing blanks.
 std::string trimmed_row(const Grid& grid, int row);
 std::uint8_t attr_at(const Grid& grid, int row, int col);
+// The text of the cells shown in reverse video (0x70), rows joined by "|",
+// each trimmed: on a monochrome screen, the highlighted item of a choice
+// list.
+std::string reverse_video_text(const Grid& grid);
 // The keys of a key script ("Enter text:ab Esc"), without its waits.
 std::vector<int> script_keys(std::string_view steps);
 std::uint8_t glyph_at(const Grid& grid, int row, int col);

@@ -1,0 +1,240 @@
+// The help screens on the test machine: the frame and the pages of a topic,
+// paragraphs and markers, Enter and Esc, the double frame from the second
+// page, a topic past the end, the missing help file, every menu's Help item
+// and the installed help file read through the real reader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "shell/help_screen.h"
+#include "shell/help_topics.h"
+#include "shell/menu.h"
+#include "shell/program.h"
+#include "support/class_fixture.h"
+#include "support/sound_helpers.h"
+
+namespace kw {
+namespace {
+
+using test::glyph_at;
+using test::row_text;
+using test::trimmed_row;
+
+constexpr std::uint8_t PANEL_TOP_LEFT = 0xD5;  // double rule across, single down
+constexpr std::uint8_t PANEL_SIDE = 0xB3;
+constexpr std::uint8_t DOUBLE_TOP_LEFT = 0xC9;
+constexpr std::uint8_t DOUBLE_SIDE = 0xBA;
+constexpr const char* Continue = "..press Enter to continue.";
+
+class HelpScreenTest : public ::testing::Test {
+protected:
+    void help_file(const std::string& text) { t.dir.write("KW.HLP", text); }
+    // Runs topic on the script; nothing when the script ran out first.
+    std::optional<int> show(int topic, const std::string& script) {
+        t.keys().script(script);
+        t.keys().stop_at_end = true;
+        try {
+            return help_screen(t.program, topic, "Some Help", "Back Here");
+        } catch (const ScriptEnded&) {
+            return std::nullopt;
+        }
+    }
+    const Grid& screen() { return t.machine.terminal.shown; }
+    // The text rows of the page on screen, trimmed, from row 5 to row 19.
+    std::string text_row(int row) {
+        std::string text = row_text(screen(), row, 5, 72);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    }
+    test::TestProgram t;
+};
+
+TEST_F(HelpScreenTest, ShortTopicIsOnePageInASingleSidedFrame) {
+    help_file("One short topic.  Two blanks stay.\r\n^\r\nThe next topic.\r\n^\r\n");
+    EXPECT_FALSE(show(0, "").has_value());
+    const Grid& g = screen();
+    EXPECT_EQ(row_text(g, 0, 0, 11), " Some Help ");
+    EXPECT_EQ(trimmed_row(g, 24), "                                Esc -> Back Here");
+    EXPECT_EQ(glyph_at(g, 3, 1), PANEL_TOP_LEFT);
+    EXPECT_EQ(glyph_at(g, 10, 1), PANEL_SIDE);
+    EXPECT_EQ(glyph_at(g, 10, 78), PANEL_SIDE);
+    EXPECT_EQ(glyph_at(g, 22, 78), 0xBE);
+    EXPECT_EQ(text_row(5), "One short topic.  Two blanks stay.");
+    EXPECT_EQ(text_row(6), "");
+    EXPECT_EQ(row_text(g, 21, 48, 26), Continue);
+    EXPECT_EQ(show(0, "Enter"), HELP_READ_TO_END);
+    EXPECT_EQ(show(1, "Esc"), HELP_LEFT_ESC);
+}
+
+TEST_F(HelpScreenTest, OnlyEnterAndEscAnswerThePromptOtherKeysBeep) {
+    help_file("Short.\r\n^\r\n");
+    EXPECT_EQ(show(0, "Enter"), HELP_READ_TO_END);
+    EXPECT_TRUE(test::queued(t.program.ctx.sound).empty());
+    EXPECT_FALSE(show(0, "x Space Up").has_value());
+    EXPECT_FALSE(test::queued(t.program.ctx.sound).empty());
+    EXPECT_EQ(text_row(5), "Short.");
+}
+
+TEST_F(HelpScreenTest, MarkersEndParagraphsAndNameTheHomeKeysOnlyAtTheirPlaces) {
+    help_file(
+        "Write to me@home or a@b: keys * and #, or x*y.\r\n@\r\nNext paragraph\r\n"
+        "@\r\nLast one.\r\n^\r\nnot shown");
+    EXPECT_FALSE(show(0, "").has_value());
+    EXPECT_EQ(text_row(5), "Write to me@home or a@b: keys ASDF and JKL;, or xASDFy.");
+    EXPECT_EQ(text_row(6), "");
+    EXPECT_EQ(text_row(7), "Next paragraph");
+    EXPECT_EQ(text_row(8), "");
+    EXPECT_EQ(text_row(9), "Last one.");
+    EXPECT_EQ(text_row(10), "");
+    EXPECT_EQ(text_row(11), "");
+}
+
+TEST_F(HelpScreenTest, LongTopicContinuesOnPagesFramedDoubleAllRound) {
+    // 17 full lines of fourteen words each, in one paragraph.
+    std::string text;
+    for (int w = 1; w <= 17 * 14; ++w) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%03d ", w);
+        text += word;
+    }
+    help_file(text + "\r\n^\r\n");
+    EXPECT_FALSE(show(0, "").has_value());
+    EXPECT_EQ(text_row(5).substr(0, 9), "w001 w002");
+    EXPECT_EQ(text_row(19).substr(text_row(19).size() - 4), "w210");
+    EXPECT_EQ(glyph_at(screen(), 3, 1), PANEL_TOP_LEFT);
+
+    EXPECT_FALSE(show(0, "Enter").has_value());
+    const Grid& g = screen();
+    EXPECT_EQ(text_row(5).substr(0, 4), "w211");
+    EXPECT_EQ(text_row(6).substr(text_row(6).size() - 4), "w238");
+    EXPECT_EQ(text_row(7), "");
+    EXPECT_EQ(glyph_at(g, 3, 1), DOUBLE_TOP_LEFT);
+    EXPECT_EQ(glyph_at(g, 10, 1), DOUBLE_SIDE);
+    EXPECT_EQ(glyph_at(g, 10, 78), DOUBLE_SIDE);
+    EXPECT_EQ(row_text(g, 0, 0, 11), " Some Help ");
+    EXPECT_EQ(trimmed_row(g, 24), "                                Esc -> Back Here");
+    EXPECT_EQ(row_text(g, 21, 48, 26), Continue);
+    EXPECT_EQ(show(0, "Enter Enter"), HELP_READ_TO_END);
+    EXPECT_EQ(show(0, "Enter Esc"), HELP_LEFT_ESC);
+}
+
+TEST_F(HelpScreenTest, TopicPastTheEndOfTheFileIsOneEmptyPage) {
+    help_file("Only topic.\r\n^\r\n");
+    EXPECT_FALSE(show(HELP_FILES, "").has_value());
+    for (int row = 5; row <= 19; ++row) EXPECT_EQ(text_row(row), "") << row;
+    EXPECT_EQ(row_text(screen(), 21, 48, 26), Continue);
+    EXPECT_EQ(show(HELP_FILES, "Enter"), HELP_READ_TO_END);
+    EXPECT_EQ(show(HELP_TOPIC_COUNT, "Enter"), -1);
+}
+
+TEST_F(HelpScreenTest, MissingHelpFileEndsTheProgramWithItsMessage) {
+    EXPECT_THROW(show(0, "Enter"), ProgramEnded);
+    EXPECT_EQ(row_text(t.machine.terminal.shell_screen, 10, 15, 50),
+              "\u2551 File KW.HLP  cannot be opened.  The files      \u2551");
+}
+
+// Guards the help text against an edit that moves, merges or empties a
+// topic: each installed topic, read through the real reader, opens on its
+// own screen with its own subject.
+TEST(InstalledHelpScreens, EveryTopicOpensOnItsOwnSubject) {
+    const char* const first_rows[HELP_TOPIC_COUNT] = {
+        "Welcome to Keywright IV!  This program teaches you to type by touch:",
+        "The Lessons Menu teaches the keys.",
+        "The Tests Menu measures your typing.",
+        "The Reports Menu shows how you are doing.",
+        "The Options Menu changes the settings",
+        "The instructor's Main Menu is where a teacher",
+        "The Main Menu is where every session starts.",
+        "The Game Menu plays Glyph Raiders",
+        "The instructor's Reports Menu shows the results",
+        "The files of Keywright IV",
+    };
+    for (int topic = 0; topic < HELP_TOPIC_COUNT; ++topic) {
+        SCOPED_TRACE(topic);
+        test::TestProgram t;
+        test::install_class(t, {});
+        t.keys().stop_at_end = true;
+        // A first byte of 1 would mark an encrypted text.
+        const auto offset = help_topic_offset(t.files, static_cast<HelpTopic>(topic));
+        ASSERT_TRUE(offset.has_value());
+        const auto first_byte = t.files.read_at("KW.HLP", *offset, 1);
+        ASSERT_TRUE(first_byte && first_byte->size() == 1);
+        EXPECT_NE((*first_byte)[0], 1);
+        EXPECT_THROW(help_screen(t.program, topic, "Help", "Main Menu"), ScriptEnded);
+        const std::string first = first_rows[topic];
+        EXPECT_EQ(row_text(t.machine.terminal.shown, 5, 5, static_cast<int>(first.size())), first);
+    }
+}
+
+TEST(InstalledHelpScreens, IntroductionEndsOnItsLastPageWithEnter) {
+    test::TestProgram t;
+    test::install_class(t, {});
+    t.keys().script("Enter Enter Enter Enter");
+    EXPECT_EQ(help_screen(t.program, HELP_INTRODUCTION, "Introduction", "Skip introduction"),
+              HELP_READ_TO_END);
+    EXPECT_TRUE(t.keys().script_done());
+}
+
+// Every Help item of every menu, and the Options Menu's Intro, as the menus
+// run them: the topic under the item's second line, the menu as the way
+// back.
+TEST(MenuHelp, EachMenusHelpShowsItsTopic) {
+    struct Case {
+        int menu;
+        const char* keys;
+        const char* title;
+        const char* back;
+        const char* first_words;
+    };
+    const Case cases[] = {
+        {MENU_MAIN, "H", "Information about Main Menu", "Main Menu", "The Main Menu is where"},
+        {MENU_MAIN, "L H", "Information about Lessons Menu", "Lessons Menu", "The Lessons Menu"},
+        {MENU_MAIN, "T H", "Information about Tests Menu", "Tests Menu", "The Tests Menu"},
+        {MENU_MAIN, "R H", "Information about Reports Menu", "Reports Menu", "The Reports Menu"},
+        {MENU_MAIN, "O H", "Information about Options Menu", "Options Menu", "The Options Menu"},
+        {MENU_MAIN, "G H", "Information about Game Menu", "Game Menu", "The Game Menu"},
+        {MENU_MAIN, "O I", "Review Keywright IV introduction", "Main Menu", "Welcome to Keywright"},
+        {MENU_INSTRUCTOR_MAIN, "H", "Information about Main Menu", "Main Menu",
+         "The instructor's Main Menu"},
+        {MENU_INSTRUCTOR_MAIN, "R H", "Information about Reports Menu", "Reports Menu",
+         "The instructor's Reports Menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::string(" from ") + c.keys);
+        test::TestProgram t;
+        test::install_class(t, {});
+        t.program.menus.first_menu_help = false;
+        t.program.ctx.record.name = "Ann";
+        t.keys().script(c.keys);
+        t.keys().stop_at_end = true;
+        EXPECT_THROW(menu_run(t.program, c.menu, -1), ScriptEnded);
+        const Grid& g = t.machine.terminal.shown;
+        EXPECT_EQ(row_text(g, 0, 1, static_cast<int>(std::strlen(c.title))), c.title);
+        EXPECT_NE(trimmed_row(g, 24).find(std::string("Esc -> ") + c.back), std::string::npos);
+        EXPECT_EQ(row_text(g, 5, 5, static_cast<int>(std::strlen(c.first_words))), c.first_words);
+    }
+}
+
+TEST(MenuHelp, EscOnTheIntroductionGoesBackToTheMainMenuButEscOnHelpStaysInTheMenu) {
+    struct Case {
+        const char* keys;
+        const char* menu;  // the menu that reads the next key
+    };
+    const Case cases[] = {{"O I Esc", "Main Menu"}, {"O H Esc", "Options Menu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        test::TestProgram t;
+        test::install_class(t, {});
+        t.program.menus.first_menu_help = false;
+        t.keys().script(c.keys);
+        t.keys().stop_at_end = true;
+        EXPECT_THROW(menu_run(t.program, MENU_MAIN, -1), ScriptEnded);
+        EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 1, static_cast<int>(std::strlen(c.menu))),
+                  c.menu);
+    }
+}
+
+}  // namespace
+}  // namespace kw
