@@ -61,7 +61,14 @@ bool quit(Program& program, FakeKeyboard& keys, const char* script) {
 }
 
 std::string new_student(const std::string& name) {
-    return "wait:10 Enter text:" + name + " Enter wait:10 Enter";
+    return "wait:10 Enter text:" + name + " Enter wait:10 Enter " + test::NEW_BEGINNER_TO_MAIN_MENU;
+}
+
+// The student in list position n (1 the first registered) signing in again.
+std::string returning(int n) {
+    std::string keys = "wait:10";
+    for (int i = 0; i < n; ++i) keys += " Down";
+    return keys + " Enter wait:10 Enter " + test::RETURNING_TO_MAIN_MENU;
 }
 
 class SessionSaveTest : public ::testing::Test {
@@ -101,8 +108,8 @@ TEST_F(SessionSaveTest, OneStudentInTwoCopiesKeepsBothSessions) {
         write_i32(record_block(image, 0), REC_PRACTICE_TENTHS, 7);
     });
     OtherCopy other(t.dir.path());
-    sign_in_with(t.program, t.keys(), "wait:10 Down Enter wait:10 Enter");
-    sign_in_with(other.program, other.machine.keyboard, "wait:10 Down Enter wait:10 Enter");
+    sign_in_with(t.program, t.keys(), returning(1).c_str());
+    sign_in_with(other.program, other.machine.keyboard, returning(1).c_str());
     type_keys(t.program, 30);
     type_keys(other.program, 50);
     t.program.ctx.record.speed_goal = 35;  // an option changed in one of them
@@ -124,7 +131,7 @@ TEST_F(SessionSaveTest, OneStudentInTwoCopiesKeepsBothSessions) {
 // meanwhile: the save finds the student and keeps everything else.
 TEST_F(SessionSaveTest, AFileChangedMeanwhileKeepsItsChangesAndTheStudentIsFoundAgain) {
     test::install_class(t, {{"Ann"}, {"Bob"}, {"Cy"}});
-    sign_in_with(t.program, t.keys(), "wait:10 Down Down Enter wait:10 Enter");
+    sign_in_with(t.program, t.keys(), returning(2).c_str());
     ASSERT_EQ(t.program.ctx.student_slot, 1);
     type_keys(t.program, 40);
     TopScoreEntry ours;
@@ -200,7 +207,7 @@ TEST_F(SessionSaveTest, ANewStudentWithoutRoomOrWithATakenNameIsToldAndKeepsTheS
 TEST_F(SessionSaveTest, AStudentRemovedMeanwhileIsSavedInTheNextFreeSlot) {
     test::install_class(t, {{"Ann"}, {"Bob"}});
     edit_file([](HistoryImage& image) { write_i32(record_block(image, 0), REC_KEY_CORRECT, 100); });
-    sign_in_with(t.program, t.keys(), "wait:10 Down Enter wait:10 Enter");
+    sign_in_with(t.program, t.keys(), returning(1).c_str());
     type_keys(t.program, 30);
     ASSERT_TRUE(remove_student(t.files, 0, identity_of(record_on_file(t, 0))).ok());
     ASSERT_TRUE(quit(t.program, t.keys(), "x wait:10 Enter"));
@@ -263,6 +270,7 @@ TEST(ApplySession, ChangedFieldsWinUnchangedOnesStayAsOnFileAndCountsAdd) {
     save.now.key_level = 6;
     save.now.key_weight[3] = 30;
     save.now.rand_seed = 777;
+    save.now.name = "Annie";  // renamed in the options
     save.now.results[RESULT_SLOT_SESSION].correct = 12;
     save.session.sess_key_correct[0] = 12;
     save.date = 2461010;
@@ -280,7 +288,8 @@ TEST(ApplySession, ChangedFieldsWinUnchangedOnesStayAsOnFileAndCountsAdd) {
     EXPECT_EQ(out.results[RESULT_SLOT_SESSION].correct, 0);
     EXPECT_EQ(out.practice_tenths, 9);
     EXPECT_EQ(out.last_date, 2461010);
-    EXPECT_EQ(out.name.str(), "Ann");
+    EXPECT_EQ(out.name.str(), "Annie");
+    EXPECT_EQ(out.first_date, 2461000);
 }
 
 // Tests taken in the session go in front of the file's own entries, which
