@@ -90,7 +90,7 @@ WriteResult encrypt_test_file(Files& files, const std::string& name) {
             "Could not encrypt " + name +
             ": it holds more than 32,767 characters of text. The file is left as it was.");
     }
-    WriteResult written = files.replace_through_copy(name, *encrypted, contents->identity);
+    WriteResult written = files.replace(name, *encrypted, contents->identity);
     if (!written.ok()) {
         written.message =
             "Could not encrypt " + name + " (" + written.message + "). The file is left as it was.";

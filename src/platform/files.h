@@ -2,7 +2,9 @@
 // without regard to case, so files copied from an old disk in capitals are
 // found. Only regular files are read, never more than the caller asks for.
 // Saving replaces a file through a complete copy beside it, so that an
-// interrupted save leaves the old file or the new one, never a mix.
+// interrupted save leaves the old file or the new one, never a mix; where
+// no such copy can be made, nothing is saved. An advisory lock lets one
+// program at a time change a folder's files.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,14 @@ enum class WriteStatus {
     FAILED,
     READ_ONLY,  // the file may not be written by this user; nothing was tried
     REPLACED,   // the file was removed or replaced by another one meanwhile
+    NO_SAFE_COPY,  // the folder cannot take a copy that would keep the file's group; nothing was tried
+};
+
+// How taking the lock of lock_installation went.
+enum class LockStatus {
+    LOCKED,
+    HELD_ELSEWHERE,  // another program holds it
+    UNAVAILABLE,     // the file system has no locks; nothing is held
 };
 
 struct WriteResult {
@@ -48,6 +58,9 @@ struct FileFaults {
     // Creating the copy beside the file fails with this error; EACCES is how
     // a folder answers in which only the file itself may be written.
     int create_error = 0;
+    // The copy cannot be given the file's group, as for a user who may write
+    // a shared file without belonging to its group.
+    bool keep_group_fails = false;
     // Every write call takes at most this many bytes (0: no limit), as a
     // write interrupted by a signal does.
     std::size_t write_chunk_bytes = 0;
@@ -57,7 +70,6 @@ struct FileFaults {
     int write_error = 0;
     int flush_error = 0;         // flushing the new content to the disk
     int rename_error = 0;        // putting the copy in the file's place
-    bool fail_in_place = false;  // a write into the file itself fails
     // Run just before the new content is put in place, so that a test can
     // remove or replace the file meanwhile.
     std::function<void()> before_commit;
@@ -66,6 +78,10 @@ struct FileFaults {
 class Files {
 public:
     explicit Files(std::string directory);
+    ~Files();
+    // The lock is held by this object alone.
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     const std::string& directory() const { return directory_; }
     // The full path of a file, its name matched without regard to case; the
@@ -91,33 +107,44 @@ public:
     // system lets this user) owner. A file this user may not write is
     // refused as read-only. With expected set, a file that is no longer the
     // one read is refused as replaced. Where the directory cannot take the
-    // copy but the file can be written, or the copy cannot be given the
-    // file's group, the bytes that differ are written in place and flushed.
-    // Files left behind by other programs or interrupted saves are never
-    // touched: the copy always gets a name of its own.
+    // copy, or the copy cannot be given the file's group, the save is
+    // refused as NO_SAFE_COPY: writing the file in place instead could be
+    // cut short between two blocks by a kill or a crash and leave a record
+    // half old and half new. Files left behind by other programs or
+    // interrupted saves are never touched: the copy always gets a name of
+    // its own.
     WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes,
                         const std::optional<FileIdentity>& expected = std::nullopt);
+    // Whether replace could save name now, as far as permissions tell: OK,
+    // READ_ONLY or NO_SAFE_COPY with the reason; FAILED when it cannot be
+    // looked at. Nothing is written.
+    WriteResult can_replace(const std::string& name) const;
     // Creates a file that must not exist yet.
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                            bool owner_only);
     WriteResult remove(const std::string& name);
-    // As replace, but never into the file itself: where no complete copy can
-    // take the file's place with its mode and group, the file is left as it
-    // was. For content that must never be half written.
-    WriteResult replace_through_copy(const std::string& name, std::span<const std::uint8_t> bytes,
-                                     const std::optional<FileIdentity>& expected = std::nullopt);
     // Names of the regular files whose names end with the suffix (any
     // case), sorted without regard to case, so that the order does not
     // depend on the directory's.
     std::vector<std::string> list_with_suffix(const std::string& suffix) const;
 
+    // An advisory lock on lock_name beside guarded_name, held until this
+    // object goes or the process ends, however it ends: the kernel lets go
+    // of it for a program that was killed. The lock file is made when
+    // missing, with guarded_name's mode and group so that every user who
+    // may use the guarded file may take the lock; where it cannot be made
+    // or opened, the lock is taken on guarded_name itself. Only programs
+    // that change the guarded file take the lock; readers need not.
+    LockStatus lock_installation(const std::string& lock_name, const std::string& guarded_name);
+    // Removes the copies of name that saves cut short by a crash or a kill
+    // left beside it; only for the holder of the lock, when no save of
+    // another program can be under way. Only regular files of this user
+    // that bear a copy's name are removed; the number removed.
+    int remove_stale_copies(const std::string& name);
+
     FileFaults faults;
 
 private:
-    WriteResult replace_file(const std::string& name, std::span<const std::uint8_t> bytes,
-                             const std::optional<FileIdentity>& expected, bool in_place_allowed);
-    WriteResult write_in_place(const std::string& path, std::span<const std::uint8_t> bytes,
-                               const FileIdentity& identity);
     // write(2) through the injectable faults; -1 with errno set on failure.
     long write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset);
     bool write_fully(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
@@ -127,6 +154,7 @@ private:
     std::string directory_;
     std::uint64_t written_bytes_ = 0;  // by this save, for write_fails_after_bytes
     unsigned temp_serial_ = 0;
+    int lock_fd_ = -1;
 };
 
 }  // namespace kw

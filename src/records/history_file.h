@@ -17,6 +17,8 @@
 namespace kw {
 
 inline constexpr const char* HISTORY_FILE_NAME = "KWJ.HIS";
+// Held by the one program that may change the history in a folder.
+inline constexpr const char* HISTORY_LOCK_NAME = "KWJ.LCK";
 inline constexpr int MAX_STUDENTS = 8;   // slots 0-7
 inline constexpr int TEMPLATE_SLOT = 8;  // the blank record, copied down on removal
 inline constexpr std::size_t RECORD_SLOTS = 9;

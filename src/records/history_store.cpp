@@ -25,6 +25,7 @@ WriteResult save_failed(const WriteResult& result) {
             return result;
         case WriteStatus::READ_ONLY:
         case WriteStatus::REPLACED:
+        case WriteStatus::NO_SAFE_COPY:
             return {result.status, result.message + ", so nothing was saved."};
         case WriteStatus::FAILED:
             break;
@@ -41,7 +42,32 @@ WriteResult save_for_student(Files& files, int slot,
     return save_history(files, edit);
 }
 
+WriteResult not_registered(const StudentIdentity& who, const char* outcome) {
+    return refused(who.name.str() + " is not in the history any more, so " + outcome + ".");
+}
+
 }  // namespace
+
+StudentIdentity identity_of(const StudentRecord& record) {
+    return {record.name, record.first_date};
+}
+
+std::optional<int> find_student(const HistoryImage& image, const StudentIdentity& who,
+                                int slot_hint) {
+    if (who.name.empty()) return std::nullopt;
+    const auto holds = [&](int slot) {
+        const ConstBytes block = record_block(image, slot);
+        StudentName name;
+        read_bytes(block, REC_NAME, name.bytes);
+        return name.view() == who.name.view() && read_i32(block, REC_FIRST_DATE) == who.first_date;
+    };
+    const int count = count_students_in(image);
+    if (slot_hint >= 0 && slot_hint < count && holds(slot_hint)) return slot_hint;
+    for (int slot = 0; slot < count; ++slot) {
+        if (holds(slot)) return slot;
+    }
+    return std::nullopt;
+}
 
 std::optional<LoadedHistory> load_history(const Files& files) {
     // Never more than the file's fixed size is read: anything longer is
@@ -57,6 +83,13 @@ std::optional<LoadedHistory> load_history(const Files& files) {
 }
 
 WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit) {
+    return edit_history(files, [&](HistoryImage& image) {
+        edit(image);
+        return WriteResult{};
+    });
+}
+
+WriteResult edit_history(Files& files, const HistoryEdit& edit) {
     auto loaded = load_history(files);
     if (!loaded)
         return refused(std::string(HISTORY_FILE_NAME) + " cannot be opened, so nothing was saved.");
@@ -65,7 +98,7 @@ WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>&
     if (!loaded->whole)
         return refused(std::string(HISTORY_FILE_NAME) +
                        " is damaged (it is not 15466 bytes long), so nothing was saved.");
-    edit(loaded->image);
+    if (WriteResult refusal = edit(loaded->image); !refusal.ok()) return refusal;
     return save_failed(files.replace(HISTORY_FILE_NAME, loaded->image, loaded->identity));
 }
 
@@ -75,18 +108,22 @@ std::optional<HistoryImage> open_history(const Files& files) {
     return loaded->image;
 }
 
-std::optional<int> count_students(const Files& files, StudentNames* names) {
-    const auto image = open_history(files);
-    if (!image) return std::nullopt;
+int count_students_in(const HistoryImage& image, StudentNames* names) {
     int count = 0;
     while (count < MAX_STUDENTS) {
         StudentName name;
-        read_bytes(record_block(*image, count), REC_NAME, name.bytes);
+        read_bytes(record_block(image, count), REC_NAME, name.bytes);
         if (name.empty()) break;
         if (names != nullptr) (*names)[static_cast<std::size_t>(count)] = name.str();
         ++count;
     }
     return count;
+}
+
+std::optional<int> count_students(const Files& files, StudentNames* names) {
+    const auto image = open_history(files);
+    if (!image) return std::nullopt;
+    return count_students_in(*image, names);
 }
 
 std::optional<StudentRecord> read_record(const Files& files, int slot) {
@@ -104,47 +141,43 @@ WriteResult write_record(Files& files, int slot, const StudentRecord& record) {
     });
 }
 
-WriteResult write_header(Files& files, const HistoryHeader& header) {
-    return save_history(
-        files, [&](HistoryImage& image) { write_history_header(header, header_block(image)); });
-}
-
-WriteResult write_record_and_header(Files& files, int slot, const StudentRecord& record,
-                                    const HistoryHeader& header) {
-    if (record.name.empty()) return unnamed_refused();
-    return save_for_student(files, slot, [&](HistoryImage& image) {
-        write_student_record(record, record_block(image, slot));
-        write_history_header(header, header_block(image));
+WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,
+                       std::uint16_t rand_seed) {
+    return edit_history(files, [&](HistoryImage& image) {
+        if (const auto slot = find_student(image, who, slot_hint))
+            write_u16(record_block(image, *slot), REC_RAND_SEED, rand_seed);
+        return WriteResult{};
     });
 }
 
-WriteResult write_seed(Files& files, int slot, std::uint16_t rand_seed) {
-    return save_for_student(files, slot, [&](HistoryImage& image) {
-        write_u16(record_block(image, slot), REC_RAND_SEED, rand_seed);
-    });
-}
-
-WriteResult write_password(Files& files, int owner, const StoredPassword& stored) {
+WriteResult write_password(Files& files, int owner, const StudentIdentity& who,
+                           const StoredPassword& stored) {
     assert(owner >= 0 && owner <= MAX_STUDENTS);
     if (owner < 0 || owner > MAX_STUDENTS)
         return refused("There is no such password, so nothing was saved.");
-    return save_history(files, [&](HistoryImage& image) {
+    return edit_history(files, [&](HistoryImage& image) {
         if (owner == 0) {
             write_bytes(header_block(image), HEADER_TEACHER_PASSWORD, stored);
-        } else {
-            write_bytes(record_block(image, owner - 1), REC_PASSWORD, stored);
+            return WriteResult{};
         }
+        const auto slot = find_student(image, who, owner - 1);
+        if (!slot) return not_registered(who, "the password was not changed");
+        write_bytes(record_block(image, *slot), REC_PASSWORD, stored);
+        return WriteResult{};
     });
 }
 
-WriteResult remove_student(Files& files, int slot) {
+WriteResult remove_student(Files& files, int slot, const StudentIdentity& who) {
     assert(student_slot_ok(slot));
     if (!student_slot_ok(slot)) return refused("There is no such student, so nothing was changed.");
-    return save_history(files, [&](HistoryImage& image) {
-        for (int i = slot; i < MAX_STUDENTS; ++i) {
+    return edit_history(files, [&](HistoryImage& image) {
+        const auto found = find_student(image, who, slot);
+        if (!found) return not_registered(who, "nothing was removed");
+        for (int i = *found; i < MAX_STUDENTS; ++i) {
             const ConstBytes next = record_block(std::as_const(image), i + 1);
             std::copy(next.begin(), next.end(), record_block(image, i).begin());
         }
+        return WriteResult{};
     });
 }
 

@@ -1,8 +1,9 @@
 // Reading and saving the history file. Every operation reads the file,
-// works and lets go of it before returning. A save never changes the file
-// in place: the whole new image is written beside it and renamed over it,
-// so an interrupted save leaves the old file or the new one. A save that
-// fails says why, for a message box, and the session stays in memory.
+// works and lets go of it before returning. A save reads the file as it is
+// now and changes only what it was asked to, in the slot that holds the
+// student now; the whole new image is written beside the file and renamed
+// over it, so an interrupted save leaves the old file or the new one. A save
+// that fails says why, for a message box, and the session stays in memory.
 #pragma once
 
 #include <array>
@@ -21,6 +22,23 @@ namespace kw {
 
 using StudentNames = std::array<std::string, MAX_STUDENTS>;
 
+// Who a slot must hold for a change to go there: a student is known by the
+// name and the day of registration, since a removal moves the later
+// students down and another program may have changed the file meanwhile.
+struct StudentIdentity {
+    StudentName name;
+    std::int32_t first_date = 0;
+};
+StudentIdentity identity_of(const StudentRecord& record);
+// The registered student's slot, looked for at slot_hint first; nothing
+// when they are not in the file any more.
+std::optional<int> find_student(const HistoryImage& image, const StudentIdentity& who,
+                                int slot_hint);
+
+// A change to the file's image that may refuse, with the reason for the
+// user, after looking at what the file holds now; nothing is written then.
+using HistoryEdit = std::function<WriteResult(HistoryImage&)>;
+
 struct LoadedHistory {
     // A short file gives what could be read, zeros after it.
     HistoryImage image{};
@@ -33,25 +51,31 @@ std::optional<LoadedHistory> load_history(const Files& files);
 // Applies edit to the file's current image and saves the result. A file
 // that cannot be read or is not HISTORY_FILE_BYTES long is left alone.
 WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit);
+WriteResult edit_history(Files& files, const HistoryEdit& edit);
 
 // The file's image; nothing when it cannot be opened (the caller shows the
 // fatal error screen for the history file).
 std::optional<HistoryImage> open_history(const Files& files);
 // The number of registered students (0-8), their names into names.
+int count_students_in(const HistoryImage& image, StudentNames* names = nullptr);
 std::optional<int> count_students(const Files& files, StudentNames* names = nullptr);
 // The record in slot 0-8 (8 is the blank template).
 std::optional<StudentRecord> read_record(const Files& files, int slot);
-// A record into student slot 0-7.
+// A whole record into student slot 0-7, whatever the slot holds: for
+// setting up a file. A session is saved with save_session_changes.
 WriteResult write_record(Files& files, int slot, const StudentRecord& record);
-WriteResult write_header(Files& files, const HistoryHeader& header);
-// Both in one save, as a session end wants them.
-WriteResult write_record_and_header(Files& files, int slot, const StudentRecord& record,
-                                    const HistoryHeader& header);
-// Only a student's rand_seed into slot 0-7.
-WriteResult write_seed(Files& files, int slot, std::uint16_t rand_seed);
-// owner 0 is the instructor, owner k (1-8) the student in slot k - 1.
-WriteResult write_password(Files& files, int owner, const StoredPassword& stored);
-// Moves the students after slot down one slot; slot 7 gets the template.
-WriteResult remove_student(Files& files, int slot);
+// Only the student's rand_seed, into the slot that holds them now; nothing
+// is written for a student who is not in the file any more.
+WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,
+                       std::uint16_t rand_seed);
+// owner 0 is the instructor, owner k (1-8) the student who was in slot
+// k - 1 when chosen, found again by who if they have moved; refused for a
+// student who is not in the file any more. who is not looked at for the
+// instructor.
+WriteResult write_password(Files& files, int owner, const StudentIdentity& who,
+                           const StoredPassword& stored);
+// Moves the students after who down one slot; slot 7 gets the template.
+// who was in slot when chosen and is found again if they have moved.
+WriteResult remove_student(Files& files, int slot, const StudentIdentity& who);
 
 }  // namespace kw

@@ -18,18 +18,28 @@ std::int32_t combine(std::int32_t history, std::int32_t session, bool decay) {
     return add_saturating(static_cast<std::int32_t>(aged), session);
 }
 
-}  // namespace
-
-void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entry) {
+// Moves the entries of slot_kind's group one slot on and puts the new one
+// in front; the same for the entries and for where they came from.
+template <typename Slots, typename Entry>
+void push_into_group(Slots& slots, int slot_kind, const Entry& entry) {
     const bool known = slot_kind == RESULT_SLOT_INITIAL || slot_kind == RESULT_SLOT_TOUCH_TYPIST ||
                        slot_kind == RESULT_SLOT_DISK;
     assert(known);
     if (!known) return;
     const int last = slot_kind == RESULT_SLOT_DISK ? 6 : 2;
-    auto& results = record.results;
     for (int s = last; s >= slot_kind; --s)
-        results[static_cast<std::size_t>(s + 1)] = results[static_cast<std::size_t>(s)];
-    results[static_cast<std::size_t>(slot_kind)] = entry;
+        slots[static_cast<std::size_t>(s + 1)] = slots[static_cast<std::size_t>(s)];
+    slots[static_cast<std::size_t>(slot_kind)] = entry;
+}
+
+}  // namespace
+
+void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entry) {
+    push_into_group(record.results, slot_kind, entry);
+}
+
+void note_inserted_result(ResultOrigins& origins, int slot_kind) {
+    push_into_group(origins, slot_kind, NEW_RESULT);
 }
 
 void fill_keys_above(StudentRecord& record, int slot, const KeyCounters& correct,

@@ -4,6 +4,7 @@
 // ageing the old history when the session was long.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "records/result_entry.h"
@@ -18,6 +19,14 @@ struct SessionKeyCounts {
     KeyCounters sess_key_errors{};
 };
 
+// Where each of results slots 0-7 came from since sign-in: the slot it held
+// then, or NEW_RESULT for a test taken in this session. It lets a save put
+// this session's tests into the record as the file holds it, moving that
+// record's own entries as the tests moved them in memory.
+inline constexpr std::int8_t NEW_RESULT = -1;
+using ResultOrigins = std::array<std::int8_t, RESULT_SLOT_SESSION>;
+inline constexpr ResultOrigins UNCHANGED_RESULTS{0, 1, 2, 3, 4, 5, 6, 7};
+
 // More correct keystrokes than this in one session age the old history to
 // nine tenths before the session is added.
 inline constexpr std::int32_t DECAY_THRESHOLD_CORRECT = 1000;
@@ -27,6 +36,8 @@ inline constexpr std::int32_t DECAY_THRESHOLD_CORRECT = 1000;
 // oldest of the group (slot 3 or slot 7) is dropped. keys_above of the new
 // entry is filled by the caller from the test's own counts.
 void insert_result(StudentRecord& record, int slot_kind, const ResultEntry& entry);
+// Follows an insert_result of slot_kind in the origins.
+void note_inserted_result(ResultOrigins& origins, int slot_kind);
 
 // Fills keys_above of results slot 0-9 from per-key counters: how many keys
 // reach 10, 20, ... 100 WPM.

@@ -102,6 +102,12 @@ void change_password(Program& program) {
     Console& con = ctx.console;
     const int owner = pick_student(program, true);
     if (owner < 0) return;
+    // The student as picked, so that the password goes to them even if
+    // the list has changed on file by the time it is typed.
+    StudentIdentity picked;
+    if (owner > 0) {
+        if (const auto record = read_record(ctx.files, owner - 1)) picked = identity_of(*record);
+    }
     clear_body(con, "Main Menu");
     for (;;) {
         FixedText<PASSWORD_BYTES> typed;
@@ -116,7 +122,7 @@ void change_password(Program& program) {
             continue;
         }
         bottom_prompt(con, ContinuePrompt, false);
-        const WriteResult written = write_password(ctx.files, owner, *stored);
+        const WriteResult written = write_password(ctx.files, owner, picked, *stored);
         if (!written.ok()) {
             show_save_failure(con, written);
             return;
@@ -140,7 +146,7 @@ void remove_student_action(Program& program, const char* menu_title) {
     screen_move(con, 10, 28);
     screen_puts(con, "is being deleted...");
     screen_present(con);
-    const WriteResult removed = remove_student(ctx.files, slot);
+    const WriteResult removed = remove_student(ctx.files, slot, identity_of(ctx.record));
     if (!removed.ok()) show_save_failure(con, removed);
     forget_picked_student(program);
 }

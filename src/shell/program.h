@@ -18,6 +18,9 @@ struct ShellState {
     int saved_video_mode = 0;
     bool signed_in = false;
     std::int32_t session_start_time = 0;
+    // The settings block as read at start; a save enters only the top
+    // scores won since into the block as the file holds it then.
+    HistoryHeader header_at_start;
 };
 
 struct Program {

@@ -4,6 +4,7 @@
 #include "assessment/results_report.h"
 #include "game/game_key_set.h"
 #include "records/history_store.h"
+#include "records/session_save.h"
 #include "screen/choice_list.h"
 #include "shell/history_access.h"
 #include "shell/program.h"
@@ -18,8 +19,9 @@ constexpr const char* SaveAnswers[] = {"Yes, save session to history", "No, do n
                                        "Return to Main Menu"};
 enum SaveAnswer { SAVE_YES = 0, SAVE_NO = 1, SAVE_RETURN = 2 };
 
-// Adds the session to the record and saves it; on failure the record and
-// the session are as they were, so that nothing is counted twice.
+// Applies the session to the history as the file holds it now and saves
+// it; on failure the record and the session stay as they were in memory,
+// for another try or a knowing quit.
 bool save_session(Program& program) {
     std::int32_t now = clock_now(program.ctx.platform.clock);
     std::int32_t date = program.ctx.today;
@@ -27,22 +29,32 @@ bool save_session(Program& program) {
         now += CS_PER_DAY;
         date += 1;
     }
-    const StudentRecord record_before = program.ctx.record;
-    const SessionKeyCounts session_before = program.ctx.typing.session;
-    program.ctx.record.practice_tenths = add_saturating(
-        program.ctx.record.practice_tenths, session_tenths(now - program.shell.session_start_time));
-    program.ctx.record.last_date = date;
-    merge_session(program.ctx.record, program.ctx.typing.session, date);
-    const WriteResult saved = write_record_and_header(program.ctx.files, program.ctx.student_slot,
-                                                      program.ctx.record, program.ctx.header);
-    if (saved.ok()) {
-        program.sign_in_state.new_student = false;
-        return true;
+    SignInState& state = program.sign_in_state;
+    SessionSave save;
+    save.before = state.record_at_sign_in;
+    save.on_file = !state.new_student;
+    save.slot_hint = program.ctx.student_slot;
+    save.now = program.ctx.record;
+    save.session = program.ctx.typing.session;
+    save.result_origins = program.ctx.typing.result_origins;
+    save.date = date;
+    save.tenths = session_tenths(now - program.shell.session_start_time);
+    save.header_before = program.shell.header_at_start;
+    save.header_now = program.ctx.header;
+    const SavedSession saved = save_session_changes(program.ctx.files, save);
+    if (!saved.written.ok()) {
+        show_save_failure(program.ctx.console, saved.written);
+        return false;
     }
-    program.ctx.record = record_before;
-    program.ctx.typing.session = session_before;
-    show_save_failure(program.ctx.console, saved);
-    return false;
+    program.ctx.record = saved.record;
+    program.ctx.header = saved.header;
+    program.ctx.student_slot = static_cast<std::int16_t>(saved.slot);
+    program.ctx.typing.session = SessionKeyCounts{};
+    program.ctx.typing.result_origins = UNCHANGED_RESULTS;
+    program.shell.header_at_start = saved.header;
+    state.record_at_sign_in = saved.record;
+    state.new_student = false;
+    return true;
 }
 
 bool anything_typed(const Program& program) {
@@ -88,7 +100,8 @@ void session_end(Program& program, const char*) {
     const int slot = program.ctx.student_slot;
     if (slot >= 0 && slot < MAX_STUDENTS && !program.sign_in_state.new_student) {
         const WriteResult written =
-            write_seed(program.ctx.files, slot, program.ctx.record.rand_seed);
+            write_seed(program.ctx.files, identity_of(program.sign_in_state.record_at_sign_in),
+                       slot, program.ctx.record.rand_seed);
         if (!written.ok()) show_save_failure(program.ctx.console, written);
     }
     restore_screen(program);

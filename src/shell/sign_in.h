@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "records/student_record.h"
+
 namespace kw {
 
 struct Program;
@@ -18,6 +20,10 @@ struct SignInState {
     std::array<std::string, 10> names{};
     int registered = 0;        // how many of buffers 1-8 are in use
     bool new_student = false;  // registered in this run and not saved yet
+    // The record as the file held it when the student was chosen (for a
+    // new student, as registration made it): what the session changed is
+    // measured against it when it is saved.
+    StudentRecord record_at_sign_in;
 };
 
 // Fills name buffers 1-8 from the history file; the number registered.

@@ -28,6 +28,12 @@ constexpr const char* DamagedHistoryText =
     "File KWJ.HIS is damaged: it is not 15466 bytes long.  Nothing has been written to it; put "
     "back a good copy of the file.";
 
+// Two copies on one class's files would each save over the other's
+// students, so the second is turned away before it writes anything.
+constexpr const char* AlreadyRunningText =
+    "Keywright IV is already running in this folder, in another window or for another user.  "
+    "Only one copy at a time may use the class's history; end the other one first.";
+
 void clear_screen(Console& con) {
     screen_move(con, 0, 0);
     screen_clear_rest(con);
@@ -38,8 +44,23 @@ void check_history_file(Program& program) {
         fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     if (program.ctx.files.size_of(HISTORY_FILE_NAME) != HISTORY_FILE_BYTES)
         fatal_exit(program, FatalKind::FATAL_HISTORY_DAMAGED);
+    // Where the file system has no locks the program runs unguarded: every
+    // save still checks the file as it is before it changes it.
+    const LockStatus lock =
+        program.ctx.files.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME);
+    if (lock == LockStatus::HELD_ELSEWHERE)
+        fatal_exit(program, FatalKind::FATAL_ALREADY_RUNNING);
+    // Copies that saves cut short by a crash left behind would pile up.
+    if (lock == LockStatus::LOCKED) program.ctx.files.remove_stale_copies(HISTORY_FILE_NAME);
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
+    program.shell.header_at_start = program.ctx.header;
+    // Told now rather than after a whole session that cannot be kept.
+    if (const WriteResult saving = program.ctx.files.can_replace(HISTORY_FILE_NAME); !saving.ok()) {
+        WriteResult notice = saving;
+        notice.message += ", so nothing done in this run can be saved.";
+        show_save_failure(program.ctx.console, notice);
+    }
 }
 
 bool is_instructor_option(char c) { return c == 'i' || c == 'I'; }
@@ -134,6 +155,9 @@ void fatal_exit(Program& program, FatalKind kind) {
             break;
         case FatalKind::FATAL_HISTORY_DAMAGED:
             std::strcpy(text, DamagedHistoryText);
+            break;
+        case FatalKind::FATAL_ALREADY_RUNNING:
+            std::strcpy(text, AlreadyRunningText);
             break;
     }
     centred_message_box(con, text, width, height);

@@ -25,6 +25,7 @@ enum class FatalKind {
     FATAL_INSTRUCTOR_PASSWORD = 2,
     FATAL_INITIAL_TEST = 3,
     FATAL_HISTORY_DAMAGED = 4,
+    FATAL_ALREADY_RUNNING = 5,
 };
 
 inline constexpr const char* HELP_FILE_NAME = "KW.HLP";

@@ -135,9 +135,10 @@ void start_test_result(TypingState& typing, std::int32_t today) {
     typing.test_counts = TestKeyCounts{};
 }
 
-void store_test_result(StudentRecord& record, const TypingState& typing) {
+void store_test_result(StudentRecord& record, TypingState& typing) {
     const int slot = typing.activity.result_slot;
     insert_result(record, slot, typing.current_result);
+    note_inserted_result(typing.result_origins, slot);
     const TestKeyCounts& test = typing.test_counts;
     KeyCounters correct{};
     KeyCounters errors{};

@@ -42,8 +42,9 @@ void record_keystroke(StudentRecord& record, TypingState& typing, int ch, int ok
 // Labels and clears the test result at the first keystroke of a test,
 // dating it today.
 void start_test_result(TypingState& typing, std::int32_t today);
-// Puts the finished test into the results table with its keys_above.
-void store_test_result(StudentRecord& record, const TypingState& typing);
+// Puts the finished test into the results table with its keys_above, and
+// notes it as this session's for the save.
+void store_test_result(StudentRecord& record, TypingState& typing);
 
 bool key_weak_in_session(const StudentRecord& record, const SessionKeyCounts& session, int k);
 bool key_weak_in_history(const StudentRecord& record, const TypingState& typing, int k);

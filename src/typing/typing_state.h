@@ -20,6 +20,7 @@ struct TypingState {
     LineState line;
     KeystrokeClock keystroke_clock;
     SessionKeyCounts session;
+    ResultOrigins result_origins = UNCHANGED_RESULTS;  // the tests of this session in the record
     TestKeyCounts test_counts;
     ResultEntry current_result;  // the test in progress
     std::uint16_t letter_weight_sum = 0;

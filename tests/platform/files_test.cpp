@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ protected:
     test::TempDir dir;
     Files files{dir.path()};
 };
+
+// A group other than this account's own that its files may be given, as a
+// class folder's group would be; any one for the superuser.
+std::optional<gid_t> group_to_share() {
+    if (::geteuid() == 0) return 4242;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    const auto other =
+        std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    if (other == groups.end()) return std::nullopt;
+    return *other;
+}
 
 // Opening a pipe without a writer blocks for ever; should that happen, the
 // alarm ends the test instead of hanging the run.
@@ -218,20 +232,11 @@ TEST_F(FilesTest, AReadOnlyFileIsRefusedAsSuchAndNothingIsWritten) {
 // In a folder shared by a class through a group, a save by one account
 // must not lock out the others.
 TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
-    gid_t group = 4242;
-    uid_t owner = 4243;
-    if (::geteuid() != 0) {
-        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-        groups.resize(static_cast<std::size_t>(
-            std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
-        const auto other =
-            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
-        if (other == groups.end()) GTEST_SKIP() << "this account belongs to one group only";
-        group = *other;
-        owner = ::geteuid();
-    }
+    const auto group = group_to_share();
+    if (!group) GTEST_SKIP() << "this account belongs to one group only";
+    const uid_t owner = ::geteuid() == 0 ? 4243 : ::geteuid();
     ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
-    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), owner, group), 0);
+    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), owner, *group), 0);
     ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0660), 0);
     struct stat before {};
     ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
@@ -242,7 +247,7 @@ TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
     ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
     EXPECT_EQ(content("KWJ.HIS"), new_content());
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced through a copy, not written in place";
-    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_gid, *group);
     EXPECT_EQ(after.st_mode & 07777, 0660u);
     EXPECT_EQ(after.st_uid, owner);
     EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
@@ -263,21 +268,19 @@ TEST_F(FilesTest, ANewFileIsOwnerOnlyWhenAskedAndNeverOverwritesOne) {
     EXPECT_FALSE(fs::exists(path("elsewhere"))) << "a link is never followed to create its target";
 }
 
-TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWritesAndInPlace) {
+TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWrites) {
     struct Case {
         const char* what;
         FileFaults faults;
-        bool same_file;  // written in place: the file keeps its inode
     };
     FileFaults short_writes;
     short_writes.write_chunk_bytes = 1000;
-    FileFaults no_copy;
-    no_copy.create_error = EACCES;
-    no_copy.write_chunk_bytes = 333;
+    FileFaults odd_writes;
+    odd_writes.write_chunk_bytes = 333;
     const Case cases[] = {
-        {"an ordinary save", {}, false},
-        {"every write takes only part", short_writes, false},
-        {"the folder takes no copy", no_copy, true},
+        {"an ordinary save", {}},
+        {"every write takes only part", short_writes},
+        {"every write takes an odd part", odd_writes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +296,7 @@ TEST_F(FilesTest, TheNewContentArrivesWholeThroughShortWritesAndInPlace) {
         EXPECT_EQ(content("KWJ.HIS"), new_content());
         struct stat after {};
         ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino == before.st_ino, c.same_file);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced through a copy, never written in place";
         EXPECT_EQ(after.st_mode & 07777, 0640u);
         EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
     }
@@ -341,23 +344,19 @@ TEST_F(FilesTest, EveryFailedSaveIsReportedAndLeavesTheOldFileAndNoCopy) {
          "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
         {"the rename fails", faults([](FileFaults& f) { f.rename_error = EBUSY; }),
          WriteStatus::FAILED, "KWJ.HIS", ": Device or resource busy", OLD_CONTENT},
-        {"no copy can be made and the file cannot be written", faults([](FileFaults& f) {
-             f.create_error = EACCES;
-             f.fail_in_place = true;
-         }),
-         WriteStatus::FAILED, "KWJ.HIS", ": Input/output error", OLD_CONTENT},
+        {"the folder takes no copy", faults([](FileFaults& f) { f.create_error = EACCES; }),
+         WriteStatus::NO_SAFE_COPY, "KWJ.HIS cannot be saved safely here",
+         ": the folder does not let this user make files in it (Permission denied)", OLD_CONTENT},
+        {"the copy cannot have the file's group",
+         faults([](FileFaults& f) { f.keep_group_fails = true; }), WriteStatus::NO_SAFE_COPY,
+         "KWJ.HIS cannot be saved safely here", ": a new copy of it cannot be given the file's group",
+         OLD_CONTENT},
         {"the file is replaced while the copy is written",
          faults([&](FileFaults& f) { f.before_commit = replace_meanwhile; }), WriteStatus::REPLACED,
          "KWJ.HIS", " was removed or replaced by another program meanwhile", other},
         {"the file is removed while the copy is written",
          faults([&](FileFaults& f) { f.before_commit = remove_meanwhile; }), WriteStatus::REPLACED,
          "KWJ.HIS", " was removed or replaced by another program meanwhile", ""},
-        {"the file is removed while it is written in place", faults([&](FileFaults& f) {
-             f.create_error = EACCES;
-             f.before_commit = remove_meanwhile;
-         }),
-         WriteStatus::REPLACED, "KWJ.HIS", " was removed or replaced by another program meanwhile",
-         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,21 +394,105 @@ TEST_F(FilesTest, ASaveOfAFileReplacedSinceItWasReadIsRefused) {
     EXPECT_EQ(names(), std::vector<std::string>{});
 }
 
+// The copies that saves cut short left behind go once the lock is held;
+// whatever else merely looks like one stays.
+TEST_F(FilesTest, CopiesLeftByInterruptedSavesAreRemovedAndNothingElse) {
+    dir.write("KWJ.HIS.new-a1b2c3d4", "cut short");
+    dir.write("KWJ.HIS.new-zzzzzzzz", "cut short too");
+    dir.write("KWJ.HIS.new-short", "not a copy's name");
+    dir.write("KWJ.HIS.new", "an old program's");
+    dir.write("victim", "victim's own");
+    fs::create_symlink("victim", path("KWJ.HIS.new-linkedto"));
+    fs::create_directory(path("KWJ.HIS.new-adirecto"));
+    dir.write("KWJ.HIS.new-otheruse", "someone else's");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path("KWJ.HIS.new-otheruse").c_str(), 65534, 65534), 0);
+    }
+    std::vector<std::string> kept = {"KWJ.HIS", "KWJ.HIS.new", "KWJ.HIS.new-adirecto",
+                                     "KWJ.HIS.new-linkedto", "KWJ.HIS.new-short", "victim"};
+    if (::geteuid() == 0) kept.insert(kept.begin() + 4, "KWJ.HIS.new-otheruse");
+
+    EXPECT_EQ(files.remove_stale_copies("kwj.his"), ::geteuid() == 0 ? 2 : 3);
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(dir.read("victim"), "victim's own");
+    EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+}
+
+// Whatever the folder holds under the lock's name, one program gets the
+// lock and the next is told it is held; nothing waits, and nothing but a
+// missing lock file is made.
+TEST_F(FilesTest, OneProgramHoldsTheLockWhateverStandsUnderItsName) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<std::string> names_after;
+    };
+    const Case cases[] = {
+        {"no lock file yet", [] {}, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a lock file left by an earlier run", [&] { dir.write("KWJ.LCK", ""); },
+         {"KWJ.HIS", "KWJ.LCK"}},
+        {"a lock file this user may only read",
+         [&] {
+             dir.write("KWJ.LCK", "");
+             ::chmod(path("KWJ.LCK").c_str(), 0400);
+         },
+         {"KWJ.HIS", "KWJ.LCK"}},
+        {"a pipe", [&] { ::mkfifo(path("KWJ.LCK").c_str(), 0600); }, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a link to another file",
+         [&] {
+             dir.write("elsewhere", "");
+             fs::create_symlink(path("elsewhere"), path("KWJ.LCK"));
+         },
+         {"KWJ.HIS", "KWJ.LCK", "elsewhere"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlarmGuard alarm;
+        fs::remove(path("KWJ.LCK"));
+        fs::remove(path("elsewhere"));
+        c.prepare();
+        {
+            Files first(dir.path());
+            Files second(dir.path());
+            EXPECT_EQ(first.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+            EXPECT_EQ(second.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+        }
+        Files after(dir.path());
+        EXPECT_EQ(after.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+        EXPECT_EQ(names(), c.names_after);
+        EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+    }
+}
+
+// Everyone who may change the history may take the lock: a new lock file
+// has the history's mode and group.
+TEST_F(FilesTest, ANewLockFileHasTheHistorysModeAndGroup) {
+    const auto group = group_to_share();
+    if (!group) GTEST_SKIP() << "this account belongs to one group only";
+    ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0664), 0);
+    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), static_cast<uid_t>(-1), *group), 0);
+    ASSERT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("KWJ.LCK").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_gid, *group);
+    EXPECT_EQ(st.st_size, 0);
+}
+
 // Content that must never be half written goes only through a complete
-// copy: where replace would write into the file, replace_through_copy
-// leaves it as it was.
-TEST_F(FilesTest, AReplaceThroughACopyNeverWritesIntoTheFile) {
+// copy: where none can be made, the file is left as it was.
+TEST_F(FilesTest, AReplaceNeverWritesIntoTheFile) {
     struct stat before {};
     ASSERT_EQ(::stat(path("KWJ.HIS").c_str(), &before), 0);
     files.faults.create_error = EACCES;
-    const WriteResult refused = files.replace_through_copy("KWJ.HIS", new_content());
-    EXPECT_EQ(refused.status, WriteStatus::FAILED);
-    EXPECT_TRUE(refused.message.ends_with(": Permission denied")) << refused.message;
+    const WriteResult refused = files.replace("KWJ.HIS", new_content());
+    EXPECT_EQ(refused.status, WriteStatus::NO_SAFE_COPY);
+    EXPECT_TRUE(refused.message.ends_with("(Permission denied)")) << refused.message;
     EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
     EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
 
     files.faults = {};
-    const WriteResult written = files.replace_through_copy("KWJ.HIS", new_content());
+    const WriteResult written = files.replace("KWJ.HIS", new_content());
     EXPECT_TRUE(written.ok()) << written.message;
     EXPECT_EQ(content("KWJ.HIS"), new_content());
     struct stat after {};

@@ -12,6 +12,7 @@
 
 #include "records/history_store.h"
 #include "records/password.h"
+#include "records/session_save.h"
 #include "shell/history_access.h"
 #include "support/screen_helpers.h"
 
@@ -101,7 +102,7 @@ TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDo
     register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
     EXPECT_FALSE(register_student(program, "S8")) << "no ninth student";
     const Image before = file();
-    ASSERT_TRUE(remove_student(files, 2).ok());
+    ASSERT_TRUE(remove_student(files, 2, identity_of(*read_record(files, 2))).ok());
     const Image after = file();
     ASSERT_EQ(after.size(), 15466u);
     EXPECT_EQ(names_on_file(),
@@ -124,8 +125,13 @@ TEST_F(HistoryStoreTest, ARecordWithoutANameIsNeverWritten) {
     const Image before = file();
     StudentRecord unnamed = program.ctx.record;
     unnamed.name = "";
+    SessionSave save;
+    save.before = *read_record(files, 1);
+    save.on_file = true;
+    save.slot_hint = 1;
+    save.now = unnamed;
     for (const WriteResult& result :
-         {write_record(files, 0, unnamed), write_record_and_header(files, 1, unnamed, program.ctx.header)}) {
+         {write_record(files, 0, unnamed), save_session_changes(files, save).written}) {
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.message.find("no name"), std::string::npos) << result.message;
     }
@@ -134,6 +140,7 @@ TEST_F(HistoryStoreTest, ARecordWithoutANameIsNeverWritten) {
 }
 
 TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
+    register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
     struct Case {
         const char* what;
         int owner;
@@ -158,7 +165,9 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
         const Image before = file();
         const auto stored = scramble_password(c.password);
         ASSERT_TRUE(stored.has_value());
-        ASSERT_TRUE(write_password(files, c.owner, *stored).ok());
+        const StudentIdentity owner =
+            c.owner == 0 ? StudentIdentity{} : identity_of(*read_record(files, c.owner - 1));
+        ASSERT_TRUE(write_password(files, c.owner, owner, *stored).ok());
         const Image after = file();
         Image expected = before;
         std::copy(stored->begin(), stored->end(),
@@ -174,7 +183,7 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     }
     const Image before = file();
     program.ctx.record.rand_seed = 0x1234;
-    ASSERT_TRUE(write_seed(files, 5, program.ctx.record.rand_seed).ok());
+    ASSERT_TRUE(write_seed(files, identity_of(*read_record(files, 5)), 5, 0x1234).ok());
     Image expected = before;
     expected[5 * 1679 + 38] = 0x34;
     expected[5 * 1679 + 39] = 0x12;
@@ -188,7 +197,10 @@ TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndKeepsIt
     program.ctx.record.name = "Dee";
     program.ctx.record.key_correct[10] = 77;
     program.ctx.header.top_scores[0][0].name = "Dee";
-    ASSERT_TRUE(write_record_and_header(files, 4, program.ctx.record, program.ctx.header).ok());
+    ASSERT_TRUE(save_history(files, [&](HistoryImage& image) {
+                    write_student_record(program.ctx.record, record_block(image, 4));
+                    write_history_header(program.ctx.header, header_block(image));
+                }).ok());
     Image expected = before;
     write_student_record(program.ctx.record, Bytes(expected).subspan(4 * 1679, 1679));
     write_history_header(program.ctx.header, Bytes(expected).subspan(15111, 355));
@@ -226,9 +238,8 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
         WriteStatus status;
         const char* message;  // the start of it, or all of it
     };
-    FileFaults no_copy_no_write;
-    no_copy_no_write.create_error = EACCES;
-    no_copy_no_write.fail_in_place = true;
+    FileFaults no_copy;
+    no_copy.create_error = EACCES;
     FileFaults no_rename;
     no_rename.rename_error = EXDEV;
     FileFaults replaced_meanwhile;
@@ -237,8 +248,9 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
         std::filesystem::rename(t.dir.path() + "/other", path());
     };
     const Case cases[] = {
-        {"the directory takes no copy and the file cannot be written", no_copy_no_write, 0600,
-         WriteStatus::FAILED, "The history could not be saved (KWJ.HIS: Input/output error)."},
+        {"the directory takes no copy", no_copy, 0600, WriteStatus::NO_SAFE_COPY,
+         "KWJ.HIS cannot be saved safely here: the folder does not let this user make files in it "
+         "(Permission denied), so nothing was saved."},
         {"the copy cannot be renamed", no_rename, 0600, WriteStatus::FAILED,
          "The history could not be saved (KWJ.HIS: Invalid cross-device link)."},
         {"the file is read-only",
@@ -271,13 +283,21 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
 }
 
 // A shared classroom folder may let the program change the file but not
-// create one beside it: the blocks are then written into the file itself.
-TEST_F(HistoryStoreTest, WithoutRoomForACopyTheBlocksAreWrittenInPlace) {
+// create one beside it. Written in place, a save cut short by a kill would
+// leave a record half old and half new, so the file is left as it is.
+TEST_F(HistoryStoreTest, WithoutRoomForACopyTheFileIsNotTouched) {
     register_student(program, "Gus");
+    struct stat before {};
+    ASSERT_EQ(::stat(path().c_str(), &before), 0);
+    const Image content = file();
     files.faults.create_error = EACCES;
-    ASSERT_TRUE(write_record(files, 0, program.ctx.record).ok());
-    EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Gus"}));
-    EXPECT_EQ(file().size(), 15466u);
+    EXPECT_EQ(write_record(files, 0, program.ctx.record).status, WriteStatus::NO_SAFE_COPY);
+    struct stat after {};
+    ASSERT_EQ(::stat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(file(), content);
+    EXPECT_EQ(names_on_file(), std::vector<std::string>{});
 }
 
 TEST_F(HistoryStoreTest, AReadOnlyDirectoryAndFileRefuseTheSave) {

@@ -8,6 +8,7 @@
 
 #include "game/game_run.h"
 #include "records/dates.h"
+#include "records/history_store.h"
 #include "shell/sign_in.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
@@ -178,10 +179,7 @@ void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
 
 TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
     refused_then_saved(
-        [this] {
-            t.files.faults.create_error = EACCES;
-            t.files.faults.fail_in_place = true;
-        },
+        [this] { t.files.faults.rename_error = EIO; },
         [this] { t.files.faults = {}; }, "could not be saved (KWJ.HIS: Input/output");
 }
 
@@ -204,7 +202,9 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
     sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        t.program.ctx.record.practice_tenths = c.before;
+        ASSERT_TRUE(save_history(t.files, [&](HistoryImage& image) {
+                        write_i32(record_block(image, 0), REC_PRACTICE_TENTHS, c.before);
+                    }).ok());
         type_something();
         t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);
         t.machine.clock.advance_ms(30LL * 60 * 1000);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "platform/keys.h"
 #include "records/history_file.h"
@@ -154,6 +156,89 @@ TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
         }
         EXPECT_TRUE(startup_ends(fresh, {}));
         EXPECT_EQ(row_text(fresh.machine.terminal.shell_screen, 10, 15, 50), c.box_line);
+    }
+}
+
+// What the folder holds, name and content, to show that a refused start
+// wrote nothing.
+std::map<std::string, std::string> folder(const test::TempDir& dir) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        found[name] = dir.read(name);
+    }
+    return found;
+}
+
+TEST_F(StartupTest, ASecondCopyInTheFolderIsTurnedAwayAndWritesNothing) {
+    install();
+    Files first(t.dir.path());
+    ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
+    const auto before = folder(t.dir);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"abc"}}) {
+        SCOPED_TRACE(args.empty() ? "a student" : "the instructor");
+        test::TestProgram second;
+        Files beside(t.dir.path());
+        Program program(second.machine.platform(), beside);
+        bool ended = false;
+        try {
+            startup(program, parse_command_line(args));
+        } catch (const ProgramEnded& end) {
+            ended = true;
+            EXPECT_EQ(end.status, 1);
+        }
+        ASSERT_TRUE(ended);
+        const Grid& g = second.machine.terminal.shell_screen;
+        EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 Keywright IV is already running in this        \u2551");
+        EXPECT_EQ(row_text(g, 11, 15, 50), "\u2551 folder, in another window or for another user. \u2551");
+        EXPECT_EQ(row_text(g, 12, 15, 50), "\u2551 Only one copy at a time may use the class's    \u2551");
+        EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 history; end the other one first.              \u2551");
+        EXPECT_EQ(folder(t.dir), before);
+    }
+}
+
+TEST_F(StartupTest, TheLockGoesWithTheProgramThatHeldIt) {
+    install();
+    {
+        Files first(t.dir.path());
+        ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
+    }
+    t.dir.write("KWJ.HIS.new-0k2m4p6r", "a save cut short");
+    EXPECT_FALSE(start({}));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() + "/KWJ.HIS.new-0k2m4p6r"))
+        << "the copy of a save cut short goes once the lock is held";
+    Files other(t.dir.path());
+    EXPECT_EQ(other.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::HELD_ELSEWHERE);
+}
+
+// A history that cannot be saved from here is told at the start, before a
+// session is spent on it; the program goes on once a key is pressed.
+TEST_F(StartupTest, AHistoryThatCannotBeSavedIsToldBeforeTheSession) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        int create_error;
+        const char* row_10;
+        const char* row_11;
+    };
+    const Case cases[] = {
+        {"a read-only file", 0400, 0, "\u2551 KWJ.HIS is read-only, so nothing done in this run can be \u2551",
+         "\u2551 saved.  Press any key to continue.                       \u2551"},
+        {"a folder that takes no copy", 0600, EACCES,
+         "\u2551 KWJ.HIS cannot be saved safely here: the folder does not \u2551",
+         "\u2551 let this user make files in it (Permission denied), so   \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        ASSERT_TRUE(install_into(fresh.files, std::string("abc")).ok);
+        ASSERT_EQ(::chmod((fresh.dir.path() + "/KWJ.HIS").c_str(), c.mode), 0);
+        fresh.files.faults.create_error = c.create_error;
+        fresh.keys().script("x");
+        EXPECT_FALSE(startup_ends(fresh, {}));
+        EXPECT_EQ(row_text(fresh.machine.terminal.shown, 10, 10, 60), c.row_10);
+        EXPECT_EQ(row_text(fresh.machine.terminal.shown, 11, 10, 60), c.row_11);
+        EXPECT_TRUE(fresh.keys().script_done()) << "the notice waits for a key";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -70,6 +71,10 @@ WriteResult read_only(const std::string& path) {
     return {WriteStatus::READ_ONLY, base_name(path) + " is read-only"};
 }
 
+WriteResult no_safe_copy(const std::string& path, const std::string& why) {
+    return {WriteStatus::NO_SAFE_COPY, base_name(path) + " cannot be saved safely here: " + why};
+}
+
 WriteResult replaced(const std::string& path) {
     return {WriteStatus::REPLACED,
             base_name(path) + " was removed or replaced by another program meanwhile"};
@@ -125,6 +130,9 @@ bool may_write(const std::string& path, const struct stat& st) {
     return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+constexpr std::string_view COPY_MARK = ".new-";
+constexpr std::size_t COPY_SUFFIX_CHARS = 8;
+
 // A name beside target that no earlier save or other program is likely to
 // hold; the exclusive create below makes sure.
 std::string temp_candidate(const std::string& target, unsigned serial) {
@@ -139,8 +147,9 @@ std::string temp_candidate(const std::string& target, unsigned serial) {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     x ^= x >> 31;
     constexpr std::string_view Digits = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = target + ".new-";
-    for (int i = 0; i < 8; ++i, x /= Digits.size()) name += Digits[x % Digits.size()];
+    std::string name = target + std::string(COPY_MARK);
+    for (std::size_t i = 0; i < COPY_SUFFIX_CHARS; ++i, x /= Digits.size())
+        name += Digits[x % Digits.size()];
     return name;
 }
 
@@ -189,6 +198,10 @@ void flush_directory(const std::string& dir) {
 
 Files::Files(std::string directory)
     : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
+
+Files::~Files() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
 
 std::string Files::path_of(const std::string& name) const {
     std::string exact = directory_;
@@ -297,63 +310,8 @@ int Files::flush(int fd) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-WriteResult Files::write_in_place(const std::string& path, std::span<const std::uint8_t> bytes,
-                                  const FileIdentity& identity) {
-    if (faults.fail_in_place) return failure(path, EIO);
-    struct stat st {};
-    int error = 0;
-    const int fd = open_regular(path, O_RDWR, st, error);
-    if (fd < 0) return failure(path, error);
-    if (identity_of(st) != identity) {
-        ::close(fd);
-        return replaced(path);
-    }
-    const std::vector<std::uint8_t> old = read_up_to(fd, 0, bytes.size());
-    if (faults.before_commit) faults.before_commit();
-    // Only the runs of bytes that changed are written, as the program
-    // always has.
-    const auto unchanged = [&](std::size_t i) { return i < old.size() && old[i] == bytes[i]; };
-    bool ok = true;
-    for (std::size_t i = 0; ok && i < bytes.size();) {
-        if (unchanged(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < bytes.size() && !unchanged(j)) ++j;
-        ok = write_fully(fd, bytes.data() + i, j - i, i, error);
-        i = j;
-    }
-    if (ok && static_cast<std::uint64_t>(st.st_size) != bytes.size() &&
-        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && (error = flush(fd)) != 0) ok = false;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) return failure(path, error);
-    // Bytes written into a file that was removed meanwhile are lost.
-    if (!still_names(path, identity)) return replaced(path);
-    return {};
-}
-
 WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes,
                            const std::optional<FileIdentity>& expected) {
-    return replace_file(name, bytes, expected, true);
-}
-
-WriteResult Files::replace_through_copy(const std::string& name,
-                                        std::span<const std::uint8_t> bytes,
-                                        const std::optional<FileIdentity>& expected) {
-    return replace_file(name, bytes, expected, false);
-}
-
-WriteResult Files::replace_file(const std::string& name, std::span<const std::uint8_t> bytes,
-                                const std::optional<FileIdentity>& expected,
-                                bool in_place_allowed) {
     written_bytes_ = 0;
     const std::string path = path_of(name);
     // Through a symbolic link the link's target is replaced, in its own
@@ -380,9 +338,10 @@ WriteResult Files::replace_file(const std::string& name, std::span<const std::ui
     }
     if (fd < 0) {
         // A classroom folder may let us write the file but not create files
-        // beside it: then write in place and flush.
-        if (in_place_allowed && (error == EACCES || error == EROFS || error == EPERM))
-            return write_in_place(target, bytes, identity);
+        // beside it.
+        if (error == EACCES || error == EROFS || error == EPERM)
+            return no_safe_copy(path, "the folder does not let this user make files in it (" +
+                                          std::string(std::strerror(error)) + ")");
         return failure(temp, error);
     }
     const auto discard = [&](int fd_open, int err) {
@@ -391,13 +350,11 @@ WriteResult Files::replace_file(const std::string& name, std::span<const std::ui
         return failure(temp, err);
     };
     if (!write_fully(fd, bytes.data(), bytes.size(), 0, error)) return discard(fd, error);
-    if (!keep_owner_and_group(fd, old)) {
-        // A copy in another group would lock the class out; the file itself
-        // keeps its owner and group.
-        if (!in_place_allowed) return discard(fd, EPERM);
+    if (faults.keep_group_fails || !keep_owner_and_group(fd, old)) {
+        // A copy in another group would lock the class out.
         ::close(fd);
         ::unlink(temp.c_str());
-        return write_in_place(target, bytes, identity);
+        return no_safe_copy(path, "a new copy of it cannot be given the file's group");
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) return discard(fd, errno);
     if ((error = flush(fd)) != 0) return discard(fd, error);
@@ -416,6 +373,25 @@ WriteResult Files::replace_file(const std::string& name, std::span<const std::ui
         return failure(target, error);
     }
     flush_directory(dir_name(target));
+    return {};
+}
+
+WriteResult Files::can_replace(const std::string& name) const {
+    const std::string path = path_of(name);
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return failure(path, errno);
+    const std::string target = resolved;
+    std::free(resolved);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return failure(target, errno);
+    if (!S_ISREG(st.st_mode)) return failure(target, NOT_REGULAR);
+    if (!may_write(target, st)) return read_only(path);
+    int error = faults.create_error;
+    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        error = errno;
+    if (error == EACCES || error == EROFS || error == EPERM)
+        return no_safe_copy(path, "the folder does not let this user make files in it (" +
+                                      std::string(std::strerror(error)) + ")");
     return {};
 }
 
@@ -439,6 +415,82 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
         return failure(path, error);
     }
     return {};
+}
+
+namespace {
+
+// The lock file, opened for writing where this user may, else for reading,
+// which is enough for flock; made when missing. Never a link or anything
+// but a regular file, so that a name planted in the folder cannot lead the
+// lock elsewhere or hold the program in its open call.
+int open_lock_file(const std::string& path, const std::string& guarded_path) {
+    struct stat st {};
+    int error = 0;
+    for (const int flags : {O_RDWR, O_RDONLY}) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return -1;
+        const int fd = open_regular(path, flags | O_NOFOLLOW, st, error);
+        if (fd >= 0) return fd;
+        if (error != EACCES) break;
+    }
+    if (error != ENOENT) return -1;
+    struct stat guarded {};
+    if (::stat(guarded_path.c_str(), &guarded) != 0) return -1;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    keep_owner_and_group(fd, guarded);
+    ::fchmod(fd, guarded.st_mode & 0666);
+    return fd;
+}
+
+}  // namespace
+
+LockStatus Files::lock_installation(const std::string& lock_name, const std::string& guarded_name) {
+    if (lock_fd_ >= 0) return LockStatus::LOCKED;
+    const std::string guarded_path = path_of(guarded_name);
+    int fd = open_lock_file(path_of(lock_name), guarded_path);
+    if (fd < 0) {
+        // A folder in which nothing may be made: the guarded file cannot be
+        // replaced there either, so its own inode stays the same and can
+        // carry the lock.
+        struct stat st {};
+        int error = 0;
+        fd = open_regular(guarded_path, O_RDONLY, st, error);
+        if (fd < 0) return LockStatus::UNAVAILABLE;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
+    }
+    lock_fd_ = fd;
+    return LockStatus::LOCKED;
+}
+
+int Files::remove_stale_copies(const std::string& name) {
+    const std::string stem = base_name(path_of(name)) + std::string(COPY_MARK);
+    const auto is_copy_name = [&](const std::string& entry) {
+        if (entry.size() != stem.size() + COPY_SUFFIX_CHARS || !entry.starts_with(stem)) return false;
+        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ||
+                                               (c >= 'a' && c <= 'z'); });
+    };
+    std::vector<std::string> stale;
+    if (DIR* dir = ::opendir(directory_.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (is_copy_name(entry->d_name)) stale.push_back(directory_ + "/" + entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    int removed = 0;
+    for (const std::string& path : stale) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 WriteResult Files::remove(const std::string& name) {

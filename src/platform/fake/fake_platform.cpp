@@ -74,6 +74,8 @@ void FakeProcess::end(int exit_status) {
 }
 
 void FakeTerminal::present(const Grid& grid, int cursor_row, int cursor_col, CursorShape shape) {
+    if (cursor_row < 0 || cursor_row >= SCREEN_ROWS || cursor_col < 0 || cursor_col >= SCREEN_COLS)
+        ++cursor_off_screen;
     shown = grid;
     shown_row = cursor_row;
     shown_col = cursor_col;
@@ -154,6 +156,7 @@ bool FakeKeyboard::wait(std::int32_t timeout_cs, bool wake_on_key) {
         if (++waits_past_end > MAX_WAITS_PAST_END)
             throw ScriptOverrun("the key script ran out and the program kept waiting for keys");
     }
+    if (script_done() && idle_waits_allowed >= 0 && --idle_waits_allowed < 0) throw ScriptEnded{};
     std::int64_t left_ms = static_cast<std::int64_t>(timeout_cs) * 10;
     // Keys that arrive while the program sleeps stay waiting; the pauses
     // after them go on running.

@@ -47,6 +47,7 @@ public:
     int shown_col = 0;
     CursorShape shown_shape = CursorShape::UNDERLINE;
     int presents = 0;
+    int cursor_off_screen = 0;  // presents with the cursor outside 80x25
     // What was left on the shell's screen after the program ended.
     bool printed_to_shell = false;
     Grid shell_screen{};
@@ -92,6 +93,10 @@ public:
     // When set, asking for a key after the script has run out throws
     // ScriptEnded, so that a test can look at the screen that asked.
     bool stop_at_end = false;
+    // When not negative, the timed waits allowed once the script has run
+    // out; the next one throws ScriptEnded, for a program that goes on by
+    // itself (a game, a timed screen) without ever asking for a key.
+    int idle_waits_allowed = -1;
     // Keys asked for after the script ran out.
     int reads_past_end = 0;
     int waits_past_end = 0;

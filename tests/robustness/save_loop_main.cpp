@@ -1,0 +1,40 @@
+// Saves the history file in DIR over and over until it is killed, each save
+// a new generation written into every student's record and the settings
+// block, so that a torn file shows as fields of two generations. Writes one
+// byte to standard output once the first save has been made. With
+// --no-copy the folder takes no copy beside the file, as a classroom folder
+// where only the file may be written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+#include "records/history_store.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DIR [--no-copy]\n", argv[0]);
+        return 2;
+    }
+    kw::Files files(argv[1]);
+    const bool no_copy = argc > 2 && std::strcmp(argv[2], "--no-copy") == 0;
+    if (no_copy) files.faults.create_error = EACCES;
+    for (bool told = false;; told = true) {
+        const kw::WriteResult result = kw::save_history(files, [](kw::HistoryImage& image) {
+            const std::int32_t next = kw::read_i32(kw::record_block(image, 0), kw::REC_PRACTICE_TENTHS) + 1;
+            for (int slot = 0; slot < kw::MAX_STUDENTS; ++slot) {
+                const kw::Bytes block = kw::record_block(image, slot);
+                kw::write_i32(block, kw::REC_PRACTICE_TENTHS, next);
+                for (std::size_t k = 0; k < kw::KEY_COUNT; ++k)
+                    kw::write_i32(block, kw::REC_KEY_CORRECT + 4 * k, next);
+            }
+            kw::write_i32(kw::header_block(image), std::size_t{kw::HEADER_TOP_SCORES} + kw::TOP_SCORE, next);
+        });
+        if (result.ok() == no_copy) {
+            std::fprintf(stderr, "unexpected save result: %s\n", result.message.c_str());
+            return 1;
+        }
+        if (!told && ::write(1, "s", 1) != 1) return 1;
+    }
+}
