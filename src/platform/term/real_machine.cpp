@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "platform/term/curses_terminal.h"
-#include "platform/term/sdl_speaker.h"
+#include "platform/term/audio_speaker.h"
 #include "platform/term/terminfo.h"
 
 namespace kw {

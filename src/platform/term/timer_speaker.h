@@ -2,7 +2,7 @@
 // opened: the tick still runs, on a thread of its own, so that everything
 // that waits for a tune to end behaves as it does with sound. While the tick
 // has nothing to do the thread sleeps without a deadline. The speaker with
-// sound is in sdl_speaker.h.
+// sound is in audio_speaker.h.
 #pragma once
 
 #include <condition_variable>

@@ -1,8 +1,8 @@
-// The real speaker heard through SDL's disk audio driver, which writes the
-// device's samples to a file as it plays: the effects' tones are found in
-// the samples by the lengths of their half-waves, and timed to the sample.
-// Once quiet the speaker shuts the device, and with it every thread of SDL's.
-#include "platform/term/sdl_speaker.h"
+// The real speaker heard through ALSA's file device, which writes the
+// device's samples to a file as they are played: the effects' tones are
+// found in the samples by the lengths of their half-waves, and timed to the
+// sample. Once quiet the speaker shuts the device and its thread sleeps.
+#include "platform/term/audio_speaker.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -125,18 +125,28 @@ void expect_one_tick_each(const Hearing& heard, const std::vector<double>& tones
     }
 }
 
-// Waits until the process has no more threads than it had before the
-// speaker first played: the device and SDL's audio are shut.
-bool wait_for_threads(std::size_t count) {
+// The speaker's device: ALSA's file device, writing raw samples to path.
+void play_into(const std::string& path) {
+    ::setenv("KW_AUDIO_DEVICE", ("file:FILE=" + path + ",FORMAT=raw").c_str(), 1);
+}
+
+// Waits until no descriptor of the process refers to path: the device
+// writing into it is shut.
+bool wait_until_closed(const std::string& path) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (test::thread_switches().size() > count) {
+    for (;;) {
+        bool open = false;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(fd.path(), error) == path) open = true;
+        }
+        if (!open) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return true;
 }
 
-TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
+TEST(AudioSpeaker, PlaysEachTickOfAnEffectExactlyOnTheFileDevice) {
     struct Case {
         const char* name;
         Effect effect;
@@ -150,11 +160,10 @@ TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
         const std::string path = dir.path() + "/speaker.raw";
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        play_into(path);
         SoundQueue queue;
         std::unique_ptr<Speaker> speaker = open_speaker();
-        ASSERT_NE(speaker, nullptr) << "SDL's disk audio driver did not open";
+        ASSERT_NE(speaker, nullptr);
         sound_install(queue, *speaker);
         play_effect(queue, c.effect);
         const Hearing heard = listen_until_quiet(path);
@@ -167,8 +176,7 @@ TEST(SdlSpeaker, PlaysEachTickOfAnEffectExactlyOnTheDiskDriver) {
 }
 
 // Waits for 300 ms in which no thread but the test's own woke; false when
-// none came within 5 s. The speaker's thread shuts SDL's audio after its
-// device, so the last wake-ups may come after SDL's thread has gone.
+// none came within 5 s.
 bool wait_for_sleep() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -179,22 +187,20 @@ bool wait_for_sleep() {
     return false;
 }
 
-TEST(SdlSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
+TEST(AudioSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
     test::TempDir dir;
     const std::string path = dir.path() + "/speaker.raw";
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    play_into(path);
     SoundQueue queue;
     std::unique_ptr<Speaker> speaker = open_speaker();
     sound_install(queue, *speaker);
-    const std::size_t idle_threads = test::thread_switches().size();
     for (const char* round : {"first", "after the device was shut"}) {
         SCOPED_TRACE(round);
         std::filesystem::remove(path);
         play_effect(queue, Effect::EFFECT_FALL);
         expect_one_tick_each(listen_until_quiet(path), {659.3, 587.3, 523.3});
 
-        ASSERT_TRUE(wait_for_threads(idle_threads)) << "the device stayed open";
+        ASSERT_TRUE(wait_until_closed(path)) << "the device stayed open";
         EXPECT_TRUE(wait_for_sleep()) << "a thread kept waking while nothing played";
     }
     sound_remove(queue, *speaker);
