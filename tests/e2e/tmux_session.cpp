@@ -1,4 +1,4 @@
-// The tmux driver for the end-to-end tests.
+// The end-to-end tests' tmux session and the helpers beside it.
 #include "e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +7,16 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace kw::e2e {
 namespace {
 
-const std::string BoxSide = "\u2502";  // the drill box's sides
 const std::string Pointer = "\u2191";
 
 // The first words of the reports of the address, leak, undefined-behaviour
@@ -34,18 +31,6 @@ std::string program_name(int pid) {
 }
 
 }  // namespace
-
-std::string shell_quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,12 +71,7 @@ std::string sanitizer_report(const std::string& log_path) {
     return log.substr(line_start == std::string::npos ? 0 : line_start + 1, 4000);
 }
 
-bool has_row(const PaneState& s, const std::string& text) {
-    for (const std::string& row : s.rows) {
-        if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
+bool has_row(const PaneState& s, const std::string& text) { return tmux::has_text(s.rows, text); }
 
 bool install(const std::string& dir, const std::string& password) {
     const std::string command = "KEYWRIGHT_INSTRUCTOR_PASSWORD=" + shell_quote(password) + " " +
@@ -130,19 +110,6 @@ void quit_and_save(TmuxSession& tmux) {
     tmux.expect_exit(0);
 }
 
-// What stands between the two sides of the drill box on a row, trimmed.
-std::string inside_box(const std::string& row) {
-    const auto left = row.find(BoxSide);
-    if (left == std::string::npos) return "";
-    const auto start = left + BoxSide.size();
-    const auto right = row.find(BoxSide, start);
-    if (right == std::string::npos) return "";
-    const std::string inner = row.substr(start, right - start);
-    const auto first = inner.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return inner.substr(first, inner.find_last_not_of(' ') - first + 1);
-}
-
 // A lesson line is waiting for its first key: the pointer alone on the
 // typed row under a model line.
 bool fresh_lesson_line(const PaneState& s) {
@@ -161,41 +128,15 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TmuxSession::TmuxSession(std::string term) : term_(std::move(term)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwtmux-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    socket_ = dir_ + "/socket";
-    std::ofstream config(dir_ + "/tmux.conf");
-    log_ = dir_ + "/stderr.log";
-    status_file_ = dir_ + "/status";
-    config << "set -g default-terminal " << term_ << "\n"
-           << "set -sg escape-time 0\n"
-           << "set -g remain-on-exit on\n"
-           << "set -g status off\n"
-           << "set -g history-limit 0\n";
-}
+TmuxSession::TmuxSession(std::string term)
+    : log_(dir_.path() + "/stderr.log"),
+      status_file_(dir_.path() + "/status"),
+      server_(dir_.path(), {.term = std::move(term), .remain_on_exit = true, .give_up = {}}) {}
 
 TmuxSession::~TmuxSession() {
     const std::string report = sanitizer_report();
     if (!report.empty()) ADD_FAILURE() << "a sanitizer reported in the program's standard error:\n" << report;
     if (!end_checked_ && !::testing::Test::HasFailure()) ADD_FAILURE() << "the test did not check how the program ended";
-    run("kill-server");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-std::string TmuxSession::run(const std::string& args) {
-    const std::string command = "tmux -S " + shell_quote(socket_) + " -f " + shell_quote(dir_ + "/tmux.conf") +
-                                " " + args + " 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
 }
 
 void TmuxSession::start(const std::string& directory, const std::string& command, int rows, int cols) {
@@ -209,44 +150,29 @@ void TmuxSession::start_shell(const std::string& directory) {
 }
 
 void TmuxSession::launch(const std::string& directory, const std::string& command, int rows, int cols) {
-    const std::string inner = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + term_ + " KEYWRIGHT_STDERR_LOG=" +
-                              shell_quote(log_) + " " + command;
-    run("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " +
-        shell_quote(directory) + " " + shell_quote(inner));
+    server_.start(directory, {"KEYWRIGHT_STDERR_LOG=" + log_}, command, rows, cols);
 }
 
-void TmuxSession::resize(int rows, int cols) {
-    run("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-}
+void TmuxSession::resize(int rows, int cols) { server_.resize(rows, cols); }
 
 void TmuxSession::send(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) {
-        // One key at a time, each after the screen has taken the last.
-        run("send-keys -t 0 " + shell_quote(key));
-    }
+    for (const std::string& key : keys) server_.key(key);
 }
 
-void TmuxSession::type(const std::string& text) {
-    // A lone ";" separates tmux commands; escaped, it is a key.
-    for (char c : text)
-        run("send-keys -t 0 -l " + shell_quote(c == ';' ? std::string("\\;") : std::string(1, c)));
-}
+void TmuxSession::type(const std::string& text) { server_.text(text); }
 
 PaneState TmuxSession::state() {
     PaneState s;
-    std::istringstream text(run("capture-pane -p -N -t 0"));
-    std::string line;
-    while (std::getline(text, line)) s.rows.push_back(line);
-    if (s.rows.size() < 25) s.rows.resize(25);
-    s.escaped = run("capture-pane -p -e -t 0");
-    std::istringstream info(run("display-message -p -t 0 '#{cursor_y} #{cursor_x} #{pane_dead}'"));
-    int dead = 0;
-    info >> s.cursor_row >> s.cursor_col >> dead;
-    s.dead = dead != 0;
+    s.rows = server_.rows();
+    s.escaped = server_.coloured_rows();
+    const tmux::PaneInfo info = server_.pane();
+    s.cursor_row = info.cursor_row;
+    s.cursor_col = info.cursor_col;
+    s.dead = info.dead;
     return s;
 }
 
-int TmuxSession::pane_pid() { return std::atoi(run("display-message -p -t 0 '#{pane_pid}'").c_str()); }
+int TmuxSession::pane_pid() { return server_.pane().pid; }
 
 int TmuxSession::program_pid() {
     int pid = pane_pid();
@@ -300,24 +226,13 @@ std::string report_exit(const std::string& command) {
 }
 
 PaneState TmuxSession::wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
-    PaneState s = state();
-    while (!done(s) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        s = state();
-    }
+    PaneState s;
+    server_.poll([&] { return done(s = state()); }, timeout_s, std::chrono::milliseconds(30));
     return s;
 }
 
 PaneState TmuxSession::wait_for_text(const std::string& wanted, double timeout_s) {
-    return wait_for(
-        [&](const PaneState& s) {
-            for (const std::string& row : s.rows) {
-                if (row.find(wanted) != std::string::npos) return true;
-            }
-            return false;
-        },
-        timeout_s);
+    return wait_for([&](const PaneState& s) { return has_row(s, wanted); }, timeout_s);
 }
 
 PaneState TmuxSession::wait_until_dead(double timeout_s) {

@@ -1,8 +1,8 @@
-// Runs the real program in a private tmux server at 80x25, sends keys as a
-// user types them and reads the pane back. Waits poll the pane until it
-// reaches the expected state, never for a fixed time. Every program started
-// writes its standard error to a log, and every test says how its program
-// ended: a sanitizer report in the log or an end left unchecked fails it.
+// The end-to-end tests' session with the real program, on the shared tmux
+// driver (tools/tmux): every program started writes its standard error to a
+// log, and every test says how its program ended; a sanitizer report in the
+// log or an end left unchecked fails it. Beside it, the helpers the tests
+// share: scratch directories, files, the installation and a new student.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "tmux/shell_command.h"
+#include "tmux/tmux_server.h"
+
 namespace kw::e2e {
+
+using tmux::inside_box;
+using tmux::shell_quote;
+
+// A scratch directory removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 struct PaneState {
     std::vector<std::string> rows;  // 25 rows of text
@@ -41,6 +60,7 @@ public:
     void resize(int rows, int cols);
     // Keys in tmux's send-keys form ("Enter", "Escape", "BSpace").
     void send(const std::vector<std::string>& keys);
+    // The text as it is, every character a key, in one burst.
     void type(const std::string& text);
     PaneState state();
     // The process the pane started.
@@ -64,15 +84,13 @@ public:
     std::string sanitizer_report() const;
 
 private:
-    std::string run(const std::string& args);
     void launch(const std::string& directory, const std::string& command, int rows, int cols);
     // The status the pane's command ended with, once it has ended.
     std::optional<int> exit_status();
-    std::string dir_;
-    std::string socket_;
-    std::string term_;
+    ScratchDir dir_;  // the server's socket, the log and the status
     std::string log_;
     std::string status_file_;
+    tmux::TmuxServer server_;
     bool end_checked_ = false;
 };
 
@@ -80,18 +98,6 @@ private:
 // left the cursor, as the shell's prompt would come there, and then stays.
 std::string report_exit(const std::string& command);
 
-// A scratch directory removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-std::string shell_quote(const std::string& text);
 std::string read_file(const std::string& path);
 // The little-endian 32-bit field at offset of a file's bytes.
 std::int32_t field32(const std::string& file, std::size_t offset);
@@ -113,8 +119,6 @@ PaneState sign_in_new(TmuxSession& tmux, const std::string& name);
 // From the Main Menu after some typing: quits, passes the session's progress
 // report, saves, and expects the program to end with status 0.
 void quit_and_save(TmuxSession& tmux);
-// What stands between the two sides of the drill box on a row, trimmed.
-std::string inside_box(const std::string& row);
 // A lesson line is waiting for its first key: the pointer alone on the
 // typed row under a model line.
 bool fresh_lesson_line(const PaneState& s);
