@@ -4,7 +4,8 @@
 // tmux server through every screen that waits for a key (wake-ups and CPU
 // per thread while idle, bytes per keystroke and per page, peak memory),
 // and a long session for memory growth. Exits 1 when a figure misses its
-// aim, 3 when the script could not reach a screen.
+// aim, 3 when the script could not reach a screen; Ctrl-C or SIGTERM stops
+// its tmux servers and removes its files on the way out.
 // The game is measured while its first round's letters fall.
 // Run: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N]
 //      [--soak-minutes N] [--starts N] [--memory-aim-kb N]
@@ -21,17 +22,23 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "interruption.h"
 #include "process_threads.h"
 #include "start_timing.h"
-#include "tmux_driver.h"
+#include "tmux/shell_command.h"
+#include "tmux/tmux_server.h"
 
 namespace kw::bench {
 namespace {
 
 using namespace std::chrono_literals;
+using tmux::has_text;
+using tmux::inside_box;
+using tmux::Rows;
+using tmux::shell_quote;
+using tmux::TmuxServer;
 
 // The aims. The first frame's is the time the quickest terminal typing
 // tutor we compared with took to its first menu.
@@ -44,7 +51,28 @@ constexpr double SOAK_GROWTH_AIM_PERCENT = 5;
 constexpr auto SETTLE = 1500ms;
 // The menus bring up their help panel after five seconds without a key.
 constexpr auto MENU_SETTLE = 6500ms;
+// Between the keys of a line typed to count: keys that come within the
+// same hundredth of a second are charged no time and not counted at all,
+// so lines sent in one burst never bring a new key.
+constexpr auto KEY_PACE = 25ms;
+// How many lessons the script types, at most, for the new-key screen.
+constexpr int NEW_KEY_LESSONS = 6;
 const std::string Pointer = "\u2191";
+
+// The program's environment with and without an audio device, for the
+// starts, the sessions and the long session alike ("NAME=" removes the
+// variable).
+struct AudioCase {
+    const char* name;
+    std::vector<std::string> environment;
+};
+const AudioCase AUDIO_DEVICE = {"audio device (SDL's dummy driver)", {"SDL_AUDIODRIVER=dummy"}};
+const AudioCase NO_AUDIO_DEVICE = {"no audio device", {"SDL_AUDIODRIVER="}};
+
+// Every wait of the run ends at once when it is interrupted.
+tmux::ServerOptions server_options(const std::string& term) {
+    return {.term = term, .remain_on_exit = false, .give_up = [] { return interruption() != 0; }};
+}
 
 struct Options {
     std::string program;
@@ -89,22 +117,15 @@ bool make_class(const Options& options, const std::string& home) {
 void measure_starts(const Options& options, const std::string& scratch, Verdict& verdict) {
     const std::string home = scratch + "/starts";
     if (!make_class(options, home)) return;
-    struct Audio {
-        const char* name;
-        std::vector<std::string> environment;
-    };
-    const Audio audios[] = {
-        {"no audio device", {"SDL_AUDIODRIVER="}},
-        {"audio device (SDL's dummy driver)", {"SDL_AUDIODRIVER=dummy"}},
-    };
     std::printf("\nStart on a pseudo-terminal, %d starts each (median, worst):\n", options.starts);
-    for (const Audio& audio : audios) {
+    for (const AudioCase* audio : {&NO_AUDIO_DEVICE, &AUDIO_DEVICE}) {
         std::vector<double> bytes, frames, keys;
         for (int i = 0; i < options.starts; ++i) {
-            const StartTiming t = time_start(options.program, home, audio.environment);
+            const StartTiming t = time_start(options.program, home, audio->environment);
+            if (interruption() != 0) return;
             if (!t.ok) {
-                std::printf("  %s: start %d did not reach the name question\n", audio.name, i + 1);
-                verdict.check(false, std::string("start with ") + audio.name);
+                std::printf("  %s: start %d did not reach the name question\n", audio->name, i + 1);
+                verdict.check(false, std::string("start with ") + audio->name);
                 return;
             }
             bytes.push_back(t.first_byte_ms);
@@ -113,20 +134,56 @@ void measure_starts(const Options& options, const std::string& scratch, Verdict&
         }
         const double frame = median(frames);
         std::printf("  %s: first byte %s ms (%s); first title frame %s ms (%s); first key answered in %s ms (%s)\n",
-                    audio.name, fixed(median(bytes), 1).c_str(), fixed(*std::max_element(bytes.begin(), bytes.end()), 1).c_str(),
+                    audio->name, fixed(median(bytes), 1).c_str(), fixed(*std::max_element(bytes.begin(), bytes.end()), 1).c_str(),
                     fixed(frame, 1).c_str(), fixed(*std::max_element(frames.begin(), frames.end()), 1).c_str(),
                     fixed(median(keys), 1).c_str(), fixed(*std::max_element(keys.begin(), keys.end()), 1).c_str());
-        verdict.check(frame <= FIRST_FRAME_AIM_MS, std::string("first frame with ") + audio.name + ": " +
+        verdict.check(frame <= FIRST_FRAME_AIM_MS, std::string("first frame with ") + audio->name + ": " +
                                                       fixed(frame, 1) + " ms, aim " + fixed(FIRST_FRAME_AIM_MS, 1));
     }
 }
 
 // ---- The scripted session ----
 
+// Sends a key (a tmux key name, or literal text when literal) and waits
+// until the program's answer has been written and nothing more follows
+// for 40 ms; the bytes it wrote.
+std::uintmax_t answer_bytes(TmuxServer& tmux, const std::string& keys, bool literal) {
+    const std::uintmax_t before = tmux.logged_bytes();
+    if (literal) {
+        tmux.text(keys);
+    } else {
+        tmux.key(keys);
+    }
+    tmux.poll([&] { return tmux.logged_bytes() != before; }, 2, 2ms);
+    for (std::uintmax_t seen = tmux.logged_bytes(); pause_for(40ms);) {
+        const std::uintmax_t now = tmux.logged_bytes();
+        if (now == seen) break;
+        seen = now;
+    }
+    return tmux.logged_bytes() - before;
+}
+
+// The model line when a drill line waits for its first key, or "".
+std::string fresh_line(const Rows& rows) {
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (inside_box(rows[r]) == Pointer && !inside_box(rows[r - 1]).empty()) return inside_box(rows[r - 1]);
+    }
+    return "";
+}
+
+// Types the text a key at a time, each charged to its key as a fast
+// typist's would be.
+void type_paced(TmuxServer& tmux, const std::string& text) {
+    for (char c : text) {
+        tmux.text(std::string(1, c));
+        if (!pause_for(KEY_PACE)) return;
+    }
+}
+
 // From the title screen, registers a new student in a class without any,
 // through the introduction, the experience and goal questions, to the Main
 // Menu; each screen that waits for an answer is handed to at_screen first.
-bool sign_in_new(TmuxDriver& tmux, const std::string& name, const std::function<void(const char*)>& at_screen,
+bool sign_in_new(TmuxServer& tmux, const std::string& name, const std::function<void(const char*)>& at_screen,
                  std::string& failure) {
     struct Step {
         const char* shows;
@@ -165,8 +222,8 @@ bool sign_in_new(TmuxDriver& tmux, const std::string& name, const std::function<
 struct Pass {
     const char* name;
     std::string term;
-    std::string audio;     // environment for the audio driver
-    bool measure_idle;     // wake-ups and CPU on every screen
+    const AudioCase& audio;
+    bool measure_idle;  // wake-ups and CPU on every screen
 };
 
 struct KeyBytes {
@@ -178,7 +235,7 @@ struct KeyBytes {
 class Session {
 public:
     Session(const Options& options, const Pass& pass, const std::string& dir, Verdict& verdict)
-        : options_(options), pass_(pass), tmux_(dir, pass.term), verdict_(verdict) {}
+        : options_(options), pass_(pass), dir_(dir), tmux_(dir, server_options(pass.term)), verdict_(verdict) {}
 
     // False, with what it was waiting for, when a screen did not come.
     bool run(const std::string& home, std::string& failure);
@@ -192,30 +249,36 @@ private:
     void page(const char* screen, std::uintmax_t bytes) {
         std::printf("  page bytes, %s: %ju\n", screen, bytes);
     }
-    // The model line when a drill line waits for its first key, or "".
-    static std::string fresh_line(const Rows& rows);
     static bool home_key_screen(const Rows& rows) { return rows[16].find("introduces a new home key") != std::string::npos; }
     // Types the model line key by key, every wrong_every-th key wrong (0:
     // none), and ends it with Enter; the Enter's bytes include what follows.
     std::uintmax_t type_measured(const std::string& model, int wrong_every);
+    // Types the lesson's drills as they come, every key counted, through
+    // any new-key screen to the lesson summary. The first new-key screen is
+    // measured: its bytes, and as an idle screen.
     bool finish_lesson(std::string& failure);
+    // From a lesson's summary, when no new-key screen has come yet, lesson
+    // after lesson until one has, up to the next summary. A new key comes
+    // once a learnt key is mastered: usually within the first lesson.
+    bool reach_new_key(std::string& failure);
     // From the Main Menu: a one-player game at the practice keys, measured
     // while the letters fall, then its end and back to the Main Menu.
     bool play_game(std::string& failure);
 
     const Options& options_;
     const Pass& pass_;
-    TmuxDriver tmux_;
+    std::string dir_;
+    TmuxServer tmux_;
     Verdict& verdict_;
     int pid_ = 0;
     KeyBytes keys_;
+    bool new_key_measured_ = false;
 };
 
 void Session::idle(const char* screen, std::chrono::milliseconds settle, bool aim) {
-    if (!pass_.measure_idle) return;
-    std::this_thread::sleep_for(settle);
+    if (!pass_.measure_idle || !pause_for(settle)) return;
     const ProcessReading before = read_threads(pid_);
-    std::this_thread::sleep_for(std::chrono::duration<double>(options_.idle_seconds));
+    if (!pause_for(std::chrono::duration<double>(options_.idle_seconds))) return;
     const std::vector<ThreadActivity> threads = activity_between(before, read_threads(pid_), options_.idle_seconds);
     double wakeups = 0;
     double cpu = 0;
@@ -233,29 +296,19 @@ void Session::idle(const char* screen, std::chrono::milliseconds settle, bool ai
     }
 }
 
-std::string Session::fresh_line(const Rows& rows) {
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        if (inside_box(rows[r]) == Pointer && !inside_box(rows[r - 1]).empty()) return inside_box(rows[r - 1]);
-    }
-    return "";
-}
-
 std::uintmax_t Session::type_measured(const std::string& model, int wrong_every) {
     for (std::size_t i = 0; i < model.size(); ++i) {
         const bool wrong = wrong_every > 0 && i % static_cast<std::size_t>(wrong_every) == 1;
         const char c = wrong ? (model[i] == 'j' ? 'k' : 'j') : model[i];
-        const double bytes = static_cast<double>(tmux_.answer_bytes(std::string(1, c), true));
+        const double bytes = static_cast<double>(answer_bytes(tmux_, std::string(1, c), true));
         (wrong ? keys_.wrong : keys_.correct).push_back(bytes);
     }
-    const std::uintmax_t end = tmux_.answer_bytes("Enter", false);
+    const std::uintmax_t end = answer_bytes(tmux_, "Enter", false);
     keys_.line_end.push_back(static_cast<double>(end));
     return end;
 }
 
-// Types the rest of the lesson's drills as they come, through any new-key
-// screen, up to the lesson summary.
 bool Session::finish_lesson(std::string& failure) {
-    bool home_key_measured = false;
     for (int steps = 0; steps < 100; ++steps) {
         Rows rows;
         const bool reached = tmux_.wait_for(
@@ -265,37 +318,46 @@ bool Session::finish_lesson(std::string& failure) {
             },
             20);
         if (!expect(reached, "a drill line, a new-key screen or the lesson summary", failure)) return false;
-        if (has_text(rows, "Choose next activity")) {
-            if (!home_key_measured && pass_.measure_idle) std::printf("  (no new-key screen came in this lesson)\n");
-            return true;
-        }
+        if (has_text(rows, "Choose next activity")) return true;
         if (home_key_screen(rows)) {
-            if (!home_key_measured) idle("new-key screen (message)");
-            home_key_measured = true;
+            if (!new_key_measured_) idle("new-key screen (message)");
+            new_key_measured_ = true;
             tmux_.key("Enter");
             tmux_.wait_for([](const Rows& r) { return !home_key_screen(r); }, 5);
             continue;
         }
-        const std::string model = fresh_line(rows);
-        tmux_.text(model);
-        tmux_.key("Enter");
-        tmux_.wait_for([&](const Rows& r) { return fresh_line(r) != model; }, 5);
+        type_paced(tmux_, fresh_line(rows));
+        // The drill's figures, and the new-key screen when one comes next.
+        const std::uintmax_t end = answer_bytes(tmux_, "Enter", false);
+        if (!new_key_measured_ && home_key_screen(tmux_.rows())) page("new-key screen, with the drill's figures", end);
     }
     failure = "the end of the lesson";
     return false;
 }
 
+bool Session::reach_new_key(std::string& failure) {
+    for (int lesson = 1; !new_key_measured_; ++lesson) {
+        if (lesson == NEW_KEY_LESSONS) return expect(false, "a new-key screen", failure);
+        tmux_.key("Enter");  // Continue lessons
+        if (!expect(tmux_.wait_for([](const Rows& r) { return !has_text(r, "Choose next activity"); }),
+                    "the next lesson", failure))
+            return false;
+        if (!finish_lesson(failure)) return false;
+    }
+    return true;
+}
+
 bool Session::run(const std::string& home, std::string& failure) {
-    std::printf("\n%s (TERM=%s, %s):\n", pass_.name, pass_.term.c_str(),
-                pass_.audio.empty() ? "no audio device" : pass_.audio.c_str());
-    tmux_.start(home, "TERM=" + pass_.term + " " + pass_.audio, options_.program);
+    std::printf("\n%s (TERM=%s, %s):\n", pass_.name, pass_.term.c_str(), pass_.audio.name);
+    tmux_.start(home, pass_.audio.environment, shell_quote(options_.program));
+    tmux_.log_output(dir_ + "/output.log");
     if (!expect(tmux_.wait_for_text("Keywright IV teaches"), "the title screen", failure)) return false;
-    pid_ = tmux_.pid();
+    pid_ = tmux_.pane().pid;
     idle("title screen, logo animating", 0ms, false);
 
     if (!sign_in_new(tmux_, "Bench", [this](const char* screen) { idle(screen); }, failure)) return false;
     idle("Main Menu, help panel shown", MENU_SETTLE);
-    page("help page", tmux_.answer_bytes("h", true));
+    page("help page", answer_bytes(tmux_, "h", true));
     if (!expect(tmux_.wait_for_text("Information about Main Menu"), "the Main Menu's help page", failure)) return false;
     idle("help page");
     tmux_.key("Escape");
@@ -304,7 +366,7 @@ bool Session::run(const std::string& home, std::string& failure) {
     tmux_.text("l");
     if (!expect(tmux_.wait_for_text("Practice  Fingering  Help"), "the Lessons Menu", failure)) return false;
     idle("Lessons Menu, help panel shown", MENU_SETTLE);
-    page("Finger Positioning Lesson", tmux_.answer_bytes("f", true));
+    page("Finger Positioning Lesson", answer_bytes(tmux_, "f", true));
     if (!expect(tmux_.wait_for_text("Press any other key"), "the finger positioning page", failure)) return false;
     idle("finger positioning page");
     tmux_.key("Escape");
@@ -312,10 +374,10 @@ bool Session::run(const std::string& home, std::string& failure) {
 
     tmux_.text("l");
     if (!expect(tmux_.wait_for_text("Practice  Fingering  Help"), "the Lessons Menu again", failure)) return false;
-    page("first lesson's introduction", tmux_.answer_bytes("p", true));
+    page("first lesson's introduction", answer_bytes(tmux_, "p", true));
     if (!expect(tmux_.wait_for_text("Lessons begin with the home keys"), "the introduction", failure)) return false;
     idle("lesson introduction page");
-    page("first drill", tmux_.answer_bytes("Enter", false));
+    page("first drill", answer_bytes(tmux_, "Enter", false));
     Rows rows;
     if (!expect(tmux_.wait_for([&](const Rows& r) { return !fresh_line(rows = r).empty(); }), "the first drill line",
                 failure))
@@ -329,6 +391,7 @@ bool Session::run(const std::string& home, std::string& failure) {
     if (!fresh_line(rows).empty()) type_measured(fresh_line(rows), 3);
     if (!finish_lesson(failure)) return false;
     idle("lesson summary (choice list)");
+    if (!reach_new_key(failure)) return false;
 
     tmux_.key("Up");
     tmux_.key("Enter");
@@ -345,7 +408,7 @@ bool Session::run(const std::string& home, std::string& failure) {
     const long peak_kb = status_kb(pid_, "VmHWM");
     std::printf("  peak resident memory: %ld kB\n", peak_kb);
     // Memory is held to its aim with sound, once.
-    if (pass_.measure_idle && !pass_.audio.empty()) {
+    if (pass_.measure_idle && &pass_.audio == &AUDIO_DEVICE) {
         verdict_.check(peak_kb <= options_.memory_aim_kb, std::string(pass_.name) + ": peak memory " +
                                                               std::to_string(peak_kb) + " kB, aim " +
                                                               std::to_string(options_.memory_aim_kb) + " kB");
@@ -387,9 +450,9 @@ bool Session::play_game(std::string& failure) {
 
     constexpr double GAME_SECONDS = 5;
     const ProcessReading before = read_threads(pid_);
-    const std::uintmax_t bytes_before = tmux_.logged();
-    std::this_thread::sleep_for(std::chrono::duration<double>(GAME_SECONDS));
-    const std::uintmax_t bytes = tmux_.logged() - bytes_before;
+    const std::uintmax_t bytes_before = tmux_.logged_bytes();
+    if (!expect(pause_for(std::chrono::duration<double>(GAME_SECONDS)), "the game's end", failure)) return false;
+    const std::uintmax_t bytes = tmux_.logged_bytes() - bytes_before;
     const std::vector<ThreadActivity> threads = activity_between(before, read_threads(pid_), GAME_SECONDS);
     double cpu = 0;
     double steps = 0;
@@ -424,11 +487,11 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
     if (options.soak_minutes <= 0) return;
     const std::string home = scratch + "/soak";
     if (!make_class(options, home)) return;
-    std::printf("\nLong session, %s minutes of lessons (audio device: SDL's dummy driver):\n",
-                fixed(options.soak_minutes, 1).c_str());
+    std::printf("\nLong session, %s minutes of lessons (%s):\n", fixed(options.soak_minutes, 1).c_str(),
+                AUDIO_DEVICE.name);
     std::filesystem::create_directories(scratch + "/soak-tmux");
-    TmuxDriver tmux(scratch + "/soak-tmux", "tmux-256color");
-    tmux.start(home, "TERM=tmux-256color SDL_AUDIODRIVER=dummy", options.program);
+    TmuxServer tmux(scratch + "/soak-tmux", server_options("tmux-256color"));
+    tmux.start(home, AUDIO_DEVICE.environment, shell_quote(options.program));
     const auto started = std::chrono::steady_clock::now();
     std::string failure;
     bool signed_in = sign_in_new(tmux, "Soak", [](const char*) {}, failure);
@@ -438,10 +501,10 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
         tmux.text("p");
     }
     if (!signed_in) {
-        verdict.check(false, "long session: could not sign in");
+        if (interruption() == 0) verdict.check(false, "long session: could not sign in");
         return;
     }
-    const int pid = tmux.pid();
+    const int pid = tmux.pane().pid;
     const auto end = started + std::chrono::duration<double>(options.soak_minutes * 60);
     long first_minute_kb = -1;
     int lines = 0;
@@ -452,13 +515,12 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
         const bool reached = tmux.wait_for(
             [&](const Rows& r) {
                 rows = r;
-                for (std::size_t i = 1; i < r.size() && model.empty(); ++i) {
-                    if (inside_box(r[i]) == Pointer && !inside_box(r[i - 1]).empty()) model = inside_box(r[i - 1]);
-                }
+                model = fresh_line(r);
                 return !model.empty() || has_text(r, "Choose next activity") || has_text(r, "Press any key") ||
                        has_text(r, "introduces a new");
             },
             20);
+        if (interruption() != 0) return;
         if (!reached) {
             std::printf("  stuck after %d drill lines on:\n", lines);
             for (const std::string& row : rows) std::printf("  | %s\n", row.c_str());
@@ -511,6 +573,40 @@ bool parse_options(int argc, char** argv, Options& options) {
     return (argc - 3) % 2 == 0 && options.idle_seconds > 0 && options.starts > 0;
 }
 
+// The whole run, every part the options ask for; its exit status.
+int run_benchmark(const Options& options, const std::string& scratch) {
+    Verdict verdict;
+    if (options.runs("starts")) measure_starts(options, scratch, verdict);
+    const Pass passes[] = {
+        {"With an audio device", "tmux-256color", AUDIO_DEVICE, true},
+        {"Without an audio device", "tmux-256color", NO_AUDIO_DEVICE, true},
+        {"Bytes where terminfo offers erase and repeat", "xterm-256color", AUDIO_DEVICE, false},
+    };
+    int pass_number = 0;
+    for (const Pass& pass : passes) {
+        if (!options.runs("screens") || interruption() != 0) break;
+        const std::string dir = scratch + "/pass" + std::to_string(++pass_number);
+        std::filesystem::create_directories(dir);
+        if (!make_class(options, dir + "/class")) return 3;
+        Session session(options, pass, dir, verdict);
+        std::string failure;
+        if (!session.run(dir + "/class", failure)) {
+            if (interruption() == 0) std::printf("  the script did not reach %s\n", failure.c_str());
+            return 3;
+        }
+    }
+    if (options.runs("soak") && interruption() == 0) soak(options, scratch, verdict);
+    if (interruption() != 0) return 3;
+
+    if (verdict.missed.empty()) {
+        std::printf("\nEvery figure meets its aim.\n");
+        return 0;
+    }
+    std::printf("\nFigures that miss their aims:\n");
+    for (const std::string& what : verdict.missed) std::printf("  %s\n", what.c_str());
+    return 1;
+}
+
 }  // namespace
 }  // namespace kw::bench
 
@@ -528,36 +624,12 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/kwbench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 2;
     const std::string scratch = pattern;
-    Verdict verdict;
-
-    if (options.runs("starts")) measure_starts(options, scratch, verdict);
-    const Pass passes[] = {
-        {"With an audio device", "tmux-256color", "SDL_AUDIODRIVER=dummy", true},
-        {"Without an audio device", "tmux-256color", "", true},
-        {"Bytes where terminfo offers erase and repeat", "xterm-256color", "SDL_AUDIODRIVER=dummy", false},
-    };
-    int pass_number = 0;
-    for (const Pass& pass : passes) {
-        if (!options.runs("screens")) break;
-        const std::string dir = scratch + "/pass" + std::to_string(++pass_number);
-        std::filesystem::create_directories(dir);
-        if (!make_class(options, dir + "/class")) return 3;
-        Session session(options, pass, dir, verdict);
-        std::string failure;
-        if (!session.run(dir + "/class", failure)) {
-            std::printf("  the script did not reach %s\n", failure.c_str());
-            std::filesystem::remove_all(scratch);
-            return 3;
-        }
-    }
-    if (options.runs("soak")) soak(options, scratch, verdict);
+    catch_interruptions();
+    const int status = run_benchmark(options, scratch);
     std::filesystem::remove_all(scratch);
-
-    if (verdict.missed.empty()) {
-        std::printf("\nEvery figure meets its aim.\n");
-        return 0;
+    if (interruption() != 0) {
+        std::printf("\nInterrupted: the run's tmux servers are stopped and its files removed.\n");
+        end_by_interruption();
     }
-    std::printf("\nFigures that miss their aims:\n");
-    for (const std::string& what : verdict.missed) std::printf("  %s\n", what.c_str());
-    return 1;
+    return status;
 }
