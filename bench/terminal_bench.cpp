@@ -40,6 +40,11 @@ constexpr double CORRECT_KEY_AIM_BYTES = 6;
 constexpr double WRONG_KEY_AIM_BYTES = 27;
 constexpr double IDLE_WAKEUPS_AIM = 0;
 constexpr double SOAK_GROWTH_AIM_PERCENT = 5;
+// The program's audio device in each case: ALSA's null device takes the
+// samples as a sound card would, and a card that does not exist stands for
+// a machine without sound.
+const std::string WITH_AUDIO = "KW_AUDIO_DEVICE=null";
+const std::string WITHOUT_AUDIO = "KW_AUDIO_DEVICE=hw:99";
 // Longer than the audio device stays open after the last sound.
 constexpr auto SETTLE = 1500ms;
 // The menus bring up their help panel after five seconds without a key.
@@ -94,8 +99,8 @@ void measure_starts(const Options& options, const std::string& scratch, Verdict&
         std::vector<std::string> environment;
     };
     const Audio audios[] = {
-        {"no audio device", {"SDL_AUDIODRIVER="}},
-        {"audio device (SDL's dummy driver)", {"SDL_AUDIODRIVER=dummy"}},
+        {"no audio device", {WITHOUT_AUDIO}},
+        {"audio device (ALSA's null device)", {WITH_AUDIO}},
     };
     std::printf("\nStart on a pseudo-terminal, %d starts each (median, worst):\n", options.starts);
     for (const Audio& audio : audios) {
@@ -287,7 +292,7 @@ bool Session::finish_lesson(std::string& failure) {
 
 bool Session::run(const std::string& home, std::string& failure) {
     std::printf("\n%s (TERM=%s, %s):\n", pass_.name, pass_.term.c_str(),
-                pass_.audio.empty() ? "no audio device" : pass_.audio.c_str());
+                pass_.audio == WITHOUT_AUDIO ? "no audio device" : pass_.audio.c_str());
     tmux_.start(home, "TERM=" + pass_.term + " " + pass_.audio, options_.program);
     if (!expect(tmux_.wait_for_text("Keywright IV teaches"), "the title screen", failure)) return false;
     pid_ = tmux_.pid();
@@ -345,7 +350,7 @@ bool Session::run(const std::string& home, std::string& failure) {
     const long peak_kb = status_kb(pid_, "VmHWM");
     std::printf("  peak resident memory: %ld kB\n", peak_kb);
     // Memory is held to its aim with sound, once.
-    if (pass_.measure_idle && !pass_.audio.empty()) {
+    if (pass_.measure_idle && pass_.audio != WITHOUT_AUDIO) {
         verdict_.check(peak_kb <= options_.memory_aim_kb, std::string(pass_.name) + ": peak memory " +
                                                               std::to_string(peak_kb) + " kB, aim " +
                                                               std::to_string(options_.memory_aim_kb) + " kB");
@@ -424,11 +429,11 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
     if (options.soak_minutes <= 0) return;
     const std::string home = scratch + "/soak";
     if (!make_class(options, home)) return;
-    std::printf("\nLong session, %s minutes of lessons (audio device: SDL's dummy driver):\n",
+    std::printf("\nLong session, %s minutes of lessons (audio device: ALSA's null device):\n",
                 fixed(options.soak_minutes, 1).c_str());
     std::filesystem::create_directories(scratch + "/soak-tmux");
     TmuxDriver tmux(scratch + "/soak-tmux", "tmux-256color");
-    tmux.start(home, "TERM=tmux-256color SDL_AUDIODRIVER=dummy", options.program);
+    tmux.start(home, "TERM=tmux-256color " + WITH_AUDIO, options.program);
     const auto started = std::chrono::steady_clock::now();
     std::string failure;
     bool signed_in = sign_in_new(tmux, "Soak", [](const char*) {}, failure);
@@ -532,9 +537,9 @@ int main(int argc, char** argv) {
 
     if (options.runs("starts")) measure_starts(options, scratch, verdict);
     const Pass passes[] = {
-        {"With an audio device", "tmux-256color", "SDL_AUDIODRIVER=dummy", true},
-        {"Without an audio device", "tmux-256color", "", true},
-        {"Bytes where terminfo offers erase and repeat", "xterm-256color", "SDL_AUDIODRIVER=dummy", false},
+        {"With an audio device", "tmux-256color", WITH_AUDIO, true},
+        {"Without an audio device", "tmux-256color", WITHOUT_AUDIO, true},
+        {"Bytes where terminfo offers erase and repeat", "xterm-256color", WITH_AUDIO, false},
     };
     int pass_number = 0;
     for (const Pass& pass : passes) {
