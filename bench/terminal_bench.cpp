@@ -59,15 +59,16 @@ constexpr auto KEY_PACE = 25ms;
 constexpr int NEW_KEY_LESSONS = 6;
 const std::string Pointer = "\u2191";
 
-// The program's environment with and without an audio device, for the
-// starts, the sessions and the long session alike ("NAME=" removes the
-// variable).
+// The program's audio device in each case, for the starts, the sessions
+// and the long session alike: ALSA's null device takes the samples as a
+// sound card would, and a card that does not exist stands for a machine
+// without sound.
 struct AudioCase {
     const char* name;
-    std::vector<std::string> environment;
+    std::vector<std::string> environment;  // "NAME=" alone removes the variable
 };
-const AudioCase AUDIO_DEVICE = {"audio device (SDL's dummy driver)", {"SDL_AUDIODRIVER=dummy"}};
-const AudioCase NO_AUDIO_DEVICE = {"no audio device", {"SDL_AUDIODRIVER="}};
+const AudioCase WITH_AUDIO = {"audio device (ALSA's null device)", {"KW_AUDIO_DEVICE=null"}};
+const AudioCase WITHOUT_AUDIO = {"no audio device", {"KW_AUDIO_DEVICE=hw:99"}};
 
 // Every wait of the run ends at once when it is interrupted.
 tmux::ServerOptions server_options(const std::string& term) {
@@ -118,7 +119,7 @@ void measure_starts(const Options& options, const std::string& scratch, Verdict&
     const std::string home = scratch + "/starts";
     if (!make_class(options, home)) return;
     std::printf("\nStart on a pseudo-terminal, %d starts each (median, worst):\n", options.starts);
-    for (const AudioCase* audio : {&NO_AUDIO_DEVICE, &AUDIO_DEVICE}) {
+    for (const AudioCase* audio : {&WITHOUT_AUDIO, &WITH_AUDIO}) {
         std::vector<double> bytes, frames, keys;
         for (int i = 0; i < options.starts; ++i) {
             const StartTiming t = time_start(options.program, home, audio->environment);
@@ -408,7 +409,7 @@ bool Session::run(const std::string& home, std::string& failure) {
     const long peak_kb = status_kb(pid_, "VmHWM");
     std::printf("  peak resident memory: %ld kB\n", peak_kb);
     // Memory is held to its aim with sound, once.
-    if (pass_.measure_idle && &pass_.audio == &AUDIO_DEVICE) {
+    if (pass_.measure_idle && &pass_.audio == &WITH_AUDIO) {
         verdict_.check(peak_kb <= options_.memory_aim_kb, std::string(pass_.name) + ": peak memory " +
                                                               std::to_string(peak_kb) + " kB, aim " +
                                                               std::to_string(options_.memory_aim_kb) + " kB");
@@ -488,10 +489,10 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
     const std::string home = scratch + "/soak";
     if (!make_class(options, home)) return;
     std::printf("\nLong session, %s minutes of lessons (%s):\n", fixed(options.soak_minutes, 1).c_str(),
-                AUDIO_DEVICE.name);
+                WITH_AUDIO.name);
     std::filesystem::create_directories(scratch + "/soak-tmux");
     TmuxServer tmux(scratch + "/soak-tmux", server_options("tmux-256color"));
-    tmux.start(home, AUDIO_DEVICE.environment, shell_quote(options.program));
+    tmux.start(home, WITH_AUDIO.environment, shell_quote(options.program));
     const auto started = std::chrono::steady_clock::now();
     std::string failure;
     bool signed_in = sign_in_new(tmux, "Soak", [](const char*) {}, failure);
@@ -578,9 +579,9 @@ int run_benchmark(const Options& options, const std::string& scratch) {
     Verdict verdict;
     if (options.runs("starts")) measure_starts(options, scratch, verdict);
     const Pass passes[] = {
-        {"With an audio device", "tmux-256color", AUDIO_DEVICE, true},
-        {"Without an audio device", "tmux-256color", NO_AUDIO_DEVICE, true},
-        {"Bytes where terminfo offers erase and repeat", "xterm-256color", AUDIO_DEVICE, false},
+        {"With an audio device", "tmux-256color", WITH_AUDIO, true},
+        {"Without an audio device", "tmux-256color", WITHOUT_AUDIO, true},
+        {"Bytes where terminfo offers erase and repeat", "xterm-256color", WITH_AUDIO, false},
     };
     int pass_number = 0;
     for (const Pass& pass : passes) {

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "platform/keys.h"
 #include "records/dates.h"
+#include "records/session_save.h"
 #include "screen/console.h"
 #include "screen/frame.h"
 #include "session/menu_keys.h"
@@ -23,20 +24,17 @@ constexpr char GLYPH_RULE = '\xC4';
 }  // namespace
 
 void top_score_insert(SessionContext& ctx, const GameState& game, int player) {
-    TopScoreTable& table = ctx.header.top_scores[static_cast<std::size_t>(game.level)];
     const std::int32_t score = game.score[static_cast<std::size_t>(player)];
     if (score <= 0) return;
-    std::size_t i = 0;
-    while (i < table.size() && table[i].score >= score) ++i;
-    if (i == table.size()) return;
-    for (std::size_t j = table.size() - 1; j > i; --j) table[j] = table[j - 1];
-    TopScoreEntry& entry = table[i];
+    TopScoreEntry entry;
     entry.name = player_name(ctx, game, player);
     entry.score = score;
     entry.keys = static_cast<std::uint8_t>(
         game.game_key_level < MIN_KEYS_SHOWN ? MIN_KEYS_SHOWN : game.game_key_level + 1);
     entry.date = ctx.today;
-    ctx.record_changed = true;
+    if (enter_top_score(ctx.header.top_scores[static_cast<std::size_t>(game.level)], entry)) {
+        ctx.record_changed = true;
+    }
 }
 
 void top_score_show(SessionContext& ctx, int level, int top) {

@@ -125,15 +125,16 @@ StudentRecord apply_session(const StudentRecord& on_file, const SessionSave& sav
     return out;
 }
 
-void enter_top_score(TopScoreTable& table, const TopScoreEntry& entry) {
-    if (entry.name.empty()) return;
+bool enter_top_score(TopScoreTable& table, const TopScoreEntry& entry) {
+    if (entry.name.empty()) return false;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].score < entry.score) {
             for (std::size_t j = table.size() - 1; j > i; --j) table[j] = table[j - 1];
             table[i] = entry;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 HistoryHeader apply_header(const HistoryHeader& on_file, const HistoryHeader& before,

@@ -49,8 +49,8 @@ HistoryHeader apply_header(const HistoryHeader& on_file, const HistoryHeader& be
                            const HistoryHeader& now);
 // Enters an entry where a top score goes: below the entries of equal or
 // higher score; the last entry drops out. An entry below all five, or of
-// no name, is not entered.
-void enter_top_score(TopScoreTable& table, const TopScoreEntry& entry);
+// no name, is not entered; true when it was.
+bool enter_top_score(TopScoreTable& table, const TopScoreEntry& entry);
 
 // Reads the file, finds the student (or, for one not in it, the next free
 // slot), applies the session and saves. Refused with the reason when the

@@ -45,13 +45,15 @@ constexpr std::int64_t UNITS_PER_CYCLE = SAMPLE_RATE_HZ;
 constexpr std::int64_t UNITS_PER_TICK = 65536 * UNITS_PER_CYCLE;
 // About a quarter of full scale: a square wave is loud.
 constexpr std::int16_t AMPLITUDE = 8000;
-// 23 ms of sound a buffer, written at most two buffers ahead of the clock:
-// a note sounds at most 46 ms after its tick, and a late wake-up of the
-// thread does not leave the device without samples.
+// 23 ms of sound a buffer, written at most two buffers ahead of the clock,
+// so that a late wake-up of the thread does not leave the device without
+// samples.
 constexpr std::int64_t BUFFER_SAMPLES = 1024;
 constexpr std::int64_t LEAD_SAMPLES = BUFFER_SAMPLES;
-// What the device may hold beyond that, in microseconds.
-constexpr unsigned DEVICE_LATENCY_US = 100000;
+// The device's own buffer, in microseconds. A sound card starts playing
+// once it is full and from then on takes samples at its own pace, so this
+// is also how late a note sounds after its tick there.
+constexpr unsigned DEVICE_LATENCY_US = 50000;
 // How long the device stays open after the last note, so that a run of
 // refused keys does not open and shut it for every beep.
 constexpr std::int64_t LINGER_SAMPLES = SAMPLE_RATE_HZ;

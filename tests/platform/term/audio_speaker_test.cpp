@@ -206,5 +206,33 @@ TEST(AudioSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
     sound_remove(queue, *speaker);
 }
 
+// A machine without sound: the device does not open, and the silent timer
+// takes over the ticks, so that a tune still takes its time and ends, and
+// the speaker's threads then sleep.
+TEST(AudioSpeaker, WithoutADeviceATuneStillTakesItsTimeAndEnds) {
+    ::setenv("KW_AUDIO_DEVICE", "hw:99", 1);
+    SoundQueue queue;
+    std::unique_ptr<Speaker> speaker = open_speaker();
+    sound_install(queue, *speaker);
+    for (const char* round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        const auto queued = std::chrono::steady_clock::now();
+        play_effect(queue, Effect::EFFECT_FALL);
+        while (sound_queue_use(queue).used != 0 &&
+               std::chrono::steady_clock::now() - queued < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(sound_queue_use(queue).used, 0) << "the tune never ended";
+        // Three tones of a tick each, the pause after the last taken at the
+        // fourth tick; the first round also waits for the device to fail.
+        const double waited_ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - queued)
+                .count();
+        EXPECT_GE(waited_ms, 3 * 54.9);
+        EXPECT_TRUE(wait_for_sleep()) << "a thread kept waking while nothing played";
+    }
+    sound_remove(queue, *speaker);
+}
+
 }  // namespace
 }  // namespace kw
