@@ -172,15 +172,6 @@ std::string fresh_line(const Rows& rows) {
     return "";
 }
 
-// Types the text a key at a time, each charged to its key as a fast
-// typist's would be.
-void type_paced(TmuxServer& tmux, const std::string& text) {
-    for (char c : text) {
-        tmux.text(std::string(1, c));
-        if (!pause_for(KEY_PACE)) return;
-    }
-}
-
 // From the title screen, registers a new student in a class without any,
 // through the introduction, the experience and goal questions, to the Main
 // Menu; each screen that waits for an answer is handed to at_screen first.
@@ -327,7 +318,7 @@ bool Session::finish_lesson(std::string& failure) {
             tmux_.wait_for([](const Rows& r) { return !home_key_screen(r); }, 5);
             continue;
         }
-        type_paced(tmux_, fresh_line(rows));
+        tmux_.text_paced(fresh_line(rows), KEY_PACE);
         // The drill's figures, and the new-key screen when one comes next.
         const std::uintmax_t end = answer_bytes(tmux_, "Enter", false);
         if (!new_key_measured_ && home_key_screen(tmux_.rows())) page("new-key screen, with the drill's figures", end);

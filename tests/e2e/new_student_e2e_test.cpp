@@ -5,6 +5,7 @@
 // again and is welcomed back with the practice saved.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -27,8 +28,8 @@ bool fresh_test_screen(const PaneState& s) {
     return !model_line(s, 0).empty() && inside_box(s.rows[FIRST_MODEL_ROW + 1]) == Pointer;
 }
 
-// Types every screen of the initial test as it is shown; the number of
-// screens typed.
+// Types every screen of the initial test as it is shown, a key at a time
+// so that every key is timed; the number of screens typed.
 int type_initial_test(TmuxSession& tmux) {
     std::string previous;
     int screens = 0;
@@ -42,7 +43,7 @@ int type_initial_test(TmuxSession& tmux) {
         for (int i = 0; i < TEST_LINES; ++i) {
             const std::string line = model_line(s, i);
             if (line.empty()) break;
-            tmux.type(line);
+            tmux.type_paced(line, std::chrono::milliseconds(20));
             tmux.send({"Enter"});
         }
         ++screens;

@@ -161,6 +161,10 @@ void TmuxSession::send(const std::vector<std::string>& keys) {
 
 void TmuxSession::type(const std::string& text) { server_.text(text); }
 
+void TmuxSession::type_paced(const std::string& text, std::chrono::milliseconds pace) {
+    server_.text_paced(text, pace);
+}
+
 PaneState TmuxSession::state() {
     PaneState s;
     s.rows = server_.rows();

@@ -5,6 +5,7 @@
 // share: scratch directories, files, the installation and a new student.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,10 @@ public:
     void send(const std::vector<std::string>& keys);
     // The text as it is, every character a key, in one burst.
     void type(const std::string& text);
+    // A key at a time, pace apart, for typing whose speed the program
+    // measures: keys that reach it in the same hundredth of a second are
+    // not timed.
+    void type_paced(const std::string& text, std::chrono::milliseconds pace);
     PaneState state();
     // The process the pane started.
     int pane_pid();

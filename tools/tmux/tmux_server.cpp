@@ -73,6 +73,14 @@ void TmuxServer::text(const std::string& text) {
     tmux("send-keys -t 0 -l -- " + shell_quote(argument));
 }
 
+void TmuxServer::text_paced(const std::string& text, std::chrono::milliseconds pace) {
+    for (const char c : text) {
+        if (options_.give_up && options_.give_up()) return;
+        this->text(std::string(1, c));
+        std::this_thread::sleep_for(pace);
+    }
+}
+
 Rows TmuxServer::rows() {
     Rows lines;
     std::istringstream text(tmux("capture-pane -p -N -t 0"));

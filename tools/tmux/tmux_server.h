@@ -56,6 +56,10 @@ public:
     void key(const std::string& name);
     // The text as typed, character for character, in one burst.
     void text(const std::string& text);
+    // The text a character at a time, pace apart, as a fast typist types:
+    // a program that times keystrokes sees each key on its own. Stops early
+    // once the owner gives up.
+    void text_paced(const std::string& text, std::chrono::milliseconds pace);
 
     // The pane's rows as text, trailing blanks kept, at least 25 of them.
     Rows rows();
