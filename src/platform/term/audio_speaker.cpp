@@ -45,9 +45,9 @@ constexpr std::int64_t UNITS_PER_CYCLE = SAMPLE_RATE_HZ;
 constexpr std::int64_t UNITS_PER_TICK = 65536 * UNITS_PER_CYCLE;
 // About a quarter of full scale: a square wave is loud.
 constexpr std::int16_t AMPLITUDE = 8000;
-// 23 ms of sound a buffer, written at most two buffers ahead of the clock,
-// so that a late wake-up of the thread does not leave the device without
-// samples.
+// 23 ms of sound a buffer. A device paced by the clock gets them at most
+// two buffers ahead of it, so that a late wake-up of the thread does not
+// leave the device without samples.
 constexpr std::int64_t BUFFER_SAMPLES = 1024;
 constexpr std::int64_t LEAD_SAMPLES = BUFFER_SAMPLES;
 // The device's own buffer, in microseconds. A sound card starts playing
@@ -103,10 +103,11 @@ struct AlsaLibrary {
         handle = ::dlopen(ALSA_LIBRARY, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr) return false;
         const bool found = find(set_error_handler, "snd_lib_error_set_handler") &&
-                           find(free_config, "snd_config_update_free_global") && find(open, "snd_pcm_open") &&
-                           find(set_params, "snd_pcm_set_params") && find(writei, "snd_pcm_writei") &&
-                           find(recover, "snd_pcm_recover") && find(drop, "snd_pcm_drop") &&
-                           find(close, "snd_pcm_close");
+                           find(free_config, "snd_config_update_free_global") &&
+                           find(open, "snd_pcm_open") && find(set_params, "snd_pcm_set_params") &&
+                           find(writei, "snd_pcm_writei") && find(recover, "snd_pcm_recover") &&
+                           find(drop, "snd_pcm_drop") && find(close, "snd_pcm_close") &&
+                           find(type, "snd_pcm_type");
         if (!found) {
             ::dlclose(handle);
             handle = nullptr;
@@ -131,6 +132,7 @@ struct AlsaLibrary {
     decltype(&snd_pcm_recover) recover = nullptr;
     decltype(&snd_pcm_drop) drop = nullptr;
     decltype(&snd_pcm_close) close = nullptr;
+    decltype(&snd_pcm_type) type = nullptr;
 };
 
 std::string device_name() {
@@ -171,6 +173,9 @@ private:
     // The speaker's thread alone touches these.
     AlsaLibrary alsa_;
     snd_pcm_t* pcm_ = nullptr;
+    // The device takes samples as fast as they come (ALSA's null and file
+    // devices), so the speaker paces them by the clock.
+    bool clocked_ = false;
 
     std::mutex mutex_;
     std::condition_variable cv_;
@@ -277,6 +282,8 @@ bool AudioSpeaker::open_device() {
         close_device();
         return false;
     }
+    const snd_pcm_type_t type = alsa_.type(pcm_);
+    clocked_ = type == SND_PCM_TYPE_NULL || type == SND_PCM_TYPE_FILE;
     // The device's first sample starts a tick.
     tick_units_ = UNITS_PER_TICK - UNITS_PER_SAMPLE;
     wave_units_ = 0;
@@ -293,9 +300,10 @@ void AudioSpeaker::close_device() {
     pcm_ = nullptr;
 }
 
-// Samples are written against the steady clock as well as the device, so
-// that a device that takes them faster than it plays (ALSA's null and file
-// devices) still gets them at the rate of sound.
+// A sound card takes samples at its own pace, the write waiting while its
+// buffer is full; a device without a clock of its own gets them against the
+// steady clock instead, at the rate of sound. Pacing a card by the steady
+// clock as well would starve it whenever its crystal runs a little fast.
 bool AudioSpeaker::play(std::unique_lock<std::mutex>& lock) {
     std::array<std::int16_t, BUFFER_SAMPLES> buffer{};
     auto start = std::chrono::steady_clock::now();
@@ -308,7 +316,8 @@ bool AudioSpeaker::play(std::unique_lock<std::mutex>& lock) {
         } else if (quiet >= LINGER_SAMPLES) {
             break;
         }
-        if (cv_.wait_until(lock, start + samples_to_time(written - LEAD_SAMPLES), [this] { return quitting_; })) {
+        if (clocked_ && cv_.wait_until(lock, start + samples_to_time(written - LEAD_SAMPLES),
+                                       [this] { return quitting_; })) {
             break;
         }
         lock.unlock();
@@ -321,8 +330,8 @@ bool AudioSpeaker::play(std::unique_lock<std::mutex>& lock) {
         }
         written += BUFFER_SAMPLES;
         quiet += BUFFER_SAMPLES;
-        // After an underrun the device starts again from empty: fill its
-        // lead again at once.
+        // After a stall the clock's count starts again from now rather
+        // than making up for it in a burst.
         const auto behind = std::chrono::steady_clock::now() - samples_to_time(written);
         if (behind > start + samples_to_time(LEAD_SAMPLES)) start = behind;
     }

@@ -197,10 +197,15 @@ TEST(AudioSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
     for (const char* round : {"first", "after the device was shut"}) {
         SCOPED_TRACE(round);
         std::filesystem::remove(path);
+        const auto played = std::chrono::steady_clock::now();
         play_effect(queue, Effect::EFFECT_FALL);
         expect_one_tick_each(listen_until_quiet(path), {659.3, 587.3, 523.3});
 
         ASSERT_TRUE(wait_until_closed(path)) << "the device stayed open";
+        // The file device takes samples as fast as they come: they must
+        // still go at the rate of sound, three ticks of tune and a second
+        // of quiet before the device shuts.
+        EXPECT_GE(std::chrono::steady_clock::now() - played, std::chrono::milliseconds(1100));
         EXPECT_TRUE(wait_for_sleep()) << "a thread kept waking while nothing played";
     }
     sound_remove(queue, *speaker);
