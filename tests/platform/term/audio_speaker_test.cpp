@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -175,14 +176,15 @@ TEST(AudioSpeaker, PlaysEachTickOfAnEffectExactlyOnTheFileDevice) {
     }
 }
 
-// Waits for 300 ms in which no thread but the test's own woke; false when
-// none came within 5 s.
-bool wait_for_sleep() {
+// Waits for 300 ms in which no thread woke but those already there before
+// (the test's own among them); false when none came within 5 s.
+bool wait_for_sleep(const std::map<pid_t, long>& before_speaker) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
         const auto before = test::thread_switches();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (test::wakeups_between(before, test::thread_switches(), ::gettid()) == 0) return true;
+        if (test::wakeups_between(before, test::thread_switches(), before_speaker) == 0)
+            return true;
     }
     return false;
 }
@@ -191,6 +193,7 @@ TEST(AudioSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
     test::TempDir dir;
     const std::string path = dir.path() + "/speaker.raw";
     play_into(path);
+    const auto before_speaker = test::threads_present();
     SoundQueue queue;
     std::unique_ptr<Speaker> speaker = open_speaker();
     sound_install(queue, *speaker);
@@ -206,7 +209,7 @@ TEST(AudioSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
         // still go at the rate of sound, three ticks of tune and a second
         // of quiet before the device shuts.
         EXPECT_GE(std::chrono::steady_clock::now() - played, std::chrono::milliseconds(1100));
-        EXPECT_TRUE(wait_for_sleep()) << "a thread kept waking while nothing played";
+        EXPECT_TRUE(wait_for_sleep(before_speaker)) << "a thread kept waking while nothing played";
     }
     sound_remove(queue, *speaker);
 }
@@ -216,6 +219,7 @@ TEST(AudioSpeaker, ShutsTheDeviceOnceQuietAndPlaysTheSameWhenOpenedAgain) {
 // the speaker's threads then sleep.
 TEST(AudioSpeaker, WithoutADeviceATuneStillTakesItsTimeAndEnds) {
     ::setenv("KW_AUDIO_DEVICE", "hw:99", 1);
+    const auto before_speaker = test::threads_present();
     SoundQueue queue;
     std::unique_ptr<Speaker> speaker = open_speaker();
     sound_install(queue, *speaker);
@@ -234,7 +238,7 @@ TEST(AudioSpeaker, WithoutADeviceATuneStillTakesItsTimeAndEnds) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - queued)
                 .count();
         EXPECT_GE(waited_ms, 3 * 54.9);
-        EXPECT_TRUE(wait_for_sleep()) << "a thread kept waking while nothing played";
+        EXPECT_TRUE(wait_for_sleep(before_speaker)) << "a thread kept waking while nothing played";
     }
     sound_remove(queue, *speaker);
 }

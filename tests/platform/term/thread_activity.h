@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace kw::test {
 
@@ -28,11 +29,23 @@ inline std::map<pid_t, long> thread_switches() {
     return switches;
 }
 
-// Wake-ups between two readings of threads other than skip (the test's own).
-inline long wakeups_between(const std::map<pid_t, long>& before, const std::map<pid_t, long>& after, pid_t skip) {
+// The threads there before the code under test starts any, to leave out of
+// wake-up counts. A thread is started and joined first because the thread
+// sanitizer's runtime starts a thread of its own, which wakes several times
+// a second, with the first thread the process makes.
+inline std::map<pid_t, long> threads_present() {
+    std::thread([] {}).join();
+    return thread_switches();
+}
+
+// Wake-ups between two readings of the threads not in skip (the test's
+// own, and those a sanitizer's runtime keeps: every thread that was there
+// before the code under test started).
+inline long wakeups_between(const std::map<pid_t, long>& before, const std::map<pid_t, long>& after,
+                            const std::map<pid_t, long>& skip) {
     long woke = 0;
     for (const auto& [tid, count] : after) {
-        if (tid == skip) continue;
+        if (skip.count(tid) != 0) continue;
         const auto was = before.find(tid);
         woke += count - (was == before.end() ? 0 : was->second);
     }
