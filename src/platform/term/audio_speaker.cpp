@@ -107,7 +107,7 @@ struct AlsaLibrary {
                            find(open, "snd_pcm_open") && find(set_params, "snd_pcm_set_params") &&
                            find(writei, "snd_pcm_writei") && find(recover, "snd_pcm_recover") &&
                            find(drop, "snd_pcm_drop") && find(close, "snd_pcm_close") &&
-                           find(type, "snd_pcm_type");
+                           find(type, "snd_pcm_type") && find(nonblock, "snd_pcm_nonblock");
         if (!found) {
             ::dlclose(handle);
             handle = nullptr;
@@ -133,6 +133,7 @@ struct AlsaLibrary {
     decltype(&snd_pcm_drop) drop = nullptr;
     decltype(&snd_pcm_close) close = nullptr;
     decltype(&snd_pcm_type) type = nullptr;
+    decltype(&snd_pcm_nonblock) nonblock = nullptr;
 };
 
 std::string device_name() {
@@ -272,8 +273,14 @@ void AudioSpeaker::go_silent() {
 
 bool AudioSpeaker::open_device() {
     if (!alsa_.load()) return false;
-    if (alsa_.open(&pcm_, device_name_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+    // A device another program holds would keep a blocking open waiting,
+    // and every tune with it: busy counts as no device. Writes then block.
+    if (alsa_.open(&pcm_, device_name_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm_ = nullptr;
+        return false;
+    }
+    if (alsa_.nonblock(pcm_, 0) < 0) {
+        close_device();
         return false;
     }
     // Resampling allowed: ALSA converts to whatever the device plays.
