@@ -57,6 +57,8 @@ constexpr unsigned DEVICE_LATENCY_US = 50000;
 // How long the device stays open after the last note, so that a run of
 // refused keys does not open and shut it for every beep.
 constexpr std::int64_t LINGER_SAMPLES = SAMPLE_RATE_HZ;
+// A device that takes no samples for this long has stopped.
+constexpr int STALLED_DEVICE_MS = 1000;
 constexpr const char* ALSA_LIBRARY = "libasound.so.2";
 constexpr const char* DEVICE_VARIABLE = "KW_AUDIO_DEVICE";
 
@@ -107,7 +109,7 @@ struct AlsaLibrary {
                            find(open, "snd_pcm_open") && find(set_params, "snd_pcm_set_params") &&
                            find(writei, "snd_pcm_writei") && find(recover, "snd_pcm_recover") &&
                            find(drop, "snd_pcm_drop") && find(close, "snd_pcm_close") &&
-                           find(type, "snd_pcm_type") && find(nonblock, "snd_pcm_nonblock");
+                           find(type, "snd_pcm_type") && find(wait, "snd_pcm_wait");
         if (!found) {
             ::dlclose(handle);
             handle = nullptr;
@@ -133,7 +135,7 @@ struct AlsaLibrary {
     decltype(&snd_pcm_drop) drop = nullptr;
     decltype(&snd_pcm_close) close = nullptr;
     decltype(&snd_pcm_type) type = nullptr;
-    decltype(&snd_pcm_nonblock) nonblock = nullptr;
+    decltype(&snd_pcm_wait) wait = nullptr;
 };
 
 std::string device_name() {
@@ -273,14 +275,11 @@ void AudioSpeaker::go_silent() {
 
 bool AudioSpeaker::open_device() {
     if (!alsa_.load()) return false;
-    // A device another program holds would keep a blocking open waiting,
-    // and every tune with it: busy counts as no device. Writes then block.
+    // Nothing the device does may hold the ticks, and every tune with them:
+    // a device another program holds counts as none, and writes wait for
+    // room with a deadline (see write).
     if (alsa_.open(&pcm_, device_name_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm_ = nullptr;
-        return false;
-    }
-    if (alsa_.nonblock(pcm_, 0) < 0) {
-        close_device();
         return false;
     }
     // Resampling allowed: ALSA converts to whatever the device plays.
@@ -349,7 +348,14 @@ bool AudioSpeaker::play(std::unique_lock<std::mutex>& lock) {
 bool AudioSpeaker::write(const std::int16_t* samples, std::int64_t count) {
     while (count > 0) {
         snd_pcm_sframes_t done = alsa_.writei(pcm_, samples, static_cast<snd_pcm_uframes_t>(count));
-        if (done == -EAGAIN) continue;
+        if (done == -EAGAIN) {
+            // The device's buffer is full: wait for room. A device that
+            // takes nothing for so long has stopped, and counts as gone.
+            const int ready = alsa_.wait(pcm_, STALLED_DEVICE_MS);
+            if (ready == 0) return false;
+            if (ready < 0 && alsa_.recover(pcm_, ready, 1) < 0) return false;
+            continue;
+        }
         if (done < 0) {
             // An underrun or a suspend: prepare the device and go on.
             if (alsa_.recover(pcm_, static_cast<int>(done), 1) < 0) return false;
