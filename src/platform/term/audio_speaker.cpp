@@ -13,16 +13,13 @@
 
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -68,34 +65,9 @@ std::chrono::steady_clock::duration samples_to_time(std::int64_t samples) {
 }
 
 // ALSA reports a missing card and the like through this handler, which
-// would otherwise print on the program's screen.
+// would otherwise print on the program's screen (the terminal sends the
+// rest of standard error away while the screen is the program's).
 void discard_alsa_error(const char*, int, const char*, int, const char*, ...) {}
-
-// The plug-ins under ALSA (PulseAudio's among them) may write their
-// complaints straight to stderr; while the speaker lives stderr goes to
-// /dev/null. Set up on the program's thread, before the speaker's thread
-// exists.
-class StderrSilenced {
-public:
-    StderrSilenced() {
-        std::fflush(stderr);
-        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
-    }
-    ~StderrSilenced() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    StderrSilenced(const StderrSilenced&) = delete;
-    StderrSilenced& operator=(const StderrSilenced&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // ALSA, loaded when the first note is to be played rather than with the
 // program, so that a start never pays for it.
@@ -171,7 +143,6 @@ private:
     std::int16_t next_sample();
     void go_silent();
 
-    StderrSilenced quiet_;  // first in, last out: around everything ALSA does
     const std::string device_name_;
     // The speaker's thread alone touches these.
     AlsaLibrary alsa_;
@@ -259,13 +230,11 @@ void AudioSpeaker::run() {
         }
     }
     lock.unlock();
-    close_device();
     if (alsa_.handle != nullptr) alsa_.free_config();
 }
 
 // Under mutex_: from now on the silent timer runs the ticks.
 void AudioSpeaker::go_silent() {
-    device_ticks_ = false;
     silent_ = true;
     if (tick_) {
         timer_.start_ticks(tick_);
@@ -315,6 +284,7 @@ bool AudioSpeaker::play(std::unique_lock<std::mutex>& lock) {
     auto start = std::chrono::steady_clock::now();
     std::int64_t written = 0;
     std::int64_t quiet = 0;  // samples since the tick last had work
+    bool device_works = true;
     device_ticks_ = true;
     while (!quitting_ && tick_) {
         if (busy_) {
@@ -328,21 +298,18 @@ bool AudioSpeaker::play(std::unique_lock<std::mutex>& lock) {
         }
         lock.unlock();
         fill(buffer.data(), BUFFER_SAMPLES);
-        const bool recovered = write(buffer.data(), BUFFER_SAMPLES);
+        device_works = write(buffer.data(), BUFFER_SAMPLES);
         lock.lock();
-        if (!recovered) {
-            device_ticks_ = false;
-            return false;
-        }
+        if (!device_works) break;
         written += BUFFER_SAMPLES;
         quiet += BUFFER_SAMPLES;
         // After a stall the clock's count starts again from now rather
         // than making up for it in a burst.
         const auto behind = std::chrono::steady_clock::now() - samples_to_time(written);
-        if (behind > start + samples_to_time(LEAD_SAMPLES)) start = behind;
+        if (clocked_ && behind > start + samples_to_time(LEAD_SAMPLES)) start = behind;
     }
     device_ticks_ = false;
-    return true;
+    return device_works;
 }
 
 bool AudioSpeaker::write(const std::int16_t* samples, std::int64_t count) {
