@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::int32_t MISS_POINTS = 10;
 
-// Keys that can never begin an invader.
-bool untargetable(int key) {
-    return key == '\\' || key == '|' || key == '`' || key <= KEY_SPACE || key > '}';
-}
-
 void continue_target(SessionContext& ctx, GameState& game, int key) {
     Console& con = ctx.console;
     const int w = game.target_word;
@@ -51,7 +46,8 @@ void continue_target(SessionContext& ctx, GameState& game, int key) {
 
 void start_target(SessionContext& ctx, GameState& game, int key) {
     Console& con = ctx.console;
-    const int s = untargetable(key) ? -1 : game_char_pos(key);
+    // A key outside the game's characters never begins an invader.
+    const int s = game_char_pos(key);
     if (s < 0) {
         game_miss(ctx, game);
         return;

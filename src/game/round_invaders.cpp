@@ -53,8 +53,7 @@ void refill_letter_pool(GameState& game) {
     game.pool_count = 0;
     for (int i = 0; i <= game.pool_limit && i < static_cast<int>(GAME_CHARSET_SIZE); ++i) {
         const char c = GameCharset[static_cast<std::size_t>(i)];
-        if (c == '_') break;
-        if (c == '\'' || c == ',' || c == '-') continue;
+        if (game_char_excluded_from_pool(c)) continue;
         game.letter_pool[static_cast<std::size_t>(game.pool_count++)] = c;
     }
 }

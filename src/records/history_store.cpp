@@ -12,13 +12,6 @@ bool student_slot_ok(int slot) { return slot >= 0 && slot < MAX_STUDENTS; }
 
 WriteResult refused(const std::string& why) { return {WriteStatus::FAILED, why}; }
 
-// An empty name ends the list of students in the file, so a record without
-// one would hide every student after it and hand its slot, history and all,
-// to the next student who registers.
-WriteResult unnamed_refused() {
-    return refused("The student has no name, so nothing was saved.");
-}
-
 WriteResult save_failed(const WriteResult& result) {
     switch (result.status) {
         case WriteStatus::OK:
@@ -47,6 +40,8 @@ WriteResult not_registered(const StudentIdentity& who, const char* outcome) {
 }
 
 }  // namespace
+
+WriteResult unnamed_refused() { return refused("The student has no name, so nothing was saved."); }
 
 StudentIdentity identity_of(const StudentRecord& record) {
     return {record.name, record.first_date};

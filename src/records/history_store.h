@@ -48,6 +48,10 @@ struct LoadedHistory {
 
 // The file as it is now, or nothing when it cannot be opened.
 std::optional<LoadedHistory> load_history(const Files& files);
+// The refusal of a record without a name. An empty name ends the list of
+// students in the file, so such a record would hide every student after it
+// and hand its slot, history and all, to the next student who registers.
+WriteResult unnamed_refused();
 // Applies edit to the file's current image and saves the result. A file
 // that cannot be read or is not HISTORY_FILE_BYTES long is left alone.
 WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit);

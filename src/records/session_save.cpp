@@ -54,10 +54,8 @@ struct SlotChoice {
 
 SlotChoice choose_slot(const HistoryImage& image, const SessionSave& save) {
     SlotChoice choice;
-    // A nameless record would end the list of students at its slot and
-    // hide everyone after it.
     if (save.now.name.empty()) {
-        choice.refusal = refused("The student has no name, so nothing was saved.");
+        choice.refusal = unnamed_refused();
         return choice;
     }
     StudentNames names;

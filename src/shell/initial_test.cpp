@@ -6,9 +6,9 @@
 #include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "base/key_order.h"
-#include "base/measures.h"
 #include "lessons/drill_driver.h"
 #include "platform/keys.h"
+#include "records/result_measures.h"
 #include "screen/choice_list.h"
 #include "screen/console.h"
 #include "screen/frame.h"
@@ -56,11 +56,6 @@ constexpr int DIGITS_KEY_LEVEL = 46;
 constexpr int WEAK_WEIGHT = 255;
 // The four first letters, every one weak.
 constexpr std::uint16_t WEAK_LETTER_WEIGHT_SUM = FIRST_LETTERS * WEAK_WEIGHT;
-
-std::uint32_t class_speed_wpm(std::int32_t correct, std::int32_t errors, std::int32_t time_cs) {
-    return speed_wpm(static_cast<std::uint32_t>(correct), static_cast<std::uint32_t>(errors),
-                     static_cast<std::uint32_t>(time_cs));
-}
 
 // Tells the touch typist what the test is; false after Esc.
 bool explain_initial_test(SessionContext& ctx) {
@@ -119,7 +114,7 @@ void show_initial_result(SessionContext& ctx) {
 }  // namespace
 
 int initial_speed_goal(const ResultEntry& test) {
-    const std::uint32_t wpm = typed_speed_wpm(test.correct, test.errors, test.lines, test.time);
+    const std::uint32_t wpm = result_measures(test).wpm;
     // The goal is kept in a byte, and no list offers more than the open
     // range from 100 up.
     return static_cast<int>(std::min<std::uint32_t>(wpm / 10 * 10 + 20, MAX_SPEED_GOAL_WPM));
@@ -127,23 +122,18 @@ int initial_speed_goal(const ResultEntry& test) {
 
 void place_by_initial_test(StudentRecord& record, TypingState& typing) {
     const ResultEntry& test = record.results[RESULT_SLOT_INITIAL];
-    const std::uint32_t letters =
-        class_speed_wpm(test.letter_correct, test.letter_errors, test.letter_time);
-    const std::uint32_t accuracy = accuracy_pct(static_cast<std::uint32_t>(test.correct),
-                                                static_cast<std::uint32_t>(test.errors));
-    if (letters < PLACEMENT_LETTER_WPM || accuracy < PLACEMENT_ACCURACY_PCT) {
+    const ResultMeasures measures = result_measures(test);
+    if (measures.letter_wpm < PLACEMENT_LETTER_WPM ||
+        measures.accuracy_pct < PLACEMENT_ACCURACY_PCT) {
         record.start_level = 1;
         record.key_weight.fill(WEAK_WEIGHT);
         typing.letter_weight_sum = WEAK_LETTER_WEIGHT_SUM;
         return;
     }
     record.key_level = LETTERS_KEY_LEVEL;
-    if (class_speed_wpm(test.number_correct, test.number_errors, test.number_time) >
-        PLACEMENT_NUMBER_WPM) {
+    if (measures.number_wpm > PLACEMENT_NUMBER_WPM) {
         record.key_level = DIGITS_KEY_LEVEL;
-        if (class_speed_wpm(test.symbol_correct, test.symbol_errors, test.symbol_time) >
-            PLACEMENT_SYMBOL_WPM)
-            record.key_level = MAX_KEY_LEVEL;
+        if (measures.symbol_wpm > PLACEMENT_SYMBOL_WPM) record.key_level = MAX_KEY_LEVEL;
     }
     record.letter_level = MAX_LETTER_LEVEL;
     record.caps_on = 1;
