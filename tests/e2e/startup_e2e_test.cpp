@@ -106,9 +106,11 @@ TEST_P(ScreenModes, MainMenuAndQuit) {
     // The rule under the header is drawn with box glyphs in every locale.
     EXPECT_EQ(s.rows[1].substr(0, 6), "\u2550\u2550") << dump(s);
     // Magenta (the menu bar) and blue (the screen) appear only in colour.
-    const bool coloured = s.escaped.find("45m") != std::string::npos || s.escaped.find(";45") != std::string::npos ||
-                          s.escaped.find("44m") != std::string::npos || s.escaped.find(";44") != std::string::npos;
-    EXPECT_EQ(coloured, c.colour) << s.escaped.substr(0, 400);
+    const std::string escaped = tmux.coloured_rows();
+    const bool coloured =
+        escaped.find("45m") != std::string::npos || escaped.find(";45") != std::string::npos ||
+        escaped.find("44m") != std::string::npos || escaped.find(";44") != std::string::npos;
+    EXPECT_EQ(coloured, c.colour) << escaped.substr(0, 400);
     tmux.send({"Escape"});
     s = tmux.expect_exit(0);
     EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);

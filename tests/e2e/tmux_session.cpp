@@ -165,10 +165,11 @@ void TmuxSession::type_paced(const std::string& text, std::chrono::milliseconds 
     server_.text_paced(text, pace);
 }
 
+std::string TmuxSession::coloured_rows() { return server_.coloured_rows(); }
+
 PaneState TmuxSession::state() {
     PaneState s;
     s.rows = server_.rows();
-    s.escaped = server_.coloured_rows();
     const tmux::PaneInfo info = server_.pane();
     s.cursor_row = info.cursor_row;
     s.cursor_col = info.cursor_col;

@@ -36,7 +36,6 @@ private:
 
 struct PaneState {
     std::vector<std::string> rows;  // 25 rows of text
-    std::string escaped;            // the pane with its colour codes
     int cursor_row = -1;
     int cursor_col = -1;
     bool dead = false;
@@ -68,6 +67,8 @@ public:
     // not timed.
     void type_paced(const std::string& text, std::chrono::milliseconds pace);
     PaneState state();
+    // The pane with its colour codes.
+    std::string coloured_rows();
     // The process the pane started.
     int pane_pid();
     // The program's own process, found under the pane's shell; 0 if none.
