@@ -124,10 +124,20 @@ std::vector<std::uint8_t> read_up_to(int fd, std::uint64_t offset, std::size_t s
     return bytes;
 }
 
+// Checks access as the open that follows will be checked: for the effective
+// user. The browser's file system has a single user and no AT_EACCESS.
+int access_as_opener(const std::string& path, int mode) {
+#ifdef __EMSCRIPTEN__
+    return ::access(path.c_str(), mode);
+#else
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+#endif
+}
+
 // The superuser passes every access check, but a file that nobody may write
 // was made read-only on purpose.
 bool may_write(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    return (st.st_mode & 0222) != 0 && access_as_opener(path, W_OK) == 0;
 }
 
 constexpr std::string_view COPY_MARK = ".new-";
@@ -280,7 +290,8 @@ long Files::write_some(int fd, const std::uint8_t* data, std::size_t size, std::
             errno = faults.write_error;
             return -1;
         }
-        size = std::min<std::size_t>(size, limit - written_bytes_);
+        // Below the limit, which is a size_t, so the rest fits one too.
+        size = std::min(size, static_cast<std::size_t>(limit - written_bytes_));
     }
     const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (n > 0) written_bytes_ += static_cast<std::uint64_t>(n);
@@ -387,7 +398,7 @@ WriteResult Files::can_replace(const std::string& name) const {
     if (!S_ISREG(st.st_mode)) return failure(target, NOT_REGULAR);
     if (!may_write(target, st)) return read_only(path);
     int error = faults.create_error;
-    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (error == 0 && access_as_opener(dir_name(target), W_OK | X_OK) != 0)
         error = errno;
     if (error == EACCES || error == EROFS || error == EPERM)
         return no_safe_copy(path, "the folder does not let this user make files in it (" +
