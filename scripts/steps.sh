@@ -32,14 +32,13 @@ build_with_progress() {
       split(substr($0, 2, RLENGTH - 2), n, "/")
       quarter = int(n[1] * 4 / n[2])
       if (quarter > shown) { shown = quarter; printf "    %3d%% (%d of %d steps)\n", quarter * 25, n[1], n[2]; fflush() }
-    }'
+    }
+    END { if (!shown) print "    up to date" }'
   status=${PIPESTATUS[0]}
   set -e
   if [ "$status" -ne 0 ]; then
     printf '    the build failed (status %s); its errors (the whole log is %s):\n' "$status" "$log"
     grep -E -A 6 'error:|FAILED:|Error ' "$log" | head -n 80 | sed 's/^/    | /'
-  elif ! grep -q '^\[[0-9]*/[0-9]*\]' "$log"; then
-    echo "    nothing to build"
   fi
   return "$status"
 }
