@@ -4,7 +4,6 @@
 #include "shell/menu_table.h"
 
 #include "assessment/disk_test_summary.h"
-#include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "assessment/typing_tests.h"
 #include "game/game_run.h"
@@ -89,8 +88,7 @@ void remove_from_history(Program& program, const char* menu_title) {
 }
 
 void class_summary(Program& program, const char*) {
-    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE)
-        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    if (!disk_test_summary(program.ctx)) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
 }
 
 void instructor_progress_report(Program& program, const char* menu_title) {
@@ -104,15 +102,15 @@ void instructor_accuracy_graph(Program& program, const char* menu_title) {
 }
 
 void practice_test_action(Program& program, const char*) {
-    practice_test(program.ctx, program.lessons);
+    practice_test(program.ctx);
 }
 
 void all_keys_test_action(Program& program, const char*) {
-    all_keys_test(program.ctx, program.lessons);
+    all_keys_test(program.ctx);
 }
 
 void disk_test_action(Program& program, const char* menu_title) {
-    disk_test(program.ctx, program.lessons, menu_title);
+    disk_test(program.ctx, menu_title);
 }
 
 void encrypt(Program& program, const char* menu_title) { encrypt_action(program.ctx, menu_title); }
