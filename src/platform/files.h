@@ -13,9 +13,39 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kw {
+
+// Owns one open descriptor of the system and closes it when it goes, so
+// that no return path of the file layer can leave one open.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now; the error number of a failed close (a write that the
+    // close reports), or 0.
+    int close();
+    void reset();
+
+private:
+    int fd_ = -1;
+};
 
 enum class WriteStatus {
     OK,
@@ -78,7 +108,6 @@ struct FileFaults {
 class Files {
 public:
     explicit Files(std::string directory);
-    ~Files();
     // The lock is held by this object alone.
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -154,7 +183,7 @@ private:
     std::string directory_;
     std::uint64_t written_bytes_ = 0;  // by this save, for write_fails_after_bytes
     unsigned temp_serial_ = 0;
-    int lock_fd_ = -1;
+    FileDescriptor lock_;
 };
 
 }  // namespace kw

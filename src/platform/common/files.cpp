@@ -88,24 +88,23 @@ FileIdentity identity_of(const struct stat& st) {
 // reading blocks until a writer comes, and opening a device may do
 // anything, so the name is looked at first and the open itself does not
 // block. O_NONBLOCK does nothing to the reads and writes of a regular file.
-int open_regular(const std::string& path, int flags, struct stat& st, int& error) {
+FileDescriptor open_regular(const std::string& path, int flags, struct stat& st, int& error) {
     if (::stat(path.c_str(), &st) != 0) {
         error = errno;
-        return -1;
+        return {};
     }
     if (!S_ISREG(st.st_mode)) {
         error = NOT_REGULAR;
-        return -1;
+        return {};
     }
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
         error = errno;
-        return -1;
+        return {};
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = NOT_REGULAR;
-        ::close(fd);
-        return -1;
+        return {};
     }
     return fd;
 }
@@ -156,19 +155,20 @@ std::string temp_candidate(const std::string& target, unsigned serial) {
 // The copy is owner-only until it is complete. Never opens an existing
 // file or follows a link: a stale copy, a link planted under the name or a
 // hard link to a backup stays as it is.
-int create_temp(const std::string& target, unsigned& serial, std::string& temp, int& error) {
+FileDescriptor create_temp(const std::string& target, unsigned& serial, std::string& temp,
+                           int& error) {
     for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
         temp = temp_candidate(target, serial++);
-        const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) return fd;
+        FileDescriptor fd(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd) return fd;
         if (errno != EEXIST) {
             error = errno;
-            return -1;
+            return {};
         }
     }
     error = EEXIST;
-    return -1;
+    return {};
 }
 
 // A new file belongs to the account that creates it. It takes the old
@@ -188,20 +188,59 @@ bool still_names(const std::string& path, const FileIdentity& identity) {
 }
 
 void flush_directory(const std::string& dir) {
-    if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (const FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); fd)
+        ::fsync(fd.get());
+}
+
+// A folder that lets this user write a file but not make one beside it
+// answers the copy's creation with one of these.
+bool folder_refuses_copies(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
+WriteResult no_room_for_copy(const std::string& path, int error) {
+    return no_safe_copy(path, "the folder does not let this user make files in it (" +
+                                  std::string(std::strerror(error)) + ")");
+}
+
+// What a save would replace: the name in the folder and, a link followed,
+// the file itself.
+struct SaveTarget {
+    std::string path;
+    std::string target;
+    struct stat st {};
+};
+
+// The checks every save makes before it writes anything, which the start
+// makes too without writing: the name leads to a regular file, the one
+// expected where one is, that this user may write.
+WriteResult check_save_target(const std::string& path, const std::optional<FileIdentity>& expected,
+                              SaveTarget& found) {
+    found.path = path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
+    found.target = resolved;
+    std::free(resolved);
+    if (::stat(found.target.c_str(), &found.st) != 0) return failure(found.target, errno);
+    if (!S_ISREG(found.st.st_mode)) return failure(found.target, NOT_REGULAR);
+    if (expected && *expected != identity_of(found.st)) return replaced(path);
+    if (!may_write(found.target, found.st)) return read_only(path);
+    return {};
 }
 
 }  // namespace
 
+int FileDescriptor::close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+}
+
+void FileDescriptor::reset() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
 Files::Files(std::string directory)
     : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
-
-Files::~Files() {
-    if (lock_fd_ >= 0) ::close(lock_fd_);
-}
 
 std::string Files::path_of(const std::string& name) const {
     std::string exact = directory_;
@@ -230,10 +269,7 @@ bool Files::exists(const std::string& name) const {
 bool Files::can_read(const std::string& name) const {
     struct stat st {};
     int error = 0;
-    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    return static_cast<bool>(open_regular(path_of(name), O_RDONLY, st, error));
 }
 
 std::optional<std::uint64_t> Files::size_of(const std::string& name) const {
@@ -245,14 +281,14 @@ std::optional<std::uint64_t> Files::size_of(const std::string& name) const {
 std::optional<FileContents> Files::read_file(const std::string& name, std::size_t max_bytes) const {
     struct stat st {};
     int error = 0;
-    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd = open_regular(path_of(name), O_RDONLY, st, error);
+    if (!fd) return std::nullopt;
     FileContents contents;
     contents.size_bytes = static_cast<std::uint64_t>(st.st_size);
     contents.identity = identity_of(st);
     contents.bytes = read_up_to(
-        fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
-    ::close(fd);
+        fd.get(), 0,
+        static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
     return contents;
 }
 
@@ -261,14 +297,12 @@ std::optional<std::vector<std::uint8_t>> Files::read_at(const std::string& name,
                                                         std::size_t size) const {
     struct stat st {};
     int error = 0;
-    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd = open_regular(path_of(name), O_RDONLY, st, error);
+    if (!fd) return std::nullopt;
     const auto file_bytes = static_cast<std::uint64_t>(st.st_size);
     const std::uint64_t left = offset < file_bytes ? file_bytes - offset : 0;
-    auto bytes =
-        read_up_to(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
-    ::close(fd);
-    return bytes;
+    return read_up_to(fd.get(), offset,
+                      static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
 }
 
 long Files::write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
@@ -313,52 +347,45 @@ int Files::flush(int fd) {
 WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes,
                            const std::optional<FileIdentity>& expected) {
     written_bytes_ = 0;
-    const std::string path = path_of(name);
     // Through a symbolic link the link's target is replaced, in its own
     // directory, and the link stays.
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
-    const std::string target = resolved;
-    std::free(resolved);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) return failure(target, errno);
-    if (!S_ISREG(old.st_mode)) return failure(target, NOT_REGULAR);
+    SaveTarget found;
+    if (WriteResult checked = check_save_target(path_of(name), expected, found); !checked.ok())
+        return checked;
+    const std::string& path = found.path;
+    const std::string& target = found.target;
+    const struct stat& old = found.st;
     const FileIdentity identity = identity_of(old);
-    if (expected && *expected != identity) return replaced(path);
-    if (!may_write(target, old)) return read_only(path);
 
     std::string temp;
     int error = faults.create_error;
-    int fd = -1;
+    FileDescriptor fd;
     if (error != 0) {
         temp = temp_candidate(target, temp_serial_++);
     } else {
         fd = create_temp(target, temp_serial_, temp, error);
     }
-    if (fd < 0) {
+    if (!fd) {
         // A classroom folder may let us write the file but not create files
         // beside it.
-        if (error == EACCES || error == EROFS || error == EPERM)
-            return no_safe_copy(path, "the folder does not let this user make files in it (" +
-                                          std::string(std::strerror(error)) + ")");
+        if (folder_refuses_copies(error)) return no_room_for_copy(path, error);
         return failure(temp, error);
     }
-    const auto discard = [&](int fd_open, int err) {
-        if (fd_open >= 0) ::close(fd_open);
+    const auto discard = [&](int err) {
+        fd.reset();
         ::unlink(temp.c_str());
         return failure(temp, err);
     };
-    if (!write_fully(fd, bytes.data(), bytes.size(), 0, error)) return discard(fd, error);
-    if (faults.keep_group_fails || !keep_owner_and_group(fd, old)) {
+    if (!write_fully(fd.get(), bytes.data(), bytes.size(), 0, error)) return discard(error);
+    if (faults.keep_group_fails || !keep_owner_and_group(fd.get(), old)) {
         // A copy in another group would lock the class out.
-        ::close(fd);
+        fd.reset();
         ::unlink(temp.c_str());
         return no_safe_copy(path, "a new copy of it cannot be given the file's group");
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return discard(fd, errno);
-    if ((error = flush(fd)) != 0) return discard(fd, error);
-    if (::close(fd) != 0) return discard(-1, errno);
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return discard(errno);
+    if ((error = flush(fd.get())) != 0) return discard(error);
+    if ((error = fd.close()) != 0) return discard(error);
     if (faults.before_commit) faults.before_commit();
     // A file that another program removed or put in place meanwhile is not
     // overwritten with what was read before.
@@ -377,21 +404,14 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
 }
 
 WriteResult Files::can_replace(const std::string& name) const {
-    const std::string path = path_of(name);
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return failure(path, errno);
-    const std::string target = resolved;
-    std::free(resolved);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return failure(target, errno);
-    if (!S_ISREG(st.st_mode)) return failure(target, NOT_REGULAR);
-    if (!may_write(target, st)) return read_only(path);
+    SaveTarget found;
+    if (WriteResult checked = check_save_target(path_of(name), std::nullopt, found); !checked.ok())
+        return checked;
     int error = faults.create_error;
-    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (error == 0 &&
+        ::faccessat(AT_FDCWD, dir_name(found.target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         error = errno;
-    if (error == EACCES || error == EROFS || error == EPERM)
-        return no_safe_copy(path, "the folder does not let this user make files in it (" +
-                                      std::string(std::strerror(error)) + ")");
+    if (folder_refuses_copies(error)) return no_room_for_copy(found.path, error);
     return {};
 }
 
@@ -400,15 +420,15 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
     written_bytes_ = 0;
     std::string path = directory_;
     path.append("/").append(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          owner_only ? 0600 : 0644);
-    if (fd < 0) return failure(path, errno);
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             owner_only ? 0600 : 0644));
+    if (!fd) return failure(path, errno);
     int error = 0;
-    bool ok = write_fully(fd, bytes.data(), bytes.size(), 0, error);
-    if (ok && (error = flush(fd)) != 0) ok = false;
-    if (::close(fd) != 0 && ok) {
+    bool ok = write_fully(fd.get(), bytes.data(), bytes.size(), 0, error);
+    if (ok && (error = flush(fd.get())) != 0) ok = false;
+    if (const int closed = fd.close(); closed != 0 && ok) {
         ok = false;
-        error = errno;
+        error = closed;
     }
     if (!ok) {
         ::unlink(path.c_str());
@@ -423,48 +443,47 @@ namespace {
 // which is enough for flock; made when missing. Never a link or anything
 // but a regular file, so that a name planted in the folder cannot lead the
 // lock elsewhere or hold the program in its open call.
-int open_lock_file(const std::string& path, const std::string& guarded_path) {
+FileDescriptor open_lock_file(const std::string& path, const std::string& guarded_path) {
     struct stat st {};
     int error = 0;
     for (const int flags : {O_RDWR, O_RDONLY}) {
         struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return -1;
-        const int fd = open_regular(path, flags | O_NOFOLLOW, st, error);
-        if (fd >= 0) return fd;
+        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return {};
+        FileDescriptor fd = open_regular(path, flags | O_NOFOLLOW, st, error);
+        if (fd) return fd;
         if (error != EACCES) break;
     }
-    if (error != ENOENT) return -1;
+    if (error != ENOENT) return {};
     struct stat guarded {};
-    if (::stat(guarded_path.c_str(), &guarded) != 0) return -1;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    keep_owner_and_group(fd, guarded);
-    ::fchmod(fd, guarded.st_mode & 0666);
+    if (::stat(guarded_path.c_str(), &guarded) != 0) return {};
+    FileDescriptor fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) return {};
+    keep_owner_and_group(fd.get(), guarded);
+    ::fchmod(fd.get(), guarded.st_mode & 0666);
     return fd;
 }
 
 }  // namespace
 
 LockStatus Files::lock_installation(const std::string& lock_name, const std::string& guarded_name) {
-    if (lock_fd_ >= 0) return LockStatus::LOCKED;
+    if (lock_) return LockStatus::LOCKED;
     const std::string guarded_path = path_of(guarded_name);
-    int fd = open_lock_file(path_of(lock_name), guarded_path);
-    if (fd < 0) {
+    FileDescriptor fd = open_lock_file(path_of(lock_name), guarded_path);
+    if (!fd) {
         // A folder in which nothing may be made: the guarded file cannot be
         // replaced there either, so its own inode stays the same and can
         // carry the lock.
         struct stat st {};
         int error = 0;
         fd = open_regular(guarded_path, O_RDONLY, st, error);
-        if (fd < 0) return LockStatus::UNAVAILABLE;
+        if (!fd) return LockStatus::UNAVAILABLE;
     }
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
+        return errno == EWOULDBLOCK ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
     }
-    lock_fd_ = fd;
+    lock_ = std::move(fd);
     return LockStatus::LOCKED;
 }
 
