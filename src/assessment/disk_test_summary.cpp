@@ -16,26 +16,26 @@ constexpr const char* ContinuePrompt = "Press any key to continue.";
 
 }  // namespace
 
-int disk_test_summary(SessionContext& ctx) {
+bool disk_test_summary(SessionContext& ctx) {
     Console& con = ctx.console;
     screen_header(ctx, "Summary of disk test for all students", "Main Menu");
     // Every readable test file, encrypted or not, and "HISTORY" after them.
     std::string name;
     if (pick_test_file(ctx, false, true, name) < 0) {
         menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
-        return 0;
+        return true;
     }
     if (name.empty()) {
         show_no_test_files(ctx);
-        return 0;
+        return true;
     }
     ctx.typing.activity.test_file_name = name;
     const std::string title = "Summary of " + name + " for all Students";
     screen_header(ctx, title.c_str(), "");
     bottom_prompt(con, ContinuePrompt, false);
-    const int key = show_results(ctx, RESULTS_CLASS_SUMMARY, name);
+    const ResultsShown shown = show_results(ctx, ResultsView::class_summary(name));
     menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
-    return key == RESULTS_HISTORY_UNREADABLE ? RESULTS_HISTORY_UNREADABLE : 0;
+    return shown.end != ResultsShown::End::HISTORY_UNREADABLE;
 }
 
 }  // namespace kw

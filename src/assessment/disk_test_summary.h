@@ -7,9 +7,9 @@ namespace kw {
 
 struct SessionContext;
 
-// 0, or RESULTS_HISTORY_UNREADABLE when the history file could not be read
-// (the shell then shows the fatal error screen). Leaves Esc in the menu
-// key queue, back to the instructor's Reports Menu.
-int disk_test_summary(SessionContext& ctx);
+// False when the history file could not be read (the shell then shows the
+// fatal error screen). Leaves Esc in the menu key queue, back to the
+// instructor's Reports Menu.
+[[nodiscard]] bool disk_test_summary(SessionContext& ctx);
 
 }  // namespace kw

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/keys.h"
 #include "records/dates.h"
 #include "records/history_store.h"
 #include "records/result_measures.h"
@@ -67,16 +66,17 @@ ClassSpeeds shown_class_speeds(std::uint32_t overall, ClassSpeeds speeds) {
     return speeds;
 }
 
-void write_headings(SessionContext& ctx, int kind) {
+void write_headings(SessionContext& ctx, ResultsView::Kind kind) {
     Console& con = ctx.console;
     screen_move(con, 4, 44);
     screen_puts(con, "Overall         Speed Breakdown");
-    if (kind != RESULTS_CLASS_SUMMARY) {
+    const bool summary = kind == ResultsView::Kind::CLASS_SUMMARY;
+    if (!summary) {
         screen_move(con, 5, 27);
         screen_puts(con, "Keys Above");
     }
     screen_move(con, 6, 8);
-    if (kind == RESULTS_CLASS_SUMMARY) {
+    if (summary) {
         screen_puts(con, "Name                   Date");
     } else {
         screen_printf(con, "Type         Date%6d WPM", bounded_speed_goal(ctx.record));
@@ -221,29 +221,34 @@ void draw_table_frames(Console& con, int end_row) {
 
 }  // namespace
 
-int show_results(SessionContext& ctx, int kind, std::string_view text) {
-    assert(kind >= 0 && kind <= RESULTS_CLASS_SUMMARY);
+ResultsShown show_results(SessionContext& ctx, const ResultsView& view) {
     Console& con = ctx.console;
     ctx.typing.activity.result_slot = RESULT_SLOT_SESSION;
     const SessionKeyCounts& session = ctx.typing.session;
     fill_keys_above(ctx.record, RESULT_SLOT_SESSION, session.sess_key_correct,
                     session.sess_key_errors, session.sess_key_time);
     set_normal_colours(con);
-    write_headings(ctx, kind);
+    write_headings(ctx, view.kind);
     int row = FIRST_TABLE_ROW;
-    if (kind == RESULTS_PROGRESS_REPORT) {
-        row = write_group(ctx, row, "Test", 0, LAST_TEST_SLOT);
-        row = write_group(ctx, row, "Lesson", RESULT_SLOT_SESSION, RESULT_SLOT_HISTORY);
-    } else if (kind == RESULTS_CLASS_SUMMARY) {
-        const auto end_row = write_summary_rows(ctx, row, text);
-        if (!end_row) return RESULTS_HISTORY_UNREADABLE;
-        row = *end_row;
-    } else {
-        row = write_group(ctx, row, nullptr, kind, kind);
+    switch (view.kind) {
+        case ResultsView::Kind::PROGRESS_REPORT:
+            row = write_group(ctx, row, "Test", 0, LAST_TEST_SLOT);
+            row = write_group(ctx, row, "Lesson", RESULT_SLOT_SESSION, RESULT_SLOT_HISTORY);
+            break;
+        case ResultsView::Kind::CLASS_SUMMARY: {
+            const auto end_row = write_summary_rows(ctx, row, view.test_name);
+            if (!end_row) return {ResultsShown::End::HISTORY_UNREADABLE};
+            row = *end_row;
+            break;
+        }
+        case ResultsView::Kind::RESULT:
+            assert(view.slot >= 0 && view.slot <= LAST_RESULT_SLOT);
+            row = write_group(ctx, row, nullptr, view.slot, view.slot);
+            break;
     }
     draw_table_frames(con, row);
-    if (ctx.typing.activity.test_done != 0) return KEY_NONE;
-    return key_read(con);
+    if (ctx.typing.activity.test_done != 0) return {ResultsShown::End::AT_ONCE};
+    return {ResultsShown::End::KEY, key_read(con)};
 }
 
 }  // namespace kw

@@ -6,25 +6,44 @@
 
 #include <string_view>
 
+#include "platform/keys.h"
+
 namespace kw {
 
 struct SessionContext;
 
-// What show_results draws, by its kind argument; 0-7 and 9 show that one
-// result slot.
-inline constexpr int RESULTS_PROGRESS_REPORT = 8;
-inline constexpr int RESULTS_CLASS_SUMMARY = 10;
-// The summary's text for the lesson totals instead of a test file.
+// The summary's test name for the lesson totals instead of a test file.
 inline constexpr std::string_view SUMMARY_HISTORY = "HISTORY";
-// Returned instead of a key when the summary could not read the history
-// file; the shell then shows the fatal error screen.
-inline constexpr int RESULTS_HISTORY_UNREADABLE = -3;
 
-// Draws the table below the screen header the caller drew. After a test
-// (test_done set) it returns KEY_NONE at once; a report waits for a key and
-// returns it. text is the summary's test file name or SUMMARY_HISTORY. The
-// summary loads each student's record in turn into the current record and
-// leaves it named "Instructor".
-int show_results(SessionContext& ctx, int kind, std::string_view text = {});
+// What the table shows: one stored result, the student's progress report
+// (every test and the lesson totals), or the instructor's summary of one
+// test for every student.
+struct ResultsView {
+    enum class Kind { RESULT, PROGRESS_REPORT, CLASS_SUMMARY };
+    Kind kind = Kind::PROGRESS_REPORT;
+    int slot = 0;                // the result slot of a RESULT view
+    std::string_view test_name;  // a summary's test file, or SUMMARY_HISTORY
+
+    static constexpr ResultsView result(int slot) { return {Kind::RESULT, slot, {}}; }
+    static constexpr ResultsView progress_report() { return {Kind::PROGRESS_REPORT, 0, {}}; }
+    static constexpr ResultsView class_summary(std::string_view test_name) {
+        return {Kind::CLASS_SUMMARY, 0, test_name};
+    }
+};
+
+// How the table was left: on a key (a report waits for one), at once (below
+// a test just typed, which goes on to ask what comes next), or not drawn
+// because the summary could not read the history file, for the shell to
+// show the fatal error screen.
+struct ResultsShown {
+    enum class End { KEY, AT_ONCE, HISTORY_UNREADABLE };
+    End end = End::AT_ONCE;
+    int key = KEY_NONE;  // the key that ended it, for KEY
+};
+
+// Draws the table below the screen header the caller drew; it returns at
+// once while test_done is set. The summary loads each student's record in
+// turn into the current record and leaves it named "Instructor".
+ResultsShown show_results(SessionContext& ctx, const ResultsView& view);
 
 }  // namespace kw

@@ -45,7 +45,7 @@ void finish_test(SessionContext& ctx, const std::string& title) {
     store_test_result(ctx.record, ctx.typing);
     const std::string header = "Results of " + title;
     screen_header(ctx, header.c_str(), "Exit Keywright IV");
-    show_results(ctx, ctx.typing.activity.result_slot);
+    show_results(ctx, ResultsView::result(ctx.typing.activity.result_slot));
     choose_next_activity(ctx);
 }
 

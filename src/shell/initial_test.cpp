@@ -108,7 +108,7 @@ void show_initial_result(SessionContext& ctx) {
     screen_header(ctx, "Results of Initial Test", "");
     bottom_prompt(con, "Press any key to continue.", false);
     flush_keys(con);
-    show_results(ctx, RESULT_SLOT_INITIAL);
+    show_results(ctx, ResultsView::result(RESULT_SLOT_INITIAL));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "shell/menu_table.h"
 
 #include "assessment/disk_test_summary.h"
-#include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "assessment/typing_tests.h"
 #include "game/game_run.h"
@@ -89,8 +88,7 @@ void remove_from_history(Program& program, const char* menu_title) {
 }
 
 void class_summary(Program& program, const char*) {
-    if (disk_test_summary(program.ctx) == RESULTS_HISTORY_UNREADABLE)
-        fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
+    if (!disk_test_summary(program.ctx)) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
 }
 
 void instructor_progress_report(Program& program, const char* menu_title) {

@@ -39,7 +39,7 @@ std::string_view next_report_keys(Report report) { return step_of(report).next_k
 int show_report(SessionContext& ctx, Report report) {
     switch (report) {
         case Report::PROGRESS:
-            return show_results(ctx, RESULTS_PROGRESS_REPORT);
+            return show_results(ctx, ResultsView::progress_report()).key;
         case Report::SPEED:
             return show_key_graph(ctx, GraphMeasure::SPEED);
         case Report::ACCURACY:

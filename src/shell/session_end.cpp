@@ -77,7 +77,7 @@ void session_end(Program& program, const char*) {
     if (program.shell.signed_in && anything_typed(program)) {
         screen_header(program.ctx, "Progress Report", "");
         bottom_prompt(con, "Press any key to continue.", false);
-        show_results(program.ctx, RESULTS_PROGRESS_REPORT);
+        show_results(program.ctx, ResultsView::progress_report());
     }
     if (program.shell.signed_in && (anything_typed(program) || program.ctx.record_changed)) {
         for (bool saved = false; !saved;) {

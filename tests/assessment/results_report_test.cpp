@@ -65,10 +65,10 @@ protected:
     StudentRecord& record() { return t.program.ctx.record; }
     ResultEntry& slot(int s) { return record().results[static_cast<std::size_t>(s)]; }
     const Grid& grid() { return t.console().grid; }
-    int show(int kind, const char* keys = "x") {
+    ResultsShown show(const ResultsView& view, const char* keys = "x") {
         screen_header(t.program.ctx, "Progress Report", "Main Menu");
         t.keys().script(keys);
-        return show_results(t.program.ctx, kind);
+        return show_results(t.program.ctx, view);
     }
     std::string measures(int row) { return row_text(grid(), row, 39, 36); }
 
@@ -96,7 +96,9 @@ TEST_F(ResultsReportTest, ProgressReportStandsInItsFramesWithTheGroupsAndTheirRo
     session.sess_key_time[3] = 1200;
     t.program.ctx.typing.activity.result_slot = 4;
 
-    EXPECT_EQ(show(RESULTS_PROGRESS_REPORT), 'x');
+    const ResultsShown shown = show(ResultsView::progress_report());
+    EXPECT_EQ(shown.end, ResultsShown::End::KEY);
+    EXPECT_EQ(shown.key, 'x');
 
     const Grid& g = grid();
     EXPECT_EQ(row_text(g, 3), table_rule("╒", "═", "╤", "╕"));
@@ -159,7 +161,7 @@ TEST_F(ResultsReportTest, GroupsShowTheirNonEmptySlotsOrNoData) {
                                                : (s < 4 ? "Test " : "Disk ") + std::to_string(s);
             slot(s) = result_entry(label.c_str(), DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
         }
-        show(RESULTS_PROGRESS_REPORT);
+        show(ResultsView::progress_report());
         int row = 8;
         for (const std::string& text : c.rows) {
             SCOPED_TRACE(row);
@@ -198,7 +200,7 @@ TEST_F(ResultsReportTest, MeasuresOfARowWithTheSpeedBreakdownAdjusted) {
         auto cls = [](int wpm) { return Typed{wpm == 0 ? 0 : 1200, wpm, 0}; };
         slot(0) = result_entry("Practice", DEC_21, {1200, c.overall + 2, 0}, 1, cls(c.letters),
                                cls(c.numbers), cls(c.symbols));
-        show(0);
+        show(ResultsView::result(0));
         EXPECT_EQ(row_text(grid(), 8, 39, 16) + row_text(grid(), 8, 56, 19),
                   c.shown.substr(0, 16) + c.shown.substr(17));
     }
@@ -206,7 +208,7 @@ TEST_F(ResultsReportTest, MeasuresOfARowWithTheSpeedBreakdownAdjusted) {
 
 TEST_F(ResultsReportTest, RowWithoutTypingTimeShowsOnlyItsAccuracy) {
     slot(4) = result_entry("Disk SHORT", DEC_21, {0, 45, 5}, 1, {0, 45, 5});
-    show(4);
+    show(ResultsView::result(4));
     EXPECT_EQ(row_text(grid(), 8, 5, 51), "Disk SHORT    12-21-26     0     │    90%         │");
 }
 
@@ -214,18 +216,20 @@ TEST_F(ResultsReportTest, AfterATestTheTableReturnsAtOnceAndAReportWaitsForAKey)
     slot(0) = result_entry("Practice", DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
     t.program.ctx.typing.activity.test_done = 1;
     t.keys().stop_at_end = true;
-    EXPECT_EQ(show(0, ""), KEY_NONE);
+    EXPECT_EQ(show(ResultsView::result(0), "").end, ResultsShown::End::AT_ONCE);
     EXPECT_EQ(row_text(grid(), 8, 5, 8), "Practice");
     EXPECT_EQ(row_text(grid(), 10, 1, 1), "╘");
 
     t.program.ctx.typing.activity.test_done = 0;
-    EXPECT_EQ(show(0, "Esc"), KEY_ESC);
-    EXPECT_THROW(show(0, ""), ScriptEnded);
+    const ResultsShown shown = show(ResultsView::result(0), "Esc");
+    EXPECT_EQ(shown.end, ResultsShown::End::KEY);
+    EXPECT_EQ(shown.key, KEY_ESC);
+    EXPECT_THROW(show(ResultsView::result(0), ""), ScriptEnded);
 }
 
 TEST_F(ResultsReportTest, MonochromeTableIsInNormalVideo) {
     slot(9) = result_entry("All lessons", DEC_21, {6000, 100, 0}, 1, {6000, 100, 0});
-    show(RESULTS_PROGRESS_REPORT);
+    show(ResultsView::progress_report());
     for (const auto& [row, col] : {std::pair{3, 1}, {6, 8}, {11, 5}, {11, 45}}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(attr_at(grid(), row, col), 0x07);
@@ -272,7 +276,7 @@ protected:
 
 TEST_F(ClassSummaryTest, TestFileSummaryListsEveryStudentUpToTheFirstFreeSlot) {
     t.keys().script("Down Enter x");
-    ASSERT_EQ(disk_test_summary(t.program.ctx), 0);
+    ASSERT_TRUE(disk_test_summary(t.program.ctx));
     // Ann's and Cy's results are labelled "Disk SAMPLE": a name's case
     // does not matter.
     const Grid& g = grid();
@@ -299,7 +303,7 @@ TEST_F(ClassSummaryTest, TestFileSummaryListsEveryStudentUpToTheFirstFreeSlot) {
 
 TEST_F(ClassSummaryTest, HistorySummaryShowsEachStudentsLessonTotals) {
     t.keys().script("Down Down Enter x");
-    ASSERT_EQ(disk_test_summary(t.program.ctx), 0);
+    ASSERT_TRUE(disk_test_summary(t.program.ctx));
     const Grid& g = grid();
     EXPECT_EQ(row_text(g, 0, 0, 42), " Summary of HISTORY for all Students      ");
     EXPECT_EQ(row_text(g, 8),
@@ -315,7 +319,10 @@ TEST(ClassSummary, AFullClassOfEightFitsAboveThePromptLine) {
     test::install_class(t, {{"S1"}, {"S2"}, {"S3"}, {"S4"}, {"S5"}, {"S6"}, {"S7"}, {"S8"}});
     t.program.ctx.record.name = "Instructor";
     t.keys().script("x");
-    ASSERT_EQ(show_results(t.program.ctx, RESULTS_CLASS_SUMMARY, SUMMARY_HISTORY), 'x');
+    const ResultsShown shown =
+        show_results(t.program.ctx, ResultsView::class_summary(SUMMARY_HISTORY));
+    ASSERT_EQ(shown.end, ResultsShown::End::KEY);
+    ASSERT_EQ(shown.key, 'x');
     const Grid& g = t.console().grid;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -328,7 +335,7 @@ TEST(ClassSummary, AFullClassOfEightFitsAboveThePromptLine) {
 
 TEST_F(ClassSummaryTest, PickerOffersEveryTestFileAndHistoryAndEscGoesBack) {
     t.keys().stop_at_end = true;
-    EXPECT_THROW(disk_test_summary(t.program.ctx), ScriptEnded);
+    EXPECT_THROW(static_cast<void>(disk_test_summary(t.program.ctx)), ScriptEnded);
     EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 0, 38),
               " Summary of disk test for all students");
     EXPECT_TRUE(test::screen_has(t.machine.terminal.shown, " other.tst"));
@@ -338,14 +345,14 @@ TEST_F(ClassSummaryTest, PickerOffersEveryTestFileAndHistoryAndEscGoesBack) {
 
     t.keys().stop_at_end = false;
     t.keys().script("Esc");
-    EXPECT_EQ(disk_test_summary(t.program.ctx), 0);
+    EXPECT_TRUE(disk_test_summary(t.program.ctx));
     EXPECT_EQ(t.program.ctx.menu_keys_pending, MENU_KEYS_BACK);
 }
 
 TEST_F(ClassSummaryTest, MissingHistoryFileIsReportedToTheCaller) {
     t.keys().script("Down Enter x");
     ASSERT_TRUE(t.files.remove(HISTORY_FILE_NAME).ok());
-    EXPECT_EQ(disk_test_summary(t.program.ctx), RESULTS_HISTORY_UNREADABLE);
+    EXPECT_FALSE(disk_test_summary(t.program.ctx));
 }
 
 }  // namespace

@@ -64,11 +64,12 @@ void run_one(const std::uint8_t* data, std::size_t size) {
         Program program(machine.platform(), files);
         program.ctx.record = *read_record(files, slot);
         program.ctx.header = read_history_header(header_block(load_history(files)->image));
-        for (int kind = 0; kind <= RESULTS_CLASS_SUMMARY; ++kind) {
-            until_keys_run_out(machine, {'x'}, [&] {
-                show_results(program.ctx, kind, kind == RESULTS_CLASS_SUMMARY ? SUMMARY_HISTORY : "");
-            });
-        }
+        std::vector<ResultsView> views = {ResultsView::progress_report(),
+                                          ResultsView::class_summary(SUMMARY_HISTORY)};
+        for (int result = 0; result < static_cast<int>(RESULT_SLOTS); ++result)
+            views.push_back(ResultsView::result(result));
+        for (const ResultsView& view : views)
+            until_keys_run_out(machine, {'x'}, [&] { show_results(program.ctx, view); });
         for (const GraphMeasure measure : {GraphMeasure::SPEED, GraphMeasure::ACCURACY})
             until_keys_run_out(machine, {'x'}, [&] { show_key_graph(program.ctx, measure); });
         until_keys_run_out(machine, {'x'}, [&] { show_score_board(program.ctx); });
