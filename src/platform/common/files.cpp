@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -201,6 +202,30 @@ WriteResult no_room_for_copy(const std::string& path, int error) {
                                   std::string(std::strerror(error)) + ")");
 }
 
+std::optional<std::string> real_path(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+bool inside(const std::string& folder, const std::string& path) {
+    return path.size() > folder.size() && path.starts_with(folder) &&
+           (folder.ends_with('/') || path[folder.size()] == '/');
+}
+
+// Whether this account may give a file of its own that group: as its
+// owner it must belong to the group, unless it is the superuser.
+bool may_give_group(gid_t group) {
+    if (::geteuid() == 0 || ::getegid() == group) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
 // What a save would replace: the name in the folder and, a link followed,
 // the file itself.
 struct SaveTarget {
@@ -210,21 +235,49 @@ struct SaveTarget {
 };
 
 // The checks every save makes before it writes anything, which the start
-// makes too without writing: the name leads to a regular file, the one
-// expected where one is, that this user may write.
-WriteResult check_save_target(const std::string& path, const std::optional<FileIdentity>& expected,
-                              SaveTarget& found) {
+// makes too without writing: the name leads to a regular file inside the
+// folder, the one expected where one is, that this user may write and
+// whose copy the folder would let this user put in its place with its
+// group.
+WriteResult check_save_target(const std::string& folder, const std::string& path,
+                              const std::optional<FileIdentity>& expected, SaveTarget& found) {
     found.path = path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
-    found.target = resolved;
-    std::free(resolved);
+    const auto target = real_path(path);
+    if (!target) return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
+    found.target = *target;
+    const auto real_folder = real_path(folder);
+    if (!real_folder) return failure(folder, errno);
+    if (!inside(*real_folder, found.target))
+        return {WriteStatus::FAILED, base_name(path) +
+                                         " leads to a file outside this folder, which the "
+                                         "program does not write"};
     if (::stat(found.target.c_str(), &found.st) != 0) return failure(found.target, errno);
     if (!S_ISREG(found.st.st_mode)) return failure(found.target, NOT_REGULAR);
     if (expected && *expected != identity_of(found.st)) return replaced(path);
     if (!may_write(found.target, found.st)) return read_only(path);
+    struct stat dir {};
+    if (::stat(dir_name(found.target).c_str(), &dir) != 0)
+        return failure(dir_name(found.target), errno);
+    // In a sticky folder only the file's owner, the folder's owner and the
+    // superuser may put another file in its place.
+    const uid_t me = ::geteuid();
+    if ((dir.st_mode & S_ISVTX) != 0 && me != 0 && found.st.st_uid != me && dir.st_uid != me)
+        return no_safe_copy(path,
+                            "the folder is sticky and the file belongs to another user, so only "
+                            "they may put a new copy in its place");
+    // The copy takes the folder's group in a setgid folder, else this
+    // user's; any other group it must be given.
+    const gid_t copy_group = (dir.st_mode & S_ISGID) != 0 ? dir.st_gid : ::getegid();
+    if (copy_group != found.st.st_gid && !may_give_group(found.st.st_gid))
+        return no_safe_copy(path, "a new copy of it cannot be given the file's group");
     return {};
+}
+
+// The lock file still stands under its name: removed or replaced, a copy
+// started since holds a lock of its own and this one keeps nobody out.
+bool lock_still_named(const std::string& path, const FileIdentity& identity) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && identity_of(st) == identity;
 }
 
 }  // namespace
@@ -240,7 +293,9 @@ void FileDescriptor::reset() {
 }
 
 Files::Files(std::string directory)
-    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
+    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::string Files::path_of(const std::string& name) const {
     std::string exact = directory_;
@@ -350,8 +405,15 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
     // Through a symbolic link the link's target is replaced, in its own
     // directory, and the link stays.
     SaveTarget found;
-    if (WriteResult checked = check_save_target(path_of(name), expected, found); !checked.ok())
+    if (WriteResult checked = check_save_target(directory_, path_of(name), expected, found);
+        !checked.ok())
         return checked;
+    if (!lock_path_.empty() && !lock_still_named(lock_path_, lock_identity_)) {
+        return {WriteStatus::LOCK_LOST,
+                base_name(lock_path_) +
+                    ", which keeps a second copy of the program out of this folder, was removed "
+                    "or replaced meanwhile"};
+    }
     const std::string& path = found.path;
     const std::string& target = found.target;
     const struct stat& old = found.st;
@@ -405,7 +467,8 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
 
 WriteResult Files::can_replace(const std::string& name) const {
     SaveTarget found;
-    if (WriteResult checked = check_save_target(path_of(name), std::nullopt, found); !checked.ok())
+    if (WriteResult checked = check_save_target(directory_, path_of(name), std::nullopt, found);
+        !checked.ok())
         return checked;
     int error = faults.create_error;
     if (error == 0 &&
@@ -443,12 +506,18 @@ namespace {
 // which is enough for flock; made when missing. Never a link or anything
 // but a regular file, so that a name planted in the folder cannot lead the
 // lock elsewhere or hold the program in its open call.
-FileDescriptor open_lock_file(const std::string& path, const std::string& guarded_path) {
+// error is ENOENT when the name is free and the file could not be made
+// there, NOT_REGULAR when something else stands under it.
+FileDescriptor open_lock_file(const std::string& path, const std::string& guarded_path,
+                              int& error) {
     struct stat st {};
-    int error = 0;
+    error = 0;
     for (const int flags : {O_RDWR, O_RDONLY}) {
         struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return {};
+        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) {
+            error = NOT_REGULAR;
+            return {};
+        }
         FileDescriptor fd = open_regular(path, flags | O_NOFOLLOW, st, error);
         if (fd) return fd;
         if (error != EACCES) break;
@@ -458,7 +527,10 @@ FileDescriptor open_lock_file(const std::string& path, const std::string& guarde
     if (::stat(guarded_path.c_str(), &guarded) != 0) return {};
     FileDescriptor fd(
         ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd) return {};
+    if (!fd) {
+        error = folder_refuses_copies(errno) ? ENOENT : errno;
+        return {};
+    }
     keep_owner_and_group(fd.get(), guarded);
     ::fchmod(fd.get(), guarded.st_mode & 0666);
     return fd;
@@ -469,36 +541,55 @@ FileDescriptor open_lock_file(const std::string& path, const std::string& guarde
 LockStatus Files::lock_installation(const std::string& lock_name, const std::string& guarded_name) {
     if (lock_) return LockStatus::LOCKED;
     const std::string guarded_path = path_of(guarded_name);
-    FileDescriptor fd = open_lock_file(path_of(lock_name), guarded_path);
+    std::string lock_path = path_of(lock_name);
+    int error = 0;
+    FileDescriptor fd = open_lock_file(lock_path, guarded_path, error);
     if (!fd) {
-        // A folder in which nothing may be made: the guarded file cannot be
-        // replaced there either, so its own inode stays the same and can
-        // carry the lock.
+        // Falling back to the guarded file here would let a copy that finds
+        // the lock file another way run beside this one.
+        if (error != ENOENT) return LockStatus::UNSAFE;
+        // A folder in which this user may make nothing: the guarded file
+        // cannot be replaced by this user there either, so its own inode
+        // can carry the lock.
         struct stat st {};
-        int error = 0;
         fd = open_regular(guarded_path, O_RDONLY, st, error);
         if (!fd) return LockStatus::UNAVAILABLE;
+        lock_path.clear();
     }
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         return errno == EWOULDBLOCK ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
     }
+    struct stat held {};
+    ::fstat(fd.get(), &held);
+    lock_identity_ = identity_of(held);
+    lock_path_ = std::move(lock_path);
     lock_ = std::move(fd);
     return LockStatus::LOCKED;
 }
 
-int Files::remove_stale_copies(const std::string& name) {
-    const std::string stem = base_name(path_of(name)) + std::string(COPY_MARK);
-    const auto is_copy_name = [&](const std::string& entry) {
-        if (entry.size() != stem.size() + COPY_SUFFIX_CHARS || !entry.starts_with(stem)) return false;
-        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(),
-                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ||
-                                               (c >= 'a' && c <= 'z'); });
+namespace {
+
+// Removes the copies whose names are a stem that keep_stem accepts, the
+// copy mark and the copy's suffix; only regular files of this user.
+int remove_copies(const std::string& directory,
+                  const std::function<bool(std::string_view)>& keep_stem) {
+    const auto is_copy_name = [&](std::string_view entry) {
+        if (entry.size() <= COPY_MARK.size() + COPY_SUFFIX_CHARS) return false;
+        const std::string_view suffix = entry.substr(entry.size() - COPY_SUFFIX_CHARS);
+        const std::string_view mark =
+            entry.substr(entry.size() - COPY_SUFFIX_CHARS - COPY_MARK.size(), COPY_MARK.size());
+        const std::string_view stem =
+            entry.substr(0, entry.size() - COPY_SUFFIX_CHARS - COPY_MARK.size());
+        return mark == COPY_MARK && keep_stem(stem) &&
+               std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'z');
+               });
     };
     std::vector<std::string> stale;
-    if (DIR* dir = ::opendir(directory_.c_str())) {
+    if (DIR* dir = ::opendir(directory.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            if (is_copy_name(entry->d_name)) stale.push_back(directory_ + "/" + entry->d_name);
+            if (is_copy_name(entry->d_name)) stale.push_back(directory + "/" + entry->d_name);
         }
         ::closedir(dir);
     }
@@ -510,6 +601,19 @@ int Files::remove_stale_copies(const std::string& name) {
         if (::unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+}  // namespace
+
+int Files::remove_stale_copies(const std::string& name) {
+    const std::string stem = base_name(path_of(name));
+    return remove_copies(directory_, [&](std::string_view s) { return s == stem; });
+}
+
+int Files::remove_stale_copies_with_suffix(const std::string& suffix) {
+    return remove_copies(directory_, [&](std::string_view stem) {
+        return stem.size() > suffix.size() && ends_with_ci(std::string(stem), suffix);
+    });
 }
 
 WriteResult Files::remove(const std::string& name) {
