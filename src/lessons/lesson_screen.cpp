@@ -1,4 +1,4 @@
-// The drill box, the lesson screen and its speed box.
+// The lesson screen and its speed box.
 #include "lessons/lesson_screen.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "screen/frame.h"
 #include "screen/highlight_colours.h"
 #include "screen/screen_frame.h"
+#include "session/drill_screen.h"
 #include "session/session_context.h"
 
 namespace kw {
@@ -20,12 +21,6 @@ constexpr const char* Instructions =
 constexpr int MAX_SHOWN_WPM = 999;
 
 }  // namespace
-
-void draw_drill_box(Console& con, int row, int col, int count) {
-    set_typing_colours(con);
-    draw_frame(con, {row - 2, col - 2, row + 3 * count, SCREEN_COLS + 1 - col}, true,
-               FrameStyle::FRAME_PANEL);
-}
 
 void draw_lesson_screen(SessionContext& ctx, LessonState& lessons, int row, int col) {
     Console& con = ctx.console;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lessons/scripted_student.h"
+#include "support/scripted_student.h"
 #include "shell/goals.h"
 #include "shell/initial_test.h"
 #include "shell/install.h"
