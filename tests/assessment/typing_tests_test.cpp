@@ -96,7 +96,7 @@ TEST(PracticeTest, AtTheFirstLevelLeavesNothingOut) {
     record.new_key = 'a';
     s.program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
     s.student.answer("Enter");
-    practice_test(s.program.ctx, s.program.lessons);
+    practice_test(s.program.ctx);
 
     ASSERT_EQ(s.student.lines_started(), 6);
     const std::string text = joined(typed_lines(s.student));

@@ -237,7 +237,7 @@ TEST_F(SessionSaveTest, TheSameNameRegisteredOnAnotherDayIsSomeoneElse) {
     t.keys().stop_at_end = true;
     EXPECT_THROW(quit(t.program, t.keys(), "x wait:10 Enter"), ScriptEnded);
     EXPECT_TRUE(screen_has(t.machine.terminal.shown, "Another student named Ann has been registered"));
-    const WriteResult password = write_password(t.files, 1, first_ann, *scramble_password("pw"));
+    const WriteResult password = write_password(t.files, PasswordOwner::student(0), first_ann, *scramble_password("pw"));
     EXPECT_EQ(password.message, "Ann is not in the history any more, so the password was not changed.");
     EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
     EXPECT_EQ(t.program.ctx.typing.session.sess_key_correct[0], 30);
