@@ -6,14 +6,14 @@
 #include <cassert>
 #include <cstring>
 
+#include "lessons/lesson_colours.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_summary.h"
 #include "lessons/new_key_check.h"
 #include "lessons/new_key_decision.h"
 #include "records/byte_fields.h"
-#include "screen/highlight_colours.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/drill_text.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"

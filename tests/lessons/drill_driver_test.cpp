@@ -9,7 +9,7 @@
 #include "lessons/drill_driver.h"
 #include "lessons/practice_lesson.h"
 #include "lessons/scripted_student.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "support/file_words.h"
 
 namespace kw {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "apps/install.h"
 #include "lessons/scripted_student.h"
 #include "shell/goals.h"
 #include "shell/initial_test.h"
-#include "shell/install.h"
 #include "support/class_fixture.h"
 
 namespace kw {

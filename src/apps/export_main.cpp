@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "apps/class_export.h"
 #include "platform/files.h"
-#include "shell/class_export.h"
 
 namespace {
 
