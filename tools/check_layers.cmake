@@ -23,9 +23,8 @@ set(rank_shell 6)
 set(rank_apps 7)
 
 # Includes between folders of one rank that are part of the design: every
-# dialogue of the toolkit beeps at a refused key, and the tests run on the
-# lessons' drill driver.
-set(allowed_beside "screen>sound" "assessment>lessons")
+# dialogue of the toolkit beeps at a refused key.
+set(allowed_beside "screen>sound")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -8,10 +8,10 @@
 #include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "base/measures.h"
-#include "lessons/drill_driver.h"
 #include "screen/box_drawing.h"
 #include "screen/console.h"
 #include "screen/header_and_prompt.h"
+#include "session/drill_screen.h"
 #include "session/menu_keys.h"
 #include "session/next_activity.h"
 #include "session/session_context.h"
@@ -91,17 +91,17 @@ void show_file_without_text(SessionContext& ctx, const std::string& name) {
 
 }  // namespace
 
-void practice_test(SessionContext& ctx, LessonState& lessons) {
+void practice_test(SessionContext& ctx) {
     begin_test(ctx, generated_test_slot(ctx.record), TestKind::PRACTICE);
     screen_header(ctx, "Practice Test", "Main Menu");
     ctx.textgen.sentence_start = true;
     const LeftOutKey left_out = leave_out_new_key(ctx.record, ctx.typing);
-    run_drills(ctx, lessons, 0, TEST_LINES, TEST_WIDTH, DrillSource::GENERATED);
+    type_test_screen(ctx, TEST_LINES, TEST_WIDTH, TestText::generated());
     if (ctx.typing.activity.test_done != 0) finish_test(ctx, "Practice Test");
     put_back(ctx.record, ctx.typing, left_out);
 }
 
-void all_keys_test(SessionContext& ctx, LessonState& lessons) {
+void all_keys_test(SessionContext& ctx) {
     StudentRecord& record = ctx.record;
     const std::uint8_t letter_level = record.letter_level;
     const std::uint8_t key_level = record.key_level;
@@ -115,7 +115,7 @@ void all_keys_test(SessionContext& ctx, LessonState& lessons) {
     begin_test(ctx, generated_test_slot(record), TestKind::ALL_KEYS);
     screen_header(ctx, "All-keys Test", "Main Menu");
     ctx.textgen.sentence_start = true;
-    run_drills(ctx, lessons, 0, TEST_LINES, TEST_WIDTH, DrillSource::GENERATED);
+    type_test_screen(ctx, TEST_LINES, TEST_WIDTH, TestText::generated());
     if (ctx.typing.activity.test_done != 0) finish_test(ctx, "All-keys Test");
     record.letter_level = letter_level;
     record.key_level = key_level;
@@ -123,7 +123,7 @@ void all_keys_test(SessionContext& ctx, LessonState& lessons) {
     ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
 }
 
-void disk_test(SessionContext& ctx, LessonState& lessons, const char* esc_text) {
+void disk_test(SessionContext& ctx, const char* esc_text) {
     ActivityState& activity = ctx.typing.activity;
     screen_header(ctx, "Disk Test", "Main Menu");
     begin_test(ctx, RESULT_SLOT_DISK, TestKind::DISK);
@@ -146,15 +146,15 @@ void disk_test(SessionContext& ctx, LessonState& lessons, const char* esc_text) 
         return;
     }
     ctx.textgen.sentence_start = true;
-    TextReader& file = drill_test_file(lessons);
+    TextReader file;
     file.open(ctx.files, name);
     activity.test_file_encrypted = file.encrypted();
-    while (run_drills(ctx, lessons, 0, TEST_LINES, TEST_WIDTH, DrillSource::TEST_FILE) == 0) {
+    while (type_test_screen(ctx, TEST_LINES, TEST_WIDTH, TestText::from_file(file)) ==
+           TestScreenEnd::TYPED) {
         activity.test_done = 0;
         set_normal_colours(ctx.console);
         clear_body(ctx.console, esc_text);
     }
-    file.close();
     activity.test_file_encrypted = false;
     if (activity.test_done != 0) finish_test(ctx, title);
     ctx.typing.letter_weight_sum = letter_weight_sum_of(ctx.record);

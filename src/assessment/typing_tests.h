@@ -7,12 +7,11 @@
 
 namespace kw {
 
-struct LessonState;
 struct SessionContext;
 
-void practice_test(SessionContext& ctx, LessonState& lessons);
-void all_keys_test(SessionContext& ctx, LessonState& lessons);
+void practice_test(SessionContext& ctx);
+void all_keys_test(SessionContext& ctx);
 // esc_text is the calling menu's prompt text, shown between the screens.
-void disk_test(SessionContext& ctx, LessonState& lessons, const char* esc_text);
+void disk_test(SessionContext& ctx, const char* esc_text);
 
 }  // namespace kw

@@ -6,10 +6,10 @@
 
 #include "lessons/fingers.h"
 #include "lessons/keyboard_picture.h"
-#include "lessons/lesson_colours.h"
-#include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
 #include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
+#include "session/drill_screen.h"
 #include "session/drill_text.h"
 #include "session/session_context.h"
 #include "textgen/new_key_line.h"

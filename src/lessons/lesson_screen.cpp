@@ -1,12 +1,14 @@
-// The drill box, the lesson screen and its speed box.
+// The lesson screen and its speed box.
 #include "lessons/lesson_screen.h"
 
 #include <algorithm>
 
-#include "lessons/lesson_colours.h"
 #include "lessons/lesson_state.h"
 #include "screen/box_drawing.h"
 #include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
+#include "session/drill_colours.h"
+#include "session/drill_screen.h"
 #include "session/session_context.h"
 
 namespace kw {
@@ -20,12 +22,6 @@ constexpr const char* Instructions =
 constexpr int MAX_SHOWN_WPM = 999;
 
 }  // namespace
-
-void draw_drill_box(Console& con, int row, int col, int count) {
-    set_typing_colours(con);
-    draw_frame(con, {row - 2, col - 2, row + 3 * count, SCREEN_COLS + 1 - col}, true,
-               FrameStyle::FRAME_PANEL);
-}
 
 void draw_lesson_screen(SessionContext& ctx, LessonState& lessons, int row, int col) {
     Console& con = ctx.console;

@@ -1,17 +1,13 @@
-// The boxes of the drill screens: the drill box that holds the model and
-// typed lines of lessons and tests, and the lesson screen around a lesson
-// line with its focus keys and either the instructions or the speed box.
+// The lesson screen around a lesson line, in the drill box of
+// session/drill_screen.h: its focus keys and either the instructions or the
+// speed box.
 #pragma once
 
 namespace kw {
 
-struct Console;
 struct LessonState;
 struct SessionContext;
 
-// The filled box of a drill screen of count lines whose first model line
-// is on row, in the typing colours, which it leaves set.
-void draw_drill_box(Console& con, int row, int col, int count);
 // The whole lesson screen under its header, for the lesson line on row.
 void draw_lesson_screen(SessionContext& ctx, LessonState& lessons, int row, int col);
 // The box with the "Speed:" and "Accuracy:" labels, over the instructions

@@ -1,13 +1,11 @@
 // What the lessons keep between drills and between lessons for the whole
 // program run (never saved): whether the speed box has replaced the
 // instructions, the last drill's figures, whether an introduction screen
-// has already drawn the lesson screen, and the test file being typed. Also
-// the geometry of the lesson screen that every lesson part draws on.
+// has already drawn the lesson screen. Also the geometry of the lesson
+// screen that every lesson part draws on.
 #pragma once
 
 #include <cstdint>
-
-#include "textgen/text_reader.h"
 
 namespace kw {
 
@@ -25,8 +23,6 @@ struct LessonState {
     std::uint16_t last_drill_accuracy = 0;
     // An introduction screen redrew the lesson screen itself.
     bool lesson_screen_drawn = false;
-    // The test file being typed, opened and closed by the test that types it.
-    TextReader test_file;
 };
 
 }  // namespace kw

@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "lessons/lesson_colours.h"
 #include "lessons/lesson_state.h"
 #include "screen/box_drawing.h"
 #include "screen/choice_list.h"
 #include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
 #include "typing/key_stats.h"

@@ -43,7 +43,7 @@ void practice_lesson_action(SessionContext& ctx, LessonState& lessons, const cha
     ctx.typing.activity.test_kind = TestKind::NONE;
     ctx.textgen.sentence_start = true;
     if (first_lesson(ctx.record)) introduce_first_lesson(ctx);
-    run_drills(ctx, lessons, LESSON_ROW, 1, LESSON_WIDTH, DrillSource::GENERATED);
+    run_lesson_drills(ctx, lessons);
 }
 
 }  // namespace kw

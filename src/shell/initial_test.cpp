@@ -6,13 +6,14 @@
 #include "assessment/results_report.h"
 #include "assessment/test_files.h"
 #include "base/key_order.h"
-#include "lessons/drill_driver.h"
 #include "platform/keys.h"
 #include "records/result_measures.h"
+#include "screen/box_drawing.h"
 #include "screen/box_drawing.h"
 #include "screen/choice_list.h"
 #include "screen/console.h"
 #include "screen/header_and_prompt.h"
+#include "session/drill_screen.h"
 #include "session/session_context.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -75,7 +76,7 @@ bool explain_initial_test(SessionContext& ctx) {
 bool run_initial_test(Program& program) {
     SessionContext& ctx = program.ctx;
     ActivityState& activity = ctx.typing.activity;
-    TextReader& file = drill_test_file(program.lessons);
+    TextReader file;
     if (!test_file_has_text(ctx.files, INITIAL_TEST_FILE_NAME) ||
         !file.open(ctx.files, INITIAL_TEST_FILE_NAME))
         fatal_exit(program, FatalKind::FATAL_INITIAL_TEST);
@@ -89,12 +90,11 @@ bool run_initial_test(Program& program) {
     ctx.textgen.sentence_start = true;
     // Every screen typed counts, so a test left with Esc after its first
     // screen still places the student.
-    while (run_drills(ctx, program.lessons, 0, TEST_LINES, TEST_WIDTH, DrillSource::TEST_FILE) ==
-           0) {
+    while (type_test_screen(ctx, TEST_LINES, TEST_WIDTH, TestText::from_file(file)) ==
+           TestScreenEnd::TYPED) {
         set_normal_colours(ctx.console);
         clear_body(ctx.console, ExitTarget);
     }
-    file.close();
     activity.test_file_encrypted = false;
     if (activity.test_done == 0) return false;
     activity.test_done = 0;

@@ -102,15 +102,15 @@ void instructor_accuracy_graph(Program& program, const char* menu_title) {
 }
 
 void practice_test_action(Program& program, const char*) {
-    practice_test(program.ctx, program.lessons);
+    practice_test(program.ctx);
 }
 
 void all_keys_test_action(Program& program, const char*) {
-    all_keys_test(program.ctx, program.lessons);
+    all_keys_test(program.ctx);
 }
 
 void disk_test_action(Program& program, const char* menu_title) {
-    disk_test(program.ctx, program.lessons, menu_title);
+    disk_test(program.ctx, menu_title);
 }
 
 void encrypt(Program& program, const char* menu_title) { encrypt_action(program.ctx, menu_title); }

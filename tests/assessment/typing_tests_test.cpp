@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assessment/typing_tests.h"
-#include "lessons/scripted_student.h"
+#include "support/scripted_student.h"
 #include "shell/menu_table.h"
 #include "support/class_fixture.h"
 #include "support/file_words.h"
@@ -56,7 +56,7 @@ TEST(PracticeTest, LeavesOutTheKeyBeingIntroducedAndPutsTheLevelsBack) {
     test::StudentAtLesson s;
     introduce_n(s.program.ctx.record, s.program.ctx.typing);
     s.student.answer("Enter");
-    practice_test(s.program.ctx, s.program.lessons);
+    practice_test(s.program.ctx);
 
     ASSERT_EQ(s.student.lines_started(), 6);
     EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0),
@@ -91,7 +91,7 @@ TEST(PracticeTest, EscPutsTheLevelsBackAndStoresNothing) {
     introduce_n(s.program.ctx.record, s.program.ctx.typing);
     const std::uint16_t weight_sum = s.program.ctx.typing.letter_weight_sum;
     s.student.esc_lines = {0};
-    practice_test(s.program.ctx, s.program.lessons);
+    practice_test(s.program.ctx);
     const StudentRecord& record = s.program.ctx.record;
     EXPECT_EQ(record.key_level, 12);
     EXPECT_EQ(record.letter_level, 7);
@@ -108,7 +108,7 @@ TEST(AllKeysTest, ABeginnerGetsDigitsSymbolsAndCapitalsAndKeepsTheirLevels) {
     ASSERT_EQ(record.key_level, 3);
     ASSERT_EQ(record.caps_on, 0);
     s.student.answer("Down Enter");
-    all_keys_test(s.program.ctx, s.program.lessons);
+    all_keys_test(s.program.ctx);
 
     ASSERT_EQ(s.student.lines_started(), 6);
     EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0).substr(0, 14), " All-keys Test");
@@ -155,9 +155,9 @@ TEST(GeneratedTests, ATouchTypistsResultsStartAtSlotOneABeginnersAtSlotZero) {
         record.results[0].correct = 700;
         s.student.answer("Up Enter");
         if (c.all_keys) {
-            all_keys_test(s.program.ctx, s.program.lessons);
+            all_keys_test(s.program.ctx);
         } else {
-            practice_test(s.program.ctx, s.program.lessons);
+            practice_test(s.program.ctx);
         }
         EXPECT_EQ(record.results[static_cast<std::size_t>(c.new_slot)].label.str(),
                   c.all_keys ? "All-keys" : "Practice");
@@ -201,7 +201,7 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
                     c.encrypted ? test::encrypted_text(two_screen_text()) : two_screen_text());
         s.student.esc_lines = c.esc_lines;
         s.student.answer(c.stored ? "Enter Enter" : "Enter");
-        disk_test(s.program.ctx, s.program.lessons, "Tests Menu");
+        disk_test(s.program.ctx, "Tests Menu");
         EXPECT_TRUE(s.student.answers_done());
         ASSERT_EQ(s.student.lines_started(), c.lines_shown);
 
@@ -239,7 +239,6 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
         const ResultEntry& result = record.results[RESULT_SLOT_DISK];
         EXPECT_EQ(record.results[RESULT_SLOT_SESSION].lines, c.session_lines);
         EXPECT_FALSE(s.program.ctx.typing.activity.test_file_encrypted);
-        EXPECT_FALSE(s.program.lessons.test_file.is_open());
         EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record));
         if (!c.stored) {
             EXPECT_TRUE(result_is_empty(result));
@@ -296,7 +295,7 @@ TEST(DiskTest, FilesThatAreNoProperTestNeitherCrashNorHang) {
         // The file is chosen; then the next activity, or the key that
         // closes the message.
         s.student.answer("Enter Enter");
-        disk_test(s.program.ctx, s.program.lessons, "Tests Menu");
+        disk_test(s.program.ctx, "Tests Menu");
         EXPECT_TRUE(s.student.answers_done());
         const ResultEntry& result = s.program.ctx.record.results[RESULT_SLOT_DISK];
         EXPECT_EQ(!result_is_empty(result), c.stored);
@@ -332,7 +331,7 @@ TEST(DiskTest, NoTestFilesAndEscInThePicker) {
         test::StudentAtLesson s;
         if (c.with_file) s.dir.write("one.tst", "some words");
         s.student.answer(c.keys);
-        disk_test(s.program.ctx, s.program.lessons, "Tests Menu");
+        disk_test(s.program.ctx, "Tests Menu");
         EXPECT_TRUE(s.student.answers_done());
         EXPECT_EQ(s.program.ctx.menu_keys_pending, c.queued);
         EXPECT_EQ(screen_has(s.grid(), "There are no test files."), c.says_no_files);

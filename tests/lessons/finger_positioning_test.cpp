@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lessons/finger_positioning.h"
-#include "lessons/scripted_student.h"
+#include "support/scripted_student.h"
 #include "sound/sound_queue.h"
 
 namespace kw {

@@ -9,7 +9,7 @@
 #include "lessons/lesson_state.h"
 #include "lessons/new_key_check.h"
 #include "lessons/practice_lesson.h"
-#include "lessons/scripted_student.h"
+#include "support/scripted_student.h"
 
 namespace kw {
 namespace {

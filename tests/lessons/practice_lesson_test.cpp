@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lessons/practice_lesson.h"
-#include "lessons/scripted_student.h"
+#include "support/scripted_student.h"
 
 namespace kw {
 namespace {

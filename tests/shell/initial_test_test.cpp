@@ -8,10 +8,10 @@
 #include <string>
 
 #include "apps/install.h"
-#include "lessons/scripted_student.h"
 #include "shell/goals.h"
 #include "shell/initial_test.h"
 #include "support/class_fixture.h"
+#include "support/scripted_student.h"
 
 namespace kw {
 namespace {

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/drill_driver.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "records/history_file.h"
