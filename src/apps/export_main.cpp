@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "apps/class_export.h"
+#include "platform/command_info.h"
 #include "platform/files.h"
 
 namespace {
@@ -15,15 +16,20 @@ constexpr int EXIT_FAULT =
     1;  // the history file cannot be read or is damaged, or the output failed
 constexpr int EXIT_USAGE = 2;
 
-constexpr const char* Usage =
+constexpr kw::CommandInfo Info = {
+    "keywright-export",
     "usage: keywright-export [--keys] [DIR]\n"
-    "Writes the results of every student in the installation in DIR (by default the\n"
-    "current directory) as CSV on standard output; --keys adds each student's\n"
-    "per-key speed and accuracy.\n";
+    "Writes the results of every student in the class folder DIR as CSV on standard\n"
+    "output; it only reads the history file KWJ.HIS.\n"
+    "  DIR                  the class folder (by default the current directory)\n"
+    "  --keys               add each student's per-key speed and accuracy\n"
+    "  --help, --version    print this usage or the version and exit\n"
+    "See keywright-export(1).\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kw::answer_help_or_version(argc, argv, Info)) return 0;
     bool per_key = false;
     std::string directory = ".";
     bool directory_given = false;
@@ -31,11 +37,8 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--keys") {
             per_key = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
         } else if (arg.starts_with("-") || directory_given) {
-            std::fputs(Usage, stderr);
+            std::fputs(Info.usage, stderr);
             return EXIT_USAGE;
         } else {
             directory = arg;

@@ -12,11 +12,13 @@ namespace {
 constexpr kw::CommandInfo Info = {
     "keywright-install",
     "usage: keywright-install DIRECTORY\n"
-    "Makes a class directory for the typing trainer, or puts back the files it lacks;\n"
+    "Makes a class folder for the typing trainer, or puts back the files it lacks;\n"
     "files already there are kept.\n"
-    "The instructor password of a new class is taken from KEYWRIGHT_INSTRUCTOR_PASSWORD,\n"
-    "or made up and shown once.\n"
-    "  --help, --version    print this usage or the version and exit\n"};
+    "  DIRECTORY            the class folder, made when missing\n"
+    "  --help, --version    print this usage or the version and exit\n"
+    "The instructor password of a new class is taken from\n"
+    "KEYWRIGHT_INSTRUCTOR_PASSWORD (1 to 5 characters), or made up and shown once.\n"
+    "See keywright-install(1).\n"};
 
 }  // namespace
 

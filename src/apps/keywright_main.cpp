@@ -15,12 +15,19 @@ namespace {
 
 constexpr kw::CommandInfo Info = {
     "keywright",
-    "usage: keywright [-B] [INSTRUCTOR-PASSWORD]\n"
-    "The typing trainer, run in the class's directory (the one holding KWJ.HIS and KW.HLP).\n"
+    "usage: keywright [-B] [-i] [INSTRUCTOR-PASSWORD]\n"
+    "The typing trainer, run in the class's folder (the one holding KWJ.HIS and\n"
+    "KW.HLP, which keywright-install DIR makes).\n"
     "  -B                   a black-and-white screen\n"
-    "  INSTRUCTOR-PASSWORD  start in instructor mode\n"
+    "  -i                   instructor mode, the password asked for on the screen\n"
+    "                       (-Bi for both)\n"
+    "  INSTRUCTOR-PASSWORD  instructor mode with this password; other users can\n"
+    "                       see it in the process list for a moment, -i is safer\n"
     "  --help, --version    print this usage or the version and exit\n"
-    "ESCDELAY sets how many milliseconds Esc waits for the rest of a key's sequence.\n"};
+    "Environment: NO_COLOR (black and white), ESCDELAY (milliseconds Esc waits for\n"
+    "the rest of a key's sequence, 100 by default), KW_AUDIO_DEVICE (the ALSA device\n"
+    "for the speaker), KEYWRIGHT_STDERR_LOG (a file for standard error while the\n"
+    "screen is up). See keywright(1).\n"};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// keywright-man DATA_DIR OUT_DIR: writes the manual pages keywright.1 and
-// keywright-install.1 into OUT_DIR from the help file in DATA_DIR; run by
-// the build.
+// keywright-man DATA_DIR OUT_DIR: writes the manual pages keywright.1,
+// keywright-install.1 and keywright-export.1 into OUT_DIR from the help file
+// in DATA_DIR; run by the build.
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     const kw::Files data(argv[1]);
     const std::string out = argv[2];
     if (!write_page(out + "/keywright.1", kw::keywright_man_page(data)) ||
-        !write_page(out + "/keywright-install.1", kw::install_man_page(data))) {
+        !write_page(out + "/keywright-install.1", kw::install_man_page(data)) ||
+        !write_page(out + "/keywright-export.1", kw::export_man_page(data))) {
         std::fprintf(stderr, "keywright-man: cannot make the pages from %s/KW.HLP into %s\n",
                      argv[1], argv[2]);
         return 1;

@@ -4,6 +4,7 @@
 #include "apps/man_page.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/files.h"
@@ -15,10 +16,11 @@
 namespace kw {
 namespace {
 
-// A section holds a help topic, or a text of the page's own.
+// A section holds a help topic, a text of the page's own, or both, the
+// topic first.
 struct Section {
     const char* heading;
-    HelpTopic topic;
+    std::optional<HelpTopic> topic;
     const char* text = nullptr;
 };
 
@@ -33,9 +35,61 @@ constexpr const char* KeywrightOptions =
     ".B \\-i\n"
     "Instructor mode, with the password asked for in an entry box that does not show it.\n";
 
-constexpr std::array<Section, 10> KeywrightSections = {{
+// Each file of a class folder, after the help's own words on them.
+constexpr const char* FolderFiles =
+    ".PP\n"
+    "The program works in the folder it is started in and finds its files there whatever the\n"
+    "case of their names:\n"
+    ".TP\n"
+    ".B KWJ.HIS\n"
+    "The history file: the students' records, the instructor password and the top scores.\n"
+    "It is always 15466 bytes long, and is saved through a complete copy beside it\n"
+    "(\\fBKWJ.HIS.new\\-\\fR and eight characters) that replaces it when written.\n"
+    ".TP\n"
+    ".B KWJ.LCK\n"
+    "The lock that one copy of the program holds while it runs; it is made when missing.\n"
+    ".TP\n"
+    ".B KW.HLP\n"
+    "The help file that the help screens show.\n"
+    ".TP\n"
+    ".B initial.tst\n"
+    "The initial test that places a new touch typist.\n"
+    ".TP\n"
+    ".B *.tst\n"
+    "Test files, plain or encrypted; the first eight are offered as disk tests.\n"
+    ".PP\n"
+    ".B keywright-install\n"
+    "makes a folder with all of them.\n";
+
+constexpr const char* KeywrightEnvironment =
+    ".TP\n"
+    ".B NO_COLOR\n"
+    "When set, the screen is black and white, as with \\fB\\-B\\fR.\n"
+    ".TP\n"
+    ".B ESCDELAY\n"
+    "How many milliseconds Esc waits for the rest of a key's escape sequence; 100 by default.\n"
+    ".TP\n"
+    ".B KW_AUDIO_DEVICE\n"
+    "The ALSA device the speaker's notes play on (\\fBdefault\\fR when unset), such as\n"
+    "\\fBhw:1\\fR, \\fBplughw:0,0\\fR or \\fBnull\\fR.\n"
+    "Where no device opens the program runs silently, with the same timing.\n"
+    ".TP\n"
+    ".B KEYWRIGHT_STDERR_LOG\n"
+    "A file that what goes to standard error while the screen is up is appended to.\n"
+    ".TP\n"
+    ".B KEYWRIGHT_HOME\n"
+    "The class folder that \\fBscripts/run\\fR of the source tree makes and starts the program in.\n"
+    ".TP\n"
+    ".B XDG_DATA_HOME\n"
+    "Without \\fBKEYWRIGHT_HOME\\fR, \\fBscripts/run\\fR uses \\fI$XDG_DATA_HOME\\fB/keywright\\fR\n"
+    "(by default \\fI~/.local/share/keywright\\fR).\n"
+    ".TP\n"
+    ".B TERM\n"
+    "The terminal type, which must be able to move the cursor.\n";
+
+constexpr std::array<Section, 12> KeywrightSections = {{
     {"DESCRIPTION", HELP_INTRODUCTION},
-    {"OPTIONS", HELP_INTRODUCTION, KeywrightOptions},
+    {"OPTIONS", std::nullopt, KeywrightOptions},
     {"MAIN MENU", HELP_MAIN_MENU},
     {"LESSONS MENU", HELP_LESSONS_MENU},
     {"TESTS MENU", HELP_TESTS_MENU},
@@ -44,10 +98,12 @@ constexpr std::array<Section, 10> KeywrightSections = {{
     {"GAME MENU", HELP_GAME_MENU},
     {"INSTRUCTOR MODE", HELP_INSTRUCTOR_MAIN_MENU},
     {"INSTRUCTOR REPORTS MENU", HELP_INSTRUCTOR_REPORTS_MENU},
+    {"FILES", HELP_FILES, FolderFiles},
+    {"ENVIRONMENT", std::nullopt, KeywrightEnvironment},
 }};
 
 constexpr std::array<Section, 3> InstallSections = {{
-    {"FILES", HELP_FILES},
+    {"FILES", HELP_FILES, FolderFiles},
     {"INSTRUCTOR MODE", HELP_INSTRUCTOR_MAIN_MENU},
     {"INSTRUCTOR REPORTS MENU", HELP_INSTRUCTOR_REPORTS_MENU},
 }};
@@ -60,11 +116,16 @@ constexpr const char* KeywrightHead =
     ".B keywright\n"
     "[\\fB\\-B\\fR] [\\fIpassword\\fR]\n"
     ".br\n"
-    ".B keywright \\-i\n";
+    ".B keywright\n"
+    "\\fB\\-i\\fR | \\fB\\-Bi\\fR\n"
+    ".br\n"
+    ".B keywright\n"
+    "\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n";
 
 constexpr const char* KeywrightTail =
     ".SH \"SEE ALSO\"\n"
-    ".BR keywright-install (1)\n";
+    ".BR keywright-install (1),\n"
+    ".BR keywright-export (1)\n";
 
 constexpr const char* InstallHead =
     ".TH KEYWRIGHT-INSTALL 1 \"\" \"Keywright IV\" \"User Commands\"\n"
@@ -87,7 +148,94 @@ constexpr const char* InstallHead =
 
 constexpr const char* InstallTail =
     ".SH \"SEE ALSO\"\n"
-    ".BR keywright (1)\n";
+    ".BR keywright (1),\n"
+    ".BR keywright-export (1)\n";
+
+constexpr const char* ExportHead =
+    ".TH KEYWRIGHT-EXPORT 1 \"\" \"Keywright IV\" \"User Commands\"\n"
+    ".SH NAME\n"
+    "keywright-export \\- the results of a Keywright IV class as CSV\n"
+    ".SH SYNOPSIS\n"
+    ".B keywright-export\n"
+    "[\\fB\\-\\-keys\\fR] [\\fIdirectory\\fR]\n"
+    ".br\n"
+    ".B keywright-export\n"
+    "\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n";
+
+constexpr const char* ExportDescription =
+    "Writes the stored results of every registered student in the history file\n"
+    ".B KWJ.HIS\n"
+    "of the class folder\n"
+    ".I directory\n"
+    "(by default the current directory) to standard output as comma-separated values for a\n"
+    "spreadsheet: a header row, fields quoted with doubled quotes where they need it, and lines\n"
+    "ending in CR LF.\n"
+    ".PP\n"
+    "There is one row per student and stored result, with the columns\n"
+    ".BR name ,\n"
+    ".B slot\n"
+    "(0 to 3 generated tests, 4 to 7 disk tests, newest first; 8 this session, 9 all saved\n"
+    "lessons),\n"
+    ".BR label ,\n"
+    ".B date\n"
+    "(YYYY-MM-DD),\n"
+    ".B minutes\n"
+    "of typing,\n"
+    ".BR correct ,\n"
+    ".BR errors ,\n"
+    ".BR lines ,\n"
+    ".BR wpm ,\n"
+    ".BR accuracy_pct ,\n"
+    ".BR letter_wpm ,\n"
+    ".BR number_wpm ,\n"
+    ".B symbol_wpm\n"
+    "and\n"
+    ".B keys_above_goal\n"
+    "(how many keys reach the student's speed goal).\n"
+    "A measure with no typing time behind it is left empty.\n"
+    ".PP\n"
+    "The command only reads the history file: it writes nothing, takes no lock and may run\n"
+    "while the trainer is in use.\n";
+
+constexpr const char* ExportOptions =
+    ".TP\n"
+    ".B \\-\\-keys\n"
+    "After each student's results, one row per key, with\n"
+    ".B slot\n"
+    "set to\n"
+    ".BR key ,\n"
+    "the key in\n"
+    ".BR label ,\n"
+    "and the key's typing time, counts, speed and accuracy from the student's history.\n"
+    ".TP\n"
+    ".B \\-\\-help\n"
+    "Prints the usage and exits.\n"
+    ".TP\n"
+    ".B \\-\\-version\n"
+    "Prints the version and exits.\n";
+
+constexpr const char* ExportStatus =
+    ".TP\n"
+    ".B 0\n"
+    "The whole export was written.\n"
+    ".TP\n"
+    ".B 1\n"
+    "The history file is missing, of the wrong size or damaged, or the output could not be\n"
+    "written; a message goes to standard error and nothing to standard output.\n"
+    ".TP\n"
+    ".B 2\n"
+    "A wrong argument.\n";
+
+constexpr std::array<Section, 3> ExportSections = {{
+    {"DESCRIPTION", std::nullopt, ExportDescription},
+    {"OPTIONS", std::nullopt, ExportOptions},
+    {"EXIT STATUS", std::nullopt, ExportStatus},
+}};
+
+constexpr const char* ExportTail =
+    ".SH \"SEE ALSO\"\n"
+    ".BR keywright (1),\n"
+    ".BR keywright-install (1)\n";
 
 // A word as roff prints it: backslashes escaped, an option's dash a minus,
 // and a dot or quote that would begin a line kept from being a request.
@@ -148,11 +296,8 @@ std::optional<std::string> man_page(const Files& files, const char* head,
         page += ".SH \"";
         page += section.heading;
         page += "\"\n";
-        if (section.text != nullptr) {
-            page += section.text;
-        } else if (!append_topic(page, files, section.topic)) {
-            return std::nullopt;
-        }
+        if (section.topic && !append_topic(page, files, *section.topic)) return std::nullopt;
+        if (section.text != nullptr) page += section.text;
     }
     page += tail;
     return page;
@@ -166,6 +311,10 @@ std::optional<std::string> keywright_man_page(const Files& files) {
 
 std::optional<std::string> install_man_page(const Files& files) {
     return man_page(files, InstallHead, InstallSections, InstallTail);
+}
+
+std::optional<std::string> export_man_page(const Files& files) {
+    return man_page(files, ExportHead, ExportSections, ExportTail);
 }
 
 }  // namespace kw

@@ -55,9 +55,9 @@ bool parse(int argc, char** argv, Options& options) {
 constexpr kw::CommandInfo Info = {
     "keywright-sample",
     "usage: keywright-sample [--key-level N] [--width W] [--lines K] [--seed S]\n"
-    "Prints drill lines generated for a model student at key level N (0-63, default 63):\n"
-    "K lines (default 10) of W columns (8-160, default 72) from the random seed S\n"
-    "(0-65535, default 1). The same arguments always print the same lines.\n"
+    "Prints drill lines generated for a model student at key level N (0-63, default\n"
+    "63): K lines (default 10) of W columns (8-160, default 72) from the random seed\n"
+    "S (0-65535, default 1). The same arguments always print the same lines.\n"
     "  --help, --version    print this usage or the version and exit\n"};
 
 }  // namespace

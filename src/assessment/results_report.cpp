@@ -8,6 +8,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/dates.h"
 #include "records/history_store.h"
@@ -181,10 +182,14 @@ const ResultEntry* summary_entry(const StudentRecord& record, std::string_view t
     return nullptr;
 }
 
+constexpr const char* NoRecordText = "No record of the test.";
+
 // One row per registered student, each record loaded into the current
 // record in turn; returns the row after the last, or nothing when the
-// history file cannot be read.
-std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_view text) {
+// history file cannot be read. The rows that say there is no record are
+// added to no_record_rows.
+std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_view text,
+                                      std::vector<int>& no_record_rows) {
     const auto image = open_history(ctx.files);
     if (!image) return std::nullopt;
     Console& con = ctx.console;
@@ -197,7 +202,8 @@ std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_
             screen_printf(con, "%-27s%-10s", name.c_str(), format_date(entry->date).c_str());
             write_measures(con, *entry);
         } else {
-            screen_printf(con, "%-27sNo record of the test.", name.c_str());
+            screen_printf(con, "%-27s%s", name.c_str(), NoRecordText);
+            no_record_rows.push_back(row);
         }
         ++row;
     }
@@ -230,13 +236,14 @@ ResultsShown show_results(SessionContext& ctx, const ResultsView& view) {
     set_normal_colours(con);
     write_headings(ctx, view.kind);
     int row = FIRST_TABLE_ROW;
+    std::vector<int> no_record_rows;
     switch (view.kind) {
         case ResultsView::Kind::PROGRESS_REPORT:
             row = write_group(ctx, row, "Test", 0, LAST_TEST_SLOT);
             row = write_group(ctx, row, "Lesson", RESULT_SLOT_SESSION, RESULT_SLOT_HISTORY);
             break;
         case ResultsView::Kind::CLASS_SUMMARY: {
-            const auto end_row = write_summary_rows(ctx, row, view.test_name);
+            const auto end_row = write_summary_rows(ctx, row, view.test_name, no_record_rows);
             if (!end_row) return {ResultsShown::End::HISTORY_UNREADABLE};
             row = *end_row;
             break;
@@ -247,6 +254,12 @@ ResultsShown show_results(SessionContext& ctx, const ResultsView& view) {
             break;
     }
     draw_table_frames(con, row);
+    // The words run across the frame between the groups, which would cut
+    // them; on these rows alone the frame gives way.
+    for (const int no_record_row : no_record_rows) {
+        screen_move(con, no_record_row, SUMMARY_ROW_COL + 27);
+        screen_printf(con, "%s", NoRecordText);
+    }
     if (ctx.typing.activity.test_done != 0) return {ResultsShown::End::AT_ONCE};
     return {ResultsShown::End::KEY, key_read(con)};
 }

@@ -32,6 +32,19 @@ enum class LockStatus {
     UNAVAILABLE,     // the file system has no locks; nothing is held
 };
 
+// Whether a file can be opened for reading, and when it is there but
+// cannot, the system's reason.
+enum class ReadStatus {
+    READABLE,
+    MISSING,  // no file of that name
+    REFUSED,  // there, but not a regular file or not readable by this user
+};
+
+struct ReadCheck {
+    ReadStatus status = ReadStatus::READABLE;
+    std::string reason;  // when REFUSED: "Permission denied", "not a regular file"
+};
+
 struct WriteResult {
     WriteStatus status = WriteStatus::OK;
     std::string message;  // for the user when the save failed
@@ -92,6 +105,7 @@ public:
     // A regular file that this user can open for reading; never waits for
     // a writer, as opening a named pipe would.
     bool can_read(const std::string& name) const;
+    ReadCheck check_readable(const std::string& name) const;
     std::optional<std::uint64_t> size_of(const std::string& name) const;
 
     // Up to max_bytes from the start of a regular file; nothing when the

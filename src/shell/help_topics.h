@@ -25,7 +25,7 @@ enum HelpTopic : int {
     HELP_MAIN_MENU = 6,
     HELP_GAME_MENU = 7,
     HELP_INSTRUCTOR_REPORTS_MENU = 8,
-    HELP_FILES = 9,  // for the teacher's eyes; no screen shows it
+    HELP_FILES = 9,  // for the teacher: after the instructor's Main Menu help
 };
 
 using HelpTopicOffsets = std::array<std::uint64_t, HELP_TOPIC_COUNT>;

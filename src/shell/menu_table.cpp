@@ -44,6 +44,14 @@ void menu_help(Program& program, const char* menu_title) {
     help_screen(program, Topic, MenuActions[ActionNumber].second_line, menu_title);
 }
 
+// The instructor's help, read to its end, goes on to the files of the class
+// and how to write a test file, which only a teacher needs.
+void instructor_help(Program& program, const char* menu_title) {
+    const char* title = MenuActions[27].second_line;
+    if (help_screen(program, HELP_INSTRUCTOR_MAIN_MENU, title, menu_title) == HELP_READ_TO_END)
+        help_screen(program, HELP_FILES, title, menu_title);
+}
+
 // The introduction again; Esc there leads on back to the Main Menu.
 void review_introduction(Program& program, const char*) {
     if (help_screen(program, HELP_INTRODUCTION, MenuActions[19].second_line, "Main Menu") ==
@@ -156,7 +164,7 @@ const std::array<MenuAction, ACTION_COUNT> MenuActions = {{
     {"Encrypt a test file on disk", encrypt},
     {"Change teacher password", change_teacher_password},
     {"Remove a student from history", remove_from_history},
-    {"Information about Main Menu", menu_help<27, HELP_INSTRUCTOR_MAIN_MENU>},
+    {"Information about Main Menu", instructor_help},
     {"Summary of disk test for all students", class_summary},
     {"Progress Report", instructor_progress_report},
     {"Speed Graph", instructor_speed_graph},

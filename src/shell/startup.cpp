@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -18,9 +19,15 @@
 namespace kw {
 namespace {
 
+// The file's name goes into the blanks after "File ", left-aligned in
+// eight characters, as the old message had it.
 constexpr const char* MissingFileTemplate =
-    "File         cannot be opened.  The files KWJ.EXE, KW.HLP, and KWJ.HIS must all be present "
-    "on the same drive or directory from which you called Keywright IV.";
+    "File         cannot be opened.  The files KW.HLP and KWJ.HIS must be in the folder the "
+    "program was started in; keywright-install DIR makes them.";
+
+// A file that is there but cannot be read is not helped by making the
+// files again: the system's reason says what to put right.
+constexpr const char* RefusedFileFormat = "File %s is in this folder but cannot be opened: %s.";
 
 // A history file of the wrong size would be damaged further by the
 // fixed-offset writes of a save, so it is refused before anything is read.
@@ -134,10 +141,15 @@ void fatal_exit(Program& program, FatalKind kind) {
     switch (kind) {
         case FatalKind::FATAL_HISTORY_FILE:
         case FatalKind::FATAL_HELP_FILE: {
-            std::strncpy(text, MissingFileTemplate, sizeof text - 1);
-            text[sizeof text - 1] = '\0';
             const char* name =
                 kind == FatalKind::FATAL_HISTORY_FILE ? HISTORY_FILE_NAME : HELP_FILE_NAME;
+            const ReadCheck check = program.ctx.files.check_readable(name);
+            if (check.status == ReadStatus::REFUSED) {
+                std::snprintf(text, sizeof text, RefusedFileFormat, name, check.reason.c_str());
+                break;
+            }
+            std::strncpy(text, MissingFileTemplate, sizeof text - 1);
+            text[sizeof text - 1] = '\0';
             const std::size_t length = std::strlen(name);
             std::memcpy(text + 5, name, length);
             text[5 + length] = ' ';

@@ -28,7 +28,7 @@ bool has_line(const std::string& page, const std::string& line) {
     return false;
 }
 
-TEST(ManPage, InstalledHelpMakesBothPagesWithEveryTopic) {
+TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
     test::TempDir dir;
     Files files(dir.path());
     ASSERT_TRUE(install_into(files, std::string("Teach")).ok);
@@ -45,6 +45,8 @@ TEST(ManPage, InstalledHelpMakesBothPagesWithEveryTopic) {
         {".SH \"GAME MENU\"", "The Game Menu plays Glyph Raiders"},
         {".SH \"INSTRUCTOR MODE\"", "The instructor's Main Menu is where a teacher"},
         {".SH \"INSTRUCTOR REPORTS MENU\"", "The instructor's Reports Menu shows the results"},
+        {".SH \"FILES\"", "The files of Keywright IV are kept in its directory"},
+        {".SH \"ENVIRONMENT\"", ".TP"},
     };
     const std::vector<std::string> lines = lines_of(*page);
     for (const auto& [heading, first] : sections) {
@@ -63,6 +65,20 @@ TEST(ManPage, InstalledHelpMakesBothPagesWithEveryTopic) {
         EXPECT_NE(line.front(), '^') << line;
     }
     EXPECT_TRUE(has_line(*page, ".PP"));
+    // A teacher finds here how to write a test file and how to keep it
+    // from being read, each file of the folder and what the environment
+    // changes.
+    EXPECT_NE(page->find("so leave two spaces after a full stop inside a line and a blank line "
+                         "between paragraphs."),
+              std::string::npos);
+    EXPECT_NE(page->find("A test that students should not read beforehand is encrypted"),
+              std::string::npos);
+    for (const char* item : {".B KWJ.HIS", ".B KWJ.LCK", ".B KW.HLP", ".B initial.tst", ".B *.tst",
+                             ".B NO_COLOR", ".B ESCDELAY", ".B KW_AUDIO_DEVICE",
+                             ".B KEYWRIGHT_STDERR_LOG", ".B KEYWRIGHT_HOME", ".B XDG_DATA_HOME",
+                             ".B \\-B", ".B \\-i"}) {
+        EXPECT_TRUE(has_line(*page, item)) << item;
+    }
 
     const auto install = install_man_page(files);
     ASSERT_TRUE(install.has_value());
@@ -70,6 +86,16 @@ TEST(ManPage, InstalledHelpMakesBothPagesWithEveryTopic) {
     EXPECT_TRUE(has_line(*install, ".SH \"FILES\""));
     EXPECT_NE(install->find("The files of Keywright IV are kept in its directory"),
               std::string::npos);
+    for (const char* item : {".B KWJ.HIS", ".B KEYWRIGHT_INSTRUCTOR_PASSWORD"})
+        EXPECT_TRUE(has_line(*install, item)) << item;
+
+    const auto exporter = export_man_page(files);
+    ASSERT_TRUE(exporter.has_value());
+    EXPECT_EQ(exporter->rfind(".TH KEYWRIGHT-EXPORT 1 ", 0), 0U);
+    for (const char* item : {".SH \"DESCRIPTION\"", ".SH \"OPTIONS\"", ".SH \"EXIT STATUS\"",
+                             ".B \\-\\-keys", ".B \\-\\-help", ".B \\-\\-version"}) {
+        EXPECT_TRUE(has_line(*exporter, item)) << item;
+    }
 }
 
 TEST(ManPage, SentencesEndLinesAndRoffCharactersAreEscaped) {

@@ -289,8 +289,11 @@ TEST_F(ClassSummaryTest, TestFileSummaryListsEveryStudentUpToTheFirstFreeSlot) {
         table_row(8, "Name                   Date     Accuracy Speed   Letter Number Symbol"));
     EXPECT_EQ(row_text(g, 8),
               table_row(2, "Ann                        12-20-26      93%    62       62"));
-    // The frame between the groups stands in the words, as it always has.
-    EXPECT_EQ(row_text(g, 9, 0, 51), " │Bob                        No record│of the test.");
+    // The words stand whole: the frame between the groups gives way on
+    // that row alone.
+    EXPECT_EQ(row_text(g, 9, 0, 56),
+              " │Bob                        No record of the test.    │");
+    EXPECT_EQ(row_text(g, 9, 56, 24), "                      │ ");
     EXPECT_EQ(row_text(g, 10),
               table_row(2, "Cy                         12-21-26     100%    48       48"));
     EXPECT_EQ(row_text(g, 11), table_row(0, ""));

@@ -268,7 +268,7 @@ TEST(TestFiles, AMissingFileIsNotMadeByTheEncryption) {
 }
 
 TEST(TestFiles, AReadOnlyDirectoryLeavesTheFileByteForByte) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the directory's permissions do not bind the superuser";
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root: the folder's permissions do not bind root";
     test::TempDir dir;
     dir.write("t.tst", "words\n");
     ::chmod(dir.path().c_str(), 0555);

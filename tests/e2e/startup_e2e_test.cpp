@@ -27,8 +27,9 @@ TEST(EndToEnd, MissingHelpFileLeavesItsBoxOnTheShellScreen) {
     const PaneState s = tmux.expect_reported_exit(1);
     EXPECT_EQ(s.rows[9].substr(0, 21), "               \u2554\u2550");
     EXPECT_EQ(s.rows[10], "               \u2551 File KW.HLP  cannot be opened.  The files      \u2551");
-    EXPECT_EQ(s.rows[11], "               \u2551 KWJ.EXE, KW.HLP, and KWJ.HIS must all be       \u2551");
-    EXPECT_EQ(s.rows[13], "               \u2551 which you called Keywright IV.                 \u2551");
+    EXPECT_EQ(s.rows[11], "               \u2551 KW.HLP and KWJ.HIS must be in the folder the   \u2551");
+    EXPECT_EQ(s.rows[12], "               \u2551 program was started in; keywright-install DIR  \u2551");
+    EXPECT_EQ(s.rows[13], "               \u2551 makes them.                                    \u2551");
     // The shell's prompt comes below the bottom border, which stays whole.
     EXPECT_EQ(s.rows[14].substr(0, 21), "               \u255a\u2550") << dump(s);
     EXPECT_EQ(s.rows[14].substr(s.rows[14].size() - 3), "\u255d") << dump(s);
@@ -45,7 +46,7 @@ TEST(EndToEnd, HistoryFileThatIsNotWhatItSeemsIsRefusedAtOnce) {
     };
     const Case cases[] = {
         {"a named pipe", true,
-         "               \u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+         "               \u2551 File KWJ.HIS is in this folder but cannot be   \u2551"},
         {"a huge sparse file", false,
          "               \u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
     };

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/pty_program.h"
 #include "e2e/tmux_session.h"
@@ -108,6 +109,8 @@ struct InfoCase {
     const char* program;
     const char* argument;
     const char* expected_start;
+    // Every option and argument the usage must name, each as it is typed.
+    std::vector<std::string> mentions = {};
 };
 
 void PrintTo(const InfoCase& c, std::ostream* out) { *out << c.name; }
@@ -128,18 +131,37 @@ TEST_P(HelpAndVersion, PrintAndExitWithoutTouchingTheScreen) {
     EXPECT_EQ(end->status, 0);
     EXPECT_EQ(program.output().rfind(c.expected_start, 0), 0u) << program.output();
     EXPECT_EQ(program.output().find('\x1b'), std::string::npos) << program.output();
+    for (const std::string& word : c.mentions)
+        EXPECT_NE(program.output().find(word), std::string::npos) << word << " in\n" << program.output();
+    // The lines fit a terminal of 80 columns; the text is ASCII, so a
+    // byte is a column.
+    std::size_t line_start = 0;
+    while (line_start < program.output().size()) {
+        const std::size_t line_end = program.output().find("\r\n", line_start);
+        const std::size_t length = (line_end == std::string::npos ? program.output().size() : line_end) - line_start;
+        EXPECT_LE(length, 80u) << program.output().substr(line_start, length);
+        if (line_end == std::string::npos) break;
+        line_start = line_end + 2;
+    }
     // Nothing was made in the directory (the installer would otherwise take
     // the argument as one).
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 const InfoCase InfoCases[] = {
-    {"program_help", KW_PROGRAM, "--help", "usage: keywright [-B] [INSTRUCTOR-PASSWORD]\r\n"},
+    {"program_help", KW_PROGRAM, "--help", "usage: keywright [-B] [-i] [INSTRUCTOR-PASSWORD]\r\n",
+     {"  -B ", "  -i ", "  INSTRUCTOR-PASSWORD ", "--help", "--version", "NO_COLOR", "ESCDELAY",
+      "KW_AUDIO_DEVICE", "KEYWRIGHT_STDERR_LOG"}},
     {"program_version", KW_PROGRAM, "--version", "keywright (Keywright IV) 4.0\r\n"},
-    {"installer_help", KW_INSTALLER, "--help", "usage: keywright-install DIRECTORY\r\n"},
+    {"installer_help", KW_INSTALLER, "--help", "usage: keywright-install DIRECTORY\r\n",
+     {"  DIRECTORY ", "--help", "--version", "KEYWRIGHT_INSTRUCTOR_PASSWORD"}},
     {"installer_version", KW_INSTALLER, "--version", "keywright-install (Keywright IV) 4.0\r\n"},
+    {"exporter_help", KW_EXPORTER, "--help", "usage: keywright-export [--keys] [DIR]\r\n",
+     {"  DIR ", "  --keys ", "--help", "--version"}},
+    {"exporter_version", KW_EXPORTER, "--version", "keywright-export (Keywright IV) 4.0\r\n"},
 #ifdef KW_SAMPLE
-    {"sample_help", KW_SAMPLE, "--help", "usage: keywright-sample [--key-level N]"},
+    {"sample_help", KW_SAMPLE, "--help", "usage: keywright-sample [--key-level N]",
+     {"--key-level N", "--width W", "--lines K", "--seed S", "--help", "--version"}},
     {"sample_version", KW_SAMPLE, "--version", "keywright-sample (Keywright IV) 4.0\r\n"},
 #endif
 };

@@ -305,7 +305,7 @@ TEST_F(HistoryStoreTest, AReadOnlyDirectoryAndFileRefuseTheSave) {
     ASSERT_EQ(::chmod(t.dir.path().c_str(), 0500), 0);
     if (::access(t.dir.path().c_str(), W_OK) == 0) {
         ::chmod(t.dir.path().c_str(), 0700);
-        GTEST_SKIP() << "this user may write anywhere; the fault injection above covers the logic";
+        GTEST_SKIP() << "needs a user who is not root: this one may write anywhere";
     }
     const Image before = file();
     register_student(program, "Hal");

@@ -217,6 +217,38 @@ TEST(MenuHelp, EachMenusHelpShowsItsTopic) {
     }
 }
 
+// A teacher reading the instructor's help to its end goes on to the files
+// of the class and how to write and encrypt a test file; Esc stops before.
+TEST(MenuHelp, InstructorsHelpReadToItsEndGoesOnToWritingTestFiles) {
+    struct Case {
+        const char* keys;
+        const char* first_words;  // of the page showing when the script ends
+        const char* menu;         // the title on row 0 then
+    };
+    const Case cases[] = {
+        {"H Enter Enter Enter", "The files of Keywright IV are kept", "Information about Main Menu"},
+        {"H Enter Enter Enter Enter", "Letters, digits and the signs", "Information about Main Menu"},
+        {"H Enter Enter Enter Enter Enter", nullptr, "Main Menu  "},
+        {"H Enter Esc", nullptr, "Main Menu  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        test::TestProgram t;
+        test::install_class(t, {});
+        t.program.menus.first_menu_help = false;
+        t.program.ctx.record.name = "Instructor";
+        t.keys().script(c.keys);
+        t.keys().stop_at_end = true;
+        EXPECT_THROW(menu_run(t.program, MENU_INSTRUCTOR_MAIN, -1), ScriptEnded);
+        const Grid& g = t.machine.terminal.shown;
+        EXPECT_EQ(row_text(g, 0, 1, static_cast<int>(std::strlen(c.menu))), c.menu);
+        if (c.first_words != nullptr) {
+            EXPECT_EQ(row_text(g, 5, 5, static_cast<int>(std::strlen(c.first_words))),
+                      c.first_words);
+        }
+    }
+}
+
 TEST(MenuHelp, EscOnTheIntroductionGoesBackToTheMainMenuButEscOnHelpStaysInTheMenu) {
     struct Case {
         const char* keys;

@@ -95,7 +95,9 @@ TEST_F(StartupTest, MissingHelpFileIsNamedEvenWhenTheHistoryFileIsMissingToo) {
     const Grid& g = shell_screen();
     EXPECT_EQ(row_text(g, 9, 15, 50), "\u2554" + [] { std::string s; for (int i = 0; i < 48; ++i) s += "\u2550"; return s; }() + "\u2557");
     EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 File KW.HLP  cannot be opened.  The files      \u2551");
-    EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 which you called Keywright IV.                 \u2551");
+    EXPECT_EQ(row_text(g, 11, 15, 50), "\u2551 KW.HLP and KWJ.HIS must be in the folder the   \u2551");
+    EXPECT_EQ(row_text(g, 12, 15, 50), "\u2551 program was started in; keywright-install DIR  \u2551");
+    EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 makes them.                                    \u2551");
     EXPECT_EQ(row_text(g, 14, 15, 1), "\u255a");
     // The shell's prompt comes below the bottom border, not over it.
     EXPECT_EQ(t.machine.terminal.shell_cursor_row, 15);
@@ -137,9 +139,9 @@ TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
     };
     const Case cases[] = {
         {"the help file is a pipe", "KW.HLP", true,
-         "\u2551 File KW.HLP  cannot be opened.  The files      \u2551"},
+         "\u2551 File KW.HLP is in this folder but cannot be    \u2551"},
         {"the history file is a pipe", "KWJ.HIS", true,
-         "\u2551 File KWJ.HIS cannot be opened.  The files      \u2551"},
+         "\u2551 File KWJ.HIS is in this folder but cannot be   \u2551"},
         {"the history file is huge", "KWJ.HIS", false,
          "\u2551 File KWJ.HIS is damaged: it is not 15466 bytes \u2551"},
     };
@@ -157,6 +159,60 @@ TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
         EXPECT_TRUE(startup_ends(fresh, {}));
         EXPECT_EQ(row_text(fresh.machine.terminal.shell_screen, 10, 15, 50), c.box_line);
     }
+}
+
+// A file that is there but cannot be opened is not missing: the box gives
+// the system's reason rather than send the user to make the files again.
+// Returns the box's first two lines after the installed name is spoilt.
+std::pair<std::string, std::string> box_after_spoiling(const char* name,
+                                                       void (*spoil)(const std::string& path)) {
+    test::TestProgram fresh;
+    EXPECT_TRUE(install_into(fresh.files, std::string("abc")).ok);
+    spoil(fresh.dir.path() + "/" + name);
+    EXPECT_TRUE(startup_ends(fresh, {}));
+    const Grid& g = fresh.machine.terminal.shell_screen;
+    EXPECT_EQ(row_text(g, 12, 15, 50), "\u2551                                                \u2551");
+    return {row_text(g, 10, 15, 50), row_text(g, 11, 15, 50)};
+}
+
+TEST(StartupRefusal, FileThatIsThereButIsNoFileGivesTheSystemsReason) {
+    struct Case {
+        const char* what;
+        const char* name;
+        void (*spoil)(const std::string& path);
+        const char* first_line;
+        const char* second_line;
+    };
+    const Case cases[] = {
+        {"the help file is a folder", "KW.HLP",
+         [](const std::string& path) {
+             ASSERT_EQ(std::remove(path.c_str()), 0);
+             ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+         },
+         "\u2551 File KW.HLP is in this folder but cannot be    \u2551",
+         "\u2551 opened: not a regular file.                    \u2551"},
+        {"the history file is a link to itself", "KWJ.HIS",
+         [](const std::string& path) {
+             ASSERT_EQ(std::remove(path.c_str()), 0);
+             ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
+         },
+         "\u2551 File KWJ.HIS is in this folder but cannot be   \u2551",
+         "\u2551 opened: Too many levels of symbolic links.     \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [first, second] = box_after_spoiling(c.name, c.spoil);
+        EXPECT_EQ(first, c.first_line);
+        EXPECT_EQ(second, c.second_line);
+    }
+}
+
+TEST(StartupRefusal, HistoryFileThisUserMayNotReadSaysPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root: root may read any file";
+    const auto [first, second] = box_after_spoiling(
+        "KWJ.HIS", [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0200), 0); });
+    EXPECT_EQ(first, "\u2551 File KWJ.HIS is in this folder but cannot be   \u2551");
+    EXPECT_EQ(second, "\u2551 opened: Permission denied.                     \u2551");
 }
 
 // What the folder holds, name and content, to show that a refused start

@@ -228,12 +228,20 @@ bool Files::exists(const std::string& name) const {
 }
 
 bool Files::can_read(const std::string& name) const {
+    return check_readable(name).status == ReadStatus::READABLE;
+}
+
+ReadCheck Files::check_readable(const std::string& name) const {
     struct stat st {};
     int error = 0;
     const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    // A dangling link or a folder on the way counts as no file at all.
+    if (error == ENOENT || error == ENOTDIR) return {ReadStatus::MISSING, ""};
+    return {ReadStatus::REFUSED, error == NOT_REGULAR ? "not a regular file" : std::strerror(error)};
 }
 
 std::optional<std::uint64_t> Files::size_of(const std::string& name) const {
