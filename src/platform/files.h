@@ -88,6 +88,19 @@ struct FileFaults {
     std::function<void()> before_commit;
 };
 
+// What a machine whose folder is only a copy of slower storage (the
+// browser's) adds to the file layer; unset on the terminal.
+struct StorageHooks {
+    // Called once a change (a replacement, a new file, a removal) is in the
+    // folder, and returns when the storage has it: an error number when it
+    // could not take it, 0 when it did. A change is reported as done only
+    // after this.
+    std::function<int()> after_change;
+    // Whether another program holds the installation by a lock kept outside
+    // the folder, which lock_installation then reports.
+    std::function<bool()> held_elsewhere;
+};
+
 class Files {
 public:
     explicit Files(std::string directory);
@@ -157,8 +170,11 @@ public:
     int remove_stale_copies(const std::string& name);
 
     FileFaults faults;
+    StorageHooks hooks;
 
 private:
+    // The storage hook's answer for a change made at path.
+    WriteResult changed(const std::string& path) const;
     // write(2) through the injectable faults; -1 with errno set on failure.
     long write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset);
     bool write_fully(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset,

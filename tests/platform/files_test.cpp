@@ -508,5 +508,61 @@ TEST_F(FilesTest, NamesWithASuffixAreListedWithoutRegardToCase) {
               (std::vector<std::string>{"a.Tst", "B.tst", "b.tst", "C.TST"}));
 }
 
+// Where the folder is a copy of slower storage, every change is handed on
+// after it is in the folder, and a change the storage could not take is
+// reported as failed; a lock held outside the folder holds this one off.
+TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) {
+    struct Case {
+        const char* what;
+        std::function<WriteResult(Files&)> change;
+        const char* name;
+        std::optional<std::string> content_then;  // what the folder holds when the hook runs; nothing: no file
+    };
+    const Bytes new_bytes = new_content();
+    const std::string new_text(new_bytes.begin(), new_bytes.end());
+    const Case cases[] = {
+        {"a replacement", [](Files& f) { return f.replace("KWJ.HIS", new_content()); }, "KWJ.HIS", new_text},
+        {"a new file", [](Files& f) { return f.create_new("new.tst", Bytes{'a', 'b'}, false); }, "new.tst",
+         std::string("ab")},
+        {"a removal", [](Files& f) { return f.remove("KWJ.HIS"); }, "KWJ.HIS", std::nullopt},
+    };
+    for (const int storage_error : {0, EIO}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (storage_error != 0 ? ", refused by the storage" : ""));
+            fs::remove(path("new.tst"));
+            dir.write("KWJ.HIS", OLD_CONTENT);
+            int calls = 0;
+            std::optional<std::string> seen;
+            files.hooks.after_change = [&] {
+                ++calls;
+                seen = fs::exists(path(c.name)) ? std::optional(dir.read(c.name)) : std::nullopt;
+                return storage_error;
+            };
+            const WriteResult result = c.change(files);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(seen, c.content_then);
+            EXPECT_EQ(result.ok(), storage_error == 0) << result.message;
+            if (storage_error != 0) {
+                EXPECT_EQ(result.status, WriteStatus::FAILED);
+                EXPECT_EQ(result.message, std::string(c.name) + ": Input/output error");
+            }
+        }
+    }
+    // A change refused before it reached the folder has nothing to hand on.
+    dir.write("KWJ.HIS", OLD_CONTENT);
+    int calls = 0;
+    files.hooks.after_change = [&] { return ++calls, 0; };
+    EXPECT_EQ(files.replace("KWJ.HIS", new_content(), FileIdentity{1, 2}).status, WriteStatus::REPLACED);
+    EXPECT_EQ(files.create_new("KWJ.HIS", Bytes{'x'}, false).status, WriteStatus::FAILED);
+    EXPECT_EQ(calls, 0);
+
+    Files other(dir.path());
+    files.hooks.held_elsewhere = [] { return true; };
+    EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+    files.hooks.held_elsewhere = [] { return false; };
+    EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+    EXPECT_EQ(other.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+}
+
 }  // namespace
 }  // namespace kw

@@ -25,6 +25,14 @@ namespace {
 constexpr int NOT_REGULAR = -1;
 // Names tried for the copy before giving up; each is as good as new.
 constexpr int TEMP_NAME_ATTEMPTS = 64;
+// Permissions are checked for the effective user, who may differ from the
+// real one on the terminal. The browser's file system has one user only and
+// refuses the flag.
+#ifdef __EMSCRIPTEN__
+constexpr int ACCESS_AS_EFFECTIVE_USER = 0;
+#else
+constexpr int ACCESS_AS_EFFECTIVE_USER = AT_EACCESS;
+#endif
 
 bool same_name(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -127,7 +135,7 @@ std::vector<std::uint8_t> read_up_to(int fd, std::uint64_t offset, std::size_t s
 // The superuser passes every access check, but a file that nobody may write
 // was made read-only on purpose.
 bool may_write(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, ACCESS_AS_EFFECTIVE_USER) == 0;
 }
 
 constexpr std::string_view COPY_MARK = ".new-";
@@ -381,7 +389,13 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
         return failure(target, error);
     }
     flush_directory(dir_name(target));
-    return {};
+    return changed(target);
+}
+
+WriteResult Files::changed(const std::string& path) const {
+    if (!hooks.after_change) return {};
+    const int error = hooks.after_change();
+    return error == 0 ? WriteResult{} : failure(path, error);
 }
 
 WriteResult Files::can_replace(const std::string& name) const {
@@ -395,7 +409,7 @@ WriteResult Files::can_replace(const std::string& name) const {
     if (!S_ISREG(st.st_mode)) return failure(target, NOT_REGULAR);
     if (!may_write(target, st)) return read_only(path);
     int error = faults.create_error;
-    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, ACCESS_AS_EFFECTIVE_USER) != 0)
         error = errno;
     if (error == EACCES || error == EROFS || error == EPERM)
         return no_safe_copy(path, "the folder does not let this user make files in it (" +
@@ -422,7 +436,7 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
         ::unlink(path.c_str());
         return failure(path, error);
     }
-    return {};
+    return changed(path);
 }
 
 namespace {
@@ -455,6 +469,7 @@ int open_lock_file(const std::string& path, const std::string& guarded_path) {
 
 LockStatus Files::lock_installation(const std::string& lock_name, const std::string& guarded_name) {
     if (lock_fd_ >= 0) return LockStatus::LOCKED;
+    if (hooks.held_elsewhere && hooks.held_elsewhere()) return LockStatus::HELD_ELSEWHERE;
     const std::string guarded_path = path_of(guarded_name);
     int fd = open_lock_file(path_of(lock_name), guarded_path);
     if (fd < 0) {
@@ -504,7 +519,7 @@ int Files::remove_stale_copies(const std::string& name) {
 WriteResult Files::remove(const std::string& name) {
     const std::string path = path_of(name);
     if (::unlink(path.c_str()) != 0) return failure(path, errno);
-    return {};
+    return changed(path);
 }
 
 std::vector<std::string> Files::list_with_suffix(const std::string& suffix) const {
