@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include "support/browser_build.h"
+
 namespace kw {
 namespace {
 
@@ -67,11 +69,13 @@ PackResult pack(const std::map<int, std::vector<std::string>>& groups) {
 }
 
 TEST(WordPack, AListWithEveryGroupInTimePacks) {
+    KW_SKIP_IN_BROWSER_BUILD("the packer is a build-machine program the module cannot start");
     const PackResult r = pack(good_list());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(WordPack, AFaultyListStopsTheBuildNamingTheFault) {
+    KW_SKIP_IN_BROWSER_BUILD("the packer is a build-machine program the module cannot start");
     struct Case {
         const char* what;
         int group;
