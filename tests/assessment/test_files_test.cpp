@@ -60,7 +60,9 @@ void write_nine_and_decoys(const test::TempDir& dir) {
     std::filesystem::create_directory(dir.path() + "/dir.tst");
     std::filesystem::create_symlink(dir.path() + "/gone", dir.path() + "/broken.tst");
     // The browser build's file system has no FIFOs.
-    if (!IN_BROWSER_BUILD) ASSERT_EQ(::mkfifo((dir.path() + "/pipe.tst").c_str(), 0600), 0);
+    if (!IN_BROWSER_BUILD) {
+        ASSERT_EQ(::mkfifo((dir.path() + "/pipe.tst").c_str(), 0600), 0);
+    }
 }
 
 TEST(TestFiles, TheFirstEightTestFilesAreOfferedSortedWithoutRegardToCase) {
@@ -267,6 +269,8 @@ TEST(TestFiles, AFailedEncryptionLeavesTheFileByteForByte) {
 // -f 16) below the encrypted copy, and a test name planted as a link to a
 // file the instructor may write elsewhere.
 TEST(TestFiles, AnEncryptionThatMayNotWriteSaysWhyAndChangesNothing) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "a file size limit needs a child process, which the module cannot start");
     const std::string words(27000, 'w');
     struct Case {
         const char* what;

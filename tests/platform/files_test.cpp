@@ -542,6 +542,8 @@ TEST_F(FilesTest, AReplaceNeverWritesIntoTheFile) {
 // With a file-size limit (ulimit -f) the kernel would end the program at
 // the first write past it; the write fails instead, like a full disk.
 TEST_F(FilesTest, PastAFileSizeLimitTheSaveFailsAndTheProgramGoesOn) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "a file size limit needs a child process, which the module cannot start");
     const test::ChildResult child = test::run_in_child([this] {
         const rlimit limit{8192, 8192};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
@@ -651,6 +653,8 @@ TEST_F(FilesTest, ASaveIsRefusedOnceTheLockFileIsNoLongerTheOneHeld) {
 // student spends a session in it, with the reason the save would give.
 // The folder and the file belong to others, the program runs as a student.
 TEST_F(FilesTest, WhereASaveCannotWorkTheLookBeforeItSaysWhyAndTheSaveRefusesTheSame) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "its file system has one user, and the module cannot start a child process");
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs the superuser, to give files to other users and act as a user "
                         "who is not root";
@@ -770,8 +774,9 @@ TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) 
     files.hooks.held_elsewhere = [] { return false; };
     EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
     // In the browser build flock locks nothing: there the hook alone tells.
-    if (!IN_BROWSER_BUILD)
+    if (!IN_BROWSER_BUILD) {
         EXPECT_EQ(other.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+    }
 }
 
 }  // namespace
