@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/install.h"
-#include "shell/man_page.h"
+#include "apps/install.h"
+#include "apps/man_page.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
