@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "screen/box_drawing.h"
 #include "screen/choice_list.h"
 #include "screen/console.h"
-#include "screen/frame.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 #include "textgen/test_file_cipher.h"
 #include "textgen/text_reader.h"

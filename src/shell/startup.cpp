@@ -9,13 +9,13 @@
 #include "assessment/test_files.h"
 #include "platform/keys.h"
 #include "records/history_store.h"
-#include "shell/sign_in.h"
-#include "shell/instructor.h"
-#include "screen/frame.h"
-#include "shell/menu.h"
+#include "screen/box_drawing.h"
 #include "shell/history_access.h"
+#include "shell/instructor.h"
+#include "shell/menu.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
+#include "shell/sign_in.h"
 
 namespace kw {
 namespace {

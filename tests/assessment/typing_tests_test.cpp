@@ -372,13 +372,13 @@ TEST(DiskTest, NoTestFilesAndEscInThePicker) {
 
 TEST(TestsMenu, ItsItemsRunTheTests) {
     struct Case {
-        int action;
+        ActionNumber action;
         const char* header;
     };
     const Case cases[] = {
-        {6, " Practice Test"},
-        {7, " All-keys Test"},
-        {8, " one.tst Disk Test"},
+        {ACTION_PRACTICE_TEST, " Practice Test"},
+        {ACTION_ALL_KEYS_TEST, " All-keys Test"},
+        {ACTION_DISK_TEST, " one.tst Disk Test"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -386,7 +386,7 @@ TEST(TestsMenu, ItsItemsRunTheTests) {
         s.dir.write("one.tst", "some words");
         s.student.esc_lines = {0};
         s.student.answer("Enter");
-        MenuActions[static_cast<std::size_t>(c.action)].run(s.program, "Tests Menu");
+        MenuActions[c.action].run(s.program, "Tests Menu");
         ASSERT_EQ(s.student.lines_started(), 1);
         EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0).substr(0, std::string(c.header).size()),
                   c.header);

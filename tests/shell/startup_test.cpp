@@ -10,9 +10,9 @@
 #include <functional>
 #include <map>
 
+#include "apps/install.h"
 #include "platform/keys.h"
 #include "records/history_file.h"
-#include "shell/install.h"
 #include "shell/startup.h"
 #include "support/screen_helpers.h"
 
