@@ -166,7 +166,8 @@ TEST(TestFiles, EncryptionReadsBackAsTheSameWordsAndSpacing) {
         for (const char ch : text) chars += ch != '\r';
         ASSERT_EQ(coded.size(), chars + 3);
         EXPECT_EQ(coded[0], '\x01');
-        EXPECT_EQ(static_cast<unsigned char>(coded[1]) | static_cast<unsigned char>(coded[2]) << 8,
+        EXPECT_EQ(static_cast<std::size_t>(static_cast<unsigned char>(coded[1]) |
+                                           static_cast<unsigned char>(coded[2]) << 8),
                   chars);
         EXPECT_EQ(read_file_words(files, "plain.tst"), words);
         EXPECT_EQ(read_file_words(files, "coded.tst"), words);

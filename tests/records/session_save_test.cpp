@@ -140,7 +140,7 @@ TEST_F(SessionSaveTest, AFileChangedMeanwhileKeepsItsChangesAndTheStudentIsFound
     t.program.ctx.header.top_scores[0][0] = ours;
     ASSERT_TRUE(remove_student(t.files, 0, identity_of(record_on_file(t, 0))).ok());
     const auto teach = scramble_password("new");
-    ASSERT_TRUE(write_password(t.files, 0, {}, *teach).ok());
+    ASSERT_TRUE(write_password(t.files, PasswordOwner::instructor(), {}, *teach).ok());
     TopScoreEntry theirs;
     theirs.name = "Cy";
     theirs.score = 500;
@@ -225,14 +225,14 @@ TEST_F(SessionSaveTest, TheInstructorsWritesFindTheStudentOrAreRefused) {
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Bob", "Cy"}));
 
     const auto stored = scramble_password("pw");
-    ASSERT_TRUE(write_password(t.files, 3, cy, *stored).ok());
+    ASSERT_TRUE(write_password(t.files, PasswordOwner::student(2), cy, *stored).ok());
     EXPECT_TRUE(password_matches(record_on_file(t, 1).password, "PW"));
     EXPECT_FALSE(has_password(record_on_file(t, 0).password));
     ASSERT_TRUE(write_seed(t.files, cy, 2, 0x4321).ok());
     EXPECT_EQ(record_on_file(t, 1).rand_seed, 0x4321);
 
     const std::string before = t.dir.read("KWJ.HIS");
-    const WriteResult password = write_password(t.files, 1, ann, *stored);
+    const WriteResult password = write_password(t.files, PasswordOwner::student(0), ann, *stored);
     EXPECT_EQ(password.message,
               "Ann is not in the history any more, so the password was not changed.");
     const WriteResult removed = remove_student(t.files, 0, ann);

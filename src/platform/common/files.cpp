@@ -296,7 +296,8 @@ long Files::write_some(int fd, const std::uint8_t* data, std::size_t size, std::
             errno = faults.write_error;
             return -1;
         }
-        size = std::min<std::size_t>(size, limit - written_bytes_);
+        // Below the limit, which is a size_t, so the rest fits one too.
+        size = std::min(size, static_cast<std::size_t>(limit - written_bytes_));
     }
     const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (n > 0) written_bytes_ += static_cast<std::uint64_t>(n);
