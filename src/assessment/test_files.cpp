@@ -1,10 +1,10 @@
 // Finding, offering and encrypting test files.
 #include "assessment/test_files.h"
 
+#include "screen/box_drawing.h"
 #include "screen/choice_list.h"
 #include "screen/console.h"
-#include "screen/frame.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 #include "textgen/test_file_cipher.h"
 #include "textgen/text_reader.h"

@@ -19,6 +19,7 @@ WriteResult save_failed(const WriteResult& result) {
         case WriteStatus::READ_ONLY:
         case WriteStatus::REPLACED:
         case WriteStatus::NO_SAFE_COPY:
+        case WriteStatus::LOCK_LOST:
             return {result.status, result.message + ", so nothing was saved."};
         case WriteStatus::FAILED:
             break;

@@ -5,9 +5,9 @@
 #include <cassert>
 
 #include "records/byte_fields.h"
-#include "screen/frame.h"
-#include "screen/highlight_colours.h"
-#include "screen/screen_frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
 #include "session/drill_text.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "platform/keys.h"
+#include "screen/box_drawing.h"
 #include "screen/console.h"
-#include "screen/frame.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"

@@ -226,7 +226,7 @@ TEST(MenuHelp, InstructorsHelpReadToItsEndGoesOnToWritingTestFiles) {
         const char* menu;         // the title on row 0 then
     };
     const Case cases[] = {
-        {"H Enter Enter Enter", "The files of Keywright IV are kept", "Information about Main Menu"},
+        {"H Enter Enter Enter", "The files of Keywright IV all live", "Information about Main Menu"},
         {"H Enter Enter Enter Enter", "Letters, digits and the signs", "Information about Main Menu"},
         {"H Enter Enter Enter Enter Enter", nullptr, "Main Menu  "},
         {"H Enter Esc", nullptr, "Main Menu  "},

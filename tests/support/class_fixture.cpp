@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/install.h"
 #include "records/history_file.h"
 #include "records/history_store.h"
 #include "records/password.h"
-#include "shell/install.h"
 
 namespace kw::test {
 

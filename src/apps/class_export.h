@@ -2,7 +2,7 @@
 // results (and, when asked, the per-key history) from the history file as
 // comma-separated values with quoting where a field needs it. The file is
 // only read, never written or locked, so this works while the program runs.
-// keywright-export (shell/export_main.cpp) writes the text to its output.
+// keywright-export (apps/export_main.cpp) writes the text to its output.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The class export: checking the records, one row per stored result and
 // per key.
-#include "shell/class_export.h"
+#include "apps/class_export.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "apps/class_export.h"
 #include "records/dates.h"
 #include "records/history_file.h"
 #include "records/history_store.h"
-#include "shell/class_export.h"
 #include "support/class_fixture.h"
 #include "support/result_entries.h"
 
