@@ -35,7 +35,7 @@ bool fill_from_file(SessionContext& ctx, DrillScreen& screen, int line_count, in
     bool ended = false;
     for (int i = 0; !ended && i < line_count; ++i) {
         DrillLine& line = screen.lines[static_cast<std::size_t>(i)];
-        ended = fill_line(ctx.textgen, line, width, words) != 0;
+        ended = fill_line(ctx.textgen, line, width, words);
         // Text that ends exactly at a line leaves nothing to type there.
         if (line[0] == '\0') break;
         print_drill_line(ctx.console, screen, i);

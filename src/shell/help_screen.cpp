@@ -44,7 +44,7 @@ bool show_page(SessionContext& ctx, TextReader& reader, const TokenSource& words
     bool ended = false;
     for (int row = FIRST_TEXT_ROW; !ended && row <= LAST_TEXT_ROW; ++row) {
         screen_move(con, row, TEXT_COL);
-        ended = fill_line(ctx.textgen, line, LINE_WIDTH, words) != 0;
+        ended = fill_line(ctx.textgen, line, LINE_WIDTH, words);
         screen_puts(con, line.data());
         // A paragraph ends the line, not the topic, and a blank row follows.
         if (reader.help_paragraph_mark) {

@@ -226,9 +226,9 @@ std::vector<std::string> fill_lines(const std::string& file, int width) {
     std::vector<std::string> lines;
     std::vector<char> line(static_cast<std::size_t>(width) + 1);
     for (int i = 0; i < 20; ++i) {
-        const int end = fill_line(state, line, width, source);
+        const bool end = fill_line(state, line, width, source);
         lines.emplace_back(line.data());
-        if (end != 0) break;
+        if (end) break;
     }
     return lines;
 }
