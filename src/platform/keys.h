@@ -37,10 +37,6 @@ inline constexpr int KEY_DEL = SCAN_OFFSET + 0x53;
 inline constexpr int KEY_F11 = SCAN_OFFSET + 0x85;
 inline constexpr int KEY_F12 = SCAN_OFFSET + 0x86;
 
-// Keyboard flag bits of the lock keys.
-inline constexpr unsigned LOCK_CAPS = 0x40;
-inline constexpr unsigned LOCK_NUM = 0x20;
-
 struct KeyName {
     std::string_view name;
     int code;
