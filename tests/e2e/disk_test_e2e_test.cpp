@@ -3,6 +3,7 @@
 // screens it takes, and saves; the history file holds the result.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,7 +81,10 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
             EXPECT_EQ(s.rows[24].find("Esc"), std::string::npos) << dump(s);
             const std::string line = inside_box(s.rows[static_cast<std::size_t>(4 + 3 * j)]);
             typed.push_back(line);
-            tmux.type(line);
+            // A key at a time: keys that come within one hundredth of a
+            // second are not timed, and a line typed in one burst could
+            // leave the test with no time at all.
+            tmux.type_paced(line, std::chrono::milliseconds(20));
             tmux.send({"Enter"});
             tmux.wait_for([&](const PaneState& p) {
                 return results_shown(p) ||
