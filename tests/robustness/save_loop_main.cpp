@@ -19,7 +19,7 @@
 namespace {
 
 kw::WriteResult save_next_generation(kw::Files& files) {
-    return kw::save_history(files, [](kw::HistoryImage& image) {
+    return kw::edit_history(files, [](kw::HistoryImage& image) {
         const std::int32_t next =
             kw::read_i32(kw::record_block(image, 0), kw::REC_PRACTICE_TENTHS) + 1;
         for (int slot = 0; slot < kw::MAX_STUDENTS; ++slot) {
@@ -30,6 +30,7 @@ kw::WriteResult save_next_generation(kw::Files& files) {
         }
         kw::write_i32(kw::header_block(image), std::size_t{kw::HEADER_TOP_SCORES} + kw::TOP_SCORE,
                       next);
+        return kw::WriteResult{};
     });
 }
 
