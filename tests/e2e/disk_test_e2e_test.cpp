@@ -81,10 +81,14 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
             EXPECT_EQ(s.rows[24].find("Esc"), std::string::npos) << dump(s);
             const std::string line = inside_box(s.rows[static_cast<std::size_t>(4 + 3 * j)]);
             typed.push_back(line);
-            // A key at a time: keys that come within one hundredth of a
-            // second are not timed, and a line typed in one burst could
-            // leave the test with no time at all.
-            tmux.type_paced(line, std::chrono::milliseconds(20));
+            // The program times a key only when it comes in a later hundredth of a second than the
+            // one before, and a burst can arrive within one: pace the first line so that the test's
+            // typing time is never zero, and send the rest at once to keep the test short.
+            if (typed.size() == 1) {
+                tmux.type_paced(line, std::chrono::milliseconds(20));
+            } else {
+                tmux.type(line);
+            }
             tmux.send({"Enter"});
             tmux.wait_for([&](const PaneState& p) {
                 return results_shown(p) ||
