@@ -19,7 +19,7 @@ namespace {
 struct ExportedClass {
     void install() {
         test::install_class(t, {{"Ann"}, {"O'Neil, \"Jo\""}});
-        const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
+        const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.speed_goal = 30;
             ResultEntry& practice = ann.results[0];
@@ -51,6 +51,7 @@ struct ExportedClass {
             stray.name = "Stray";
             stray.results[0] = practice;
             write_student_record(stray, record_block(image, 3));
+            return WriteResult{};
         });
         ASSERT_TRUE(saved.ok()) << saved.message;
     }
@@ -140,10 +141,11 @@ TEST_F(ClassExportTest, TextThatASpreadsheetWouldRunAsAFormulaStaysText) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(spreadsheet_text(c.text), c.field);
     }
-    const WriteResult renamed = save_history(t.files, [](HistoryImage& image) {
+    const WriteResult renamed = edit_history(t.files, [](HistoryImage& image) {
         StudentRecord ann = read_student_record(record_block(image, 0));
         ann.name = "=cmd|' /C calc'!A0";
         write_student_record(ann, record_block(image, 0));
+        return WriteResult{};
     });
     ASSERT_TRUE(renamed.ok()) << renamed.message;
     const ClassExport out = export_class(t.files, true);
@@ -163,7 +165,7 @@ TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.files.remove(HISTORY_FILE_NAME).ok()); },
+        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.dir.remove(HISTORY_FILE_NAME)); },
          "cannot read "},
         {"one byte short",
          [](ExportedClass& f) {
