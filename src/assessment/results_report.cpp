@@ -166,7 +166,7 @@ ResultLabel disk_test_label(std::string_view file_name) {
 // File names were once all capitals and are matched without regard to
 // case, so a test taken as SAMPLE.TST is found as sample.tst.
 bool same_label(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
         return std::toupper(static_cast<unsigned char>(x)) ==
                std::toupper(static_cast<unsigned char>(y));
     });

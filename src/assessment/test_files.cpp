@@ -74,7 +74,7 @@ bool test_file_has_text(const Files& files, const std::string& name) {
     if (!reader.open(files, name)) return false;
     TextGenState scratch;
     int spaces = 0;
-    return reader.next_file_word(scratch, spaces) == 0;
+    return reader.next_file_word(scratch, spaces) == FileToken::WORD;
 }
 
 WriteResult encrypt_test_file(Files& files, const std::string& name) {

@@ -17,6 +17,12 @@ constexpr char GLYPH_BOTTOM_LEFT = '\xC8';
 constexpr char GLYPH_BOTTOM_RIGHT = '\xBC';
 constexpr char GLYPH_TOP_LEFT = '\xC9';
 
+// The ground's three rows, between which the skyline steps.
+constexpr int GROUND_TOP = GROUND_ROW;
+constexpr int GROUND_MIDDLE = GROUND_ROW + 1;
+constexpr int GROUND_BOTTOM = GROUND_ROW + 2;
+static_assert(GROUND_BOTTOM == SCREEN_ROWS - 1);
+
 void put_ground(Console& con, bool intact, int row, int col, char glyph) {
     if (!intact) return;
     screen_move(con, row, col);
@@ -56,41 +62,42 @@ void draw_ground(SessionContext& ctx, const GameState& game) {
     seed = game.ground_seed;
     const auto& ground = game.ground[static_cast<std::size_t>(game.player)];
     set_colours(con, true, BLUE, CYAN);
-    // The skyline's height is row 22 + h; each column goes on flat or steps.
+    // The skyline stands on row GROUND_TOP + h; each column goes on flat or
+    // steps a row up or down.
     std::uint32_t h = rand_below(seed, 3);
     for (int x = 0; x < GROUND_COLS; ++x) {
         const bool intact = ground[static_cast<std::size_t>(x)] != 0;
         const std::uint32_t k = rand_below(seed, 3);
         if (k == 2) {
-            put_ground(con, intact, GROUND_ROW + static_cast<int>(h), x, GLYPH_H);
+            put_ground(con, intact, GROUND_TOP + static_cast<int>(h), x, GLYPH_H);
         } else if (h == 0) {
-            put_ground(con, intact, 22, x, GLYPH_TOP_RIGHT);
+            put_ground(con, intact, GROUND_TOP, x, GLYPH_TOP_RIGHT);
             if (k == 1) {
-                put_ground(con, intact, 23, x, GLYPH_V);
-                put_ground(con, intact, 24, x, GLYPH_BOTTOM_LEFT);
+                put_ground(con, intact, GROUND_MIDDLE, x, GLYPH_V);
+                put_ground(con, intact, GROUND_BOTTOM, x, GLYPH_BOTTOM_LEFT);
                 h = 2;
             } else {
-                put_ground(con, intact, 23, x, GLYPH_BOTTOM_LEFT);
+                put_ground(con, intact, GROUND_MIDDLE, x, GLYPH_BOTTOM_LEFT);
                 h = 1;
             }
         } else if (h == 1) {
             if (k == 1) {
-                put_ground(con, intact, 23, x, GLYPH_TOP_RIGHT);
-                put_ground(con, intact, 24, x, GLYPH_BOTTOM_LEFT);
+                put_ground(con, intact, GROUND_MIDDLE, x, GLYPH_TOP_RIGHT);
+                put_ground(con, intact, GROUND_BOTTOM, x, GLYPH_BOTTOM_LEFT);
                 h = 2;
             } else {
-                put_ground(con, intact, 23, x, GLYPH_BOTTOM_RIGHT);
-                put_ground(con, intact, 22, x, GLYPH_TOP_LEFT);
+                put_ground(con, intact, GROUND_MIDDLE, x, GLYPH_BOTTOM_RIGHT);
+                put_ground(con, intact, GROUND_TOP, x, GLYPH_TOP_LEFT);
                 h = 0;
             }
         } else {
-            put_ground(con, intact, 24, x, GLYPH_BOTTOM_RIGHT);
+            put_ground(con, intact, GROUND_BOTTOM, x, GLYPH_BOTTOM_RIGHT);
             if (k == 1) {
-                put_ground(con, intact, 23, x, GLYPH_V);
-                put_ground(con, intact, 22, x, GLYPH_TOP_LEFT);
+                put_ground(con, intact, GROUND_MIDDLE, x, GLYPH_V);
+                put_ground(con, intact, GROUND_TOP, x, GLYPH_TOP_LEFT);
                 h = 0;
             } else {
-                put_ground(con, intact, 23, x, GLYPH_TOP_LEFT);
+                put_ground(con, intact, GROUND_MIDDLE, x, GLYPH_TOP_LEFT);
                 h = 1;
             }
         }
@@ -102,7 +109,7 @@ void draw_ground(SessionContext& ctx, const GameState& game) {
 void draw_game_screen(SessionContext& ctx, GameState& game) {
     Console& con = ctx.console;
     screen_header(con, "Round", player_name(ctx, game, game.player), "");
-    screen_move(con, 24, 0);
+    screen_move(con, GROUND_BOTTOM, 0);
     screen_clear_line(con);
     screen_move(con, 0, 7);
     screen_printf(con, "%d", game.round);

@@ -24,6 +24,14 @@ constexpr std::uint32_t SPECIAL_ODDS = 5;
 constexpr int MISSED_GROUND_POINTS = 10;
 constexpr int LONE_CHAR_POINTS = 10;
 constexpr int BOOMLET_POINTS = 50;
+// A falling word scores this for its first character, twice this for its
+// second, three times for its third and so on; a word ship twice as much.
+constexpr int CHARACTER_STEP_POINTS = 10;
+// A word ship's missile is aimed ahead of it by half the rows between them
+// (the missile climbs a row every step, the ship moves a column every
+// second step), counted from two rows below the missile's first row, which
+// puts the aim one column further ahead.
+constexpr int SHIP_AIM_FROM_ROW = MISSILE_START_ROW + 2;
 
 InvaderSlot& slot_at(GameState& game, int s) { return game.slots[static_cast<std::size_t>(s)]; }
 
@@ -171,7 +179,8 @@ void wipe_ground(Console& con, int r, int c, int n) {
 std::int32_t destroyed_points(InvaderKind kind, int n) {
     const bool plain = kind == InvaderKind::FALLING;
     if (n == 1) return plain ? LONE_CHAR_POINTS : BOOMLET_POINTS;
-    return (plain ? 5 : 10) * n * (n + 1);
+    const std::int32_t word_points = CHARACTER_STEP_POINTS * n * (n + 1) / 2;
+    return plain ? word_points : 2 * word_points;
 }
 
 void damage_ground(GameState& game, int c, int n) {
@@ -271,9 +280,7 @@ void fire_missile(SessionContext& ctx, GameState& game, int s) {
     const int length = game.length[slot.word];
     int m = slot.col + length / 2;
     if (slot.kind == InvaderKind::WORD_SHIP) {
-        // The ship moves a column every second step while the missile climbs
-        // a row every step.
-        m = slot.col - (23 - slot.row) / 2 + length / 2;
+        m = slot.col - (SHIP_AIM_FROM_ROW - slot.row) / 2 + length / 2;
         game.ship_missile_col = m;
     }
     set_missile_colours(con);

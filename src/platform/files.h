@@ -13,9 +13,39 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kw {
+
+// Owns one open descriptor of the system and closes it when it goes, so
+// that no return path of the file layer can leave one open.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now; the error number of a failed close (a write that the
+    // close reports), or 0.
+    int close();
+    void reset();
+
+private:
+    int fd_ = -1;
+};
 
 enum class WriteStatus {
     OK,
@@ -23,6 +53,7 @@ enum class WriteStatus {
     READ_ONLY,  // the file may not be written by this user; nothing was tried
     REPLACED,   // the file was removed or replaced by another one meanwhile
     NO_SAFE_COPY,  // the folder cannot take a copy that would keep the file's group; nothing was tried
+    LOCK_LOST,     // the lock file held was removed or replaced meanwhile; nothing was tried
 };
 
 // How taking the lock of lock_installation went.
@@ -30,6 +61,7 @@ enum class LockStatus {
     LOCKED,
     HELD_ELSEWHERE,  // another program holds it
     UNAVAILABLE,     // the file system has no locks; nothing is held
+    UNSAFE,          // something other than a regular file stands under the lock's name
 };
 
 // Whether a file can be opened for reading, and when it is there but
@@ -88,10 +120,25 @@ struct FileFaults {
     std::function<void()> before_commit;
 };
 
+// What a machine whose folder is only a copy of slower storage (the
+// browser's) adds to the file layer; unset on the terminal.
+struct StorageHooks {
+    // Called once a change (a replacement, a new file, a removal) is in the
+    // folder, and returns when the storage has it: an error number when it
+    // could not take it, 0 when it did. A change is reported as done only
+    // after this.
+    std::function<int()> after_change;
+    // Whether another program holds the installation by a lock kept outside
+    // the folder, which lock_installation then reports.
+    std::function<bool()> held_elsewhere;
+};
+
 class Files {
 public:
+    // Ignores SIGXFSZ for the whole process: past a file-size limit a
+    // write then fails with EFBIG and the save is refused like any other
+    // failed save, instead of ending the program with the screen left raw.
     explicit Files(std::string directory);
-    ~Files();
     // The lock is held by this object alone.
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -116,8 +163,12 @@ public:
                                                      std::size_t size) const;
 
     // Writes an existing file anew through a copy beside it and a rename.
-    // A symbolic link is followed: its target is replaced and the link
-    // stays. The new file keeps the old one's mode, group and (where the
+    // A symbolic link is followed when its target lies inside the folder:
+    // the target is replaced and the link stays; a name whose file lies
+    // outside the folder is refused, so that a planted link cannot have
+    // the program write over a file elsewhere. While the lock is held, a
+    // save is refused as LOCK_LOST once the lock file is no longer the one
+    // taken: another copy could have started meanwhile. The new file keeps the old one's mode, group and (where the
     // system lets this user) owner. A file this user may not write is
     // refused as read-only. With expected set, a file that is no longer the
     // one read is refused as replaced. Where the directory cannot take the
@@ -130,8 +181,10 @@ public:
     WriteResult replace(const std::string& name, std::span<const std::uint8_t> bytes,
                         const std::optional<FileIdentity>& expected = std::nullopt);
     // Whether replace could save name now, as far as permissions tell: OK,
-    // READ_ONLY or NO_SAFE_COPY with the reason; FAILED when it cannot be
-    // looked at. Nothing is written.
+    // READ_ONLY or NO_SAFE_COPY with the reason (a folder that takes no
+    // copy, a sticky folder where the file is another user's, a group this
+    // user may not give the copy); FAILED when it cannot be looked at or
+    // lies outside the folder. Nothing is written.
     WriteResult can_replace(const std::string& name) const;
     // Creates a file that must not exist yet.
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
@@ -146,8 +199,11 @@ public:
     // object goes or the process ends, however it ends: the kernel lets go
     // of it for a program that was killed. The lock file is made when
     // missing, with guarded_name's mode and group so that every user who
-    // may use the guarded file may take the lock; where it cannot be made
-    // or opened, the lock is taken on guarded_name itself. Only programs
+    // may use the guarded file may take the lock. A name that leads to
+    // anything but a regular file (a folder, a link, a pipe) is UNSAFE:
+    // the lock could not keep out a copy that found it otherwise. Where the
+    // folder lets this user make no file, the lock is taken on guarded_name
+    // itself: such a user cannot replace it there either. Only programs
     // that change the guarded file take the lock; readers need not.
     LockStatus lock_installation(const std::string& lock_name, const std::string& guarded_name);
     // Removes the copies of name that saves cut short by a crash or a kill
@@ -155,10 +211,16 @@ public:
     // another program can be under way. Only regular files of this user
     // that bear a copy's name are removed; the number removed.
     int remove_stale_copies(const std::string& name);
+    // The same for the copies of every file whose name ends with suffix
+    // (any case).
+    int remove_stale_copies_with_suffix(const std::string& suffix);
 
     FileFaults faults;
+    StorageHooks hooks;
 
 private:
+    // The storage hook's answer for a change made at path.
+    WriteResult changed(const std::string& path) const;
     // write(2) through the injectable faults; -1 with errno set on failure.
     long write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset);
     bool write_fully(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
@@ -168,7 +230,11 @@ private:
     std::string directory_;
     std::uint64_t written_bytes_ = 0;  // by this save, for write_fails_after_bytes
     unsigned temp_serial_ = 0;
-    int lock_fd_ = -1;
+    // The lock file's path and identity while the lock is held on it, for
+    // the check at each save; empty when it is held on the guarded file.
+    std::string lock_path_;
+    FileIdentity lock_identity_;
+    FileDescriptor lock_;
 };
 
 }  // namespace kw

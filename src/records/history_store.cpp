@@ -19,6 +19,7 @@ WriteResult save_failed(const WriteResult& result) {
         case WriteStatus::READ_ONLY:
         case WriteStatus::REPLACED:
         case WriteStatus::NO_SAFE_COPY:
+        case WriteStatus::LOCK_LOST:
             return {result.status, result.message + ", so nothing was saved."};
         case WriteStatus::FAILED:
             break;
@@ -145,17 +146,18 @@ WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,
     });
 }
 
-WriteResult write_password(Files& files, int owner, const StudentIdentity& who,
+WriteResult write_password(Files& files, PasswordOwner owner, const StudentIdentity& who,
                            const StoredPassword& stored) {
-    assert(owner >= 0 && owner <= MAX_STUDENTS);
-    if (owner < 0 || owner > MAX_STUDENTS)
+    const std::optional<int> student = owner.student_slot;
+    assert(!student || student_slot_ok(*student));
+    if (student && !student_slot_ok(*student))
         return refused("There is no such password, so nothing was saved.");
     return edit_history(files, [&](HistoryImage& image) {
-        if (owner == 0) {
+        if (!student) {
             write_bytes(header_block(image), HEADER_TEACHER_PASSWORD, stored);
             return WriteResult{};
         }
-        const auto slot = find_student(image, who, owner - 1);
+        const auto slot = find_student(image, who, *student);
         if (!slot) return not_registered(who, "the password was not changed");
         write_bytes(record_block(image, *slot), REC_PASSWORD, stored);
         return WriteResult{};

@@ -72,11 +72,19 @@ WriteResult write_record(Files& files, int slot, const StudentRecord& record);
 // is written for a student who is not in the file any more.
 WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,
                        std::uint16_t rand_seed);
-// owner 0 is the instructor, owner k (1-8) the student who was in slot
-// k - 1 when chosen, found again by who if they have moved; refused for a
-// student who is not in the file any more. who is not looked at for the
-// instructor.
-WriteResult write_password(Files& files, int owner, const StudentIdentity& who,
+// Whose password is written: the instructor's, or the student's who was in
+// student_slot (0-7) when chosen.
+struct PasswordOwner {
+    std::optional<int> student_slot;  // nothing for the instructor
+
+    static PasswordOwner instructor() { return {}; }
+    static PasswordOwner student(int slot) { return {slot}; }
+    friend bool operator==(const PasswordOwner&, const PasswordOwner&) = default;
+};
+
+// A student is found again by who if they have moved, and refused when not
+// in the file any more; who is not looked at for the instructor.
+WriteResult write_password(Files& files, PasswordOwner owner, const StudentIdentity& who,
                            const StoredPassword& stored);
 // Moves the students after who down one slot; slot 7 gets the template.
 // who was in slot when chosen and is found again if they have moved.

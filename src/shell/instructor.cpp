@@ -24,6 +24,9 @@ constexpr const char* NamePrompt =
     "Use up and down arrow keys (or space bar) to move highlight to correct name";
 constexpr const char* ContinuePrompt = "Press any key to continue.";
 constexpr int NAME_LIST_WIDTH = 26;
+// The box that names the student being removed, with the words under the
+// name two rows and two columns in.
+constexpr Box DeletingBox{8, 26, 11, 54};
 
 void no_students(Console& con) {
     centred_message_box(con, "There are no students on file.", 39, 4);
@@ -39,12 +42,35 @@ void forget_picked_student(Program& program) {
 }
 
 // Keeps what is in memory in step with a password just written.
-void password_written(Program& program, int owner, const StoredPassword& stored) {
-    if (owner == 0) {
+void password_written(Program& program, PasswordOwner owner, const StoredPassword& stored) {
+    if (!owner.student_slot) {
         program.ctx.header.teacher_password = stored;
-    } else if (program.instructor.picked_slot == owner - 1) {
+    } else if (program.instructor.picked_slot == *owner.student_slot) {
         program.ctx.record.password = stored;
     }
+}
+
+// The list of names, "Instructor" first when include_instructor; returns
+// the index picked, -1 on Esc or when there are no students to offer.
+int pick_from_names(Program& program, bool include_instructor) {
+    Console& con = program.ctx.console;
+    InstructorState& state = program.instructor;
+    StudentNames registered{};
+    const int n = count_students_or_exit(program, &registered);
+    if (n == 0 && !include_instructor) {
+        no_students(con);
+        return -1;
+    }
+    for (int i = 0; i < n; ++i)
+        state.names[static_cast<std::size_t>(i) + 1] = registered[static_cast<std::size_t>(i)];
+    if (include_instructor) state.names[0] = INSTRUCTOR_NAME;
+    const int first = include_instructor ? 0 : 1;
+    const char* items[MAX_STUDENTS + 1] = {};
+    for (int i = first; i <= n; ++i)
+        items[i - first] = state.names[static_cast<std::size_t>(i)].c_str();
+    return choice_list(con, program.ctx.sound,
+                       std::span(items, static_cast<std::size_t>(n + 1 - first)), NAME_LIST_WIDTH,
+                       0, 0, NamePrompt);
 }
 
 }  // namespace
@@ -69,44 +95,35 @@ std::optional<std::string> ask_instructor_password(Program& program) {
     return std::string(typed.view());
 }
 
-int pick_student(Program& program, bool include_instructor) {
-    Console& con = program.ctx.console;
-    InstructorState& state = program.instructor;
-    StudentNames registered{};
-    const int n = count_students_or_exit(program, &registered);
-    if (n == 0 && !include_instructor) {
-        no_students(con);
-        return -1;
-    }
-    for (int i = 0; i < n; ++i)
-        state.names[static_cast<std::size_t>(i) + 1] = registered[static_cast<std::size_t>(i)];
-    if (include_instructor) state.names[0] = INSTRUCTOR_NAME;
-    const int first = include_instructor ? 0 : 1;
-    const char* items[MAX_STUDENTS + 1] = {};
-    for (int i = first; i <= n; ++i)
-        items[i - first] = state.names[static_cast<std::size_t>(i)].c_str();
-    const int answer = choice_list(con, program.ctx.sound,
-                                   std::span(items, static_cast<std::size_t>(n + 1 - first)),
-                                   NAME_LIST_WIDTH, 0, 0, NamePrompt);
-    if (answer < 0) return -1;
-    if (!include_instructor) {
-        read_record_or_exit(program, answer);
-        state.picked_slot = answer;
-        state.names[0] = program.ctx.record.name.str();
-    }
-    return answer;
+int pick_student(Program& program) {
+    const int slot = pick_from_names(program, false);
+    if (slot < 0) return -1;
+    read_record_or_exit(program, slot);
+    program.instructor.picked_slot = slot;
+    program.instructor.names[0] = program.ctx.record.name.str();
+    return slot;
+}
+
+std::optional<PasswordOwner> pick_password_owner(Program& program) {
+    const int picked = pick_from_names(program, true);
+    if (picked < 0) return std::nullopt;
+    // The instructor heads the list, so each student stands one below
+    // their slot.
+    if (picked == 0) return PasswordOwner::instructor();
+    return PasswordOwner::student(picked - 1);
 }
 
 void change_password(Program& program) {
     SessionContext& ctx = program.ctx;
     Console& con = ctx.console;
-    const int owner = pick_student(program, true);
-    if (owner < 0) return;
+    const auto owner = pick_password_owner(program);
+    if (!owner) return;
     // The student as picked, so that the password goes to them even if
     // the list has changed on file by the time it is typed.
     StudentIdentity picked;
-    if (owner > 0) {
-        if (const auto record = read_record(ctx.files, owner - 1)) picked = identity_of(*record);
+    if (owner->student_slot) {
+        if (const auto record = read_record(ctx.files, *owner->student_slot))
+            picked = identity_of(*record);
     }
     clear_body(con, "Main Menu");
     for (;;) {
@@ -122,12 +139,12 @@ void change_password(Program& program) {
             continue;
         }
         bottom_prompt(con, ContinuePrompt, false);
-        const WriteResult written = write_password(ctx.files, owner, picked, *stored);
+        const WriteResult written = write_password(ctx.files, *owner, picked, *stored);
         if (!written.ok()) {
             show_save_failure(con, written);
             return;
         }
-        password_written(program, owner, *stored);
+        password_written(program, *owner, *stored);
         key_read(con);
         return;
     }
@@ -138,12 +155,12 @@ void remove_student_action(Program& program, const char* menu_title) {
     Console& con = ctx.console;
     screen_header(ctx, "Remove a student from history", menu_title);
     flush_keys(con);
-    const int slot = pick_student(program, false);
+    const int slot = pick_student(program);
     if (slot < 0) return;
     clear_body(con, menu_title);
     const std::string name = ctx.record.name.str();
-    message_box(con, name.c_str(), {8, 26, 11, 54});
-    screen_move(con, 10, 28);
+    message_box(con, name.c_str(), DeletingBox);
+    screen_move(con, DeletingBox.top + 2, DeletingBox.left + 2);
     screen_puts(con, "is being deleted...");
     screen_present(con);
     const WriteResult removed = remove_student(ctx.files, slot, identity_of(ctx.record));
@@ -157,7 +174,7 @@ void instructor_report_action(Program& program, Report report, const char* menu_
     flush_keys(ctx.console);
     if (!state.report_chain) {
         screen_header(ctx, report_title(report), menu_title);
-        if (pick_student(program, false) < 0) return;
+        if (pick_student(program) < 0) return;
     }
     state.report_chain = false;
     ctx.record.name = state.names[0];

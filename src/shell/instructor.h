@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "records/history_file.h"
+#include "records/history_store.h"
 #include "shell/report_actions.h"
 
 namespace kw {
@@ -37,11 +38,12 @@ struct InstructorState {
 // that it never stands on the command line; nothing on Esc.
 std::optional<std::string> ask_instructor_password(Program& program);
 
-// With include_instructor the list starts with "Instructor" (index 0; index
-// k is the student in slot k - 1) and nothing is loaded; without it the
-// index is the slot of the student, whose record is loaded. -1 on Esc or
-// when there are no students to offer.
-int pick_student(Program& program, bool include_instructor);
+// The slot of the student picked from the list, whose record is loaded;
+// -1 on Esc or when there are no students to offer.
+int pick_student(Program& program);
+// "Instructor" and then the students: whose password is to change, with no
+// record loaded; nothing on Esc.
+std::optional<PasswordOwner> pick_password_owner(Program& program);
 // The instructor's or a student's new password, written to the file at once.
 void change_password(Program& program);
 void remove_student_action(Program& program, const char* menu_title);

@@ -264,14 +264,14 @@ bool append_topic(std::string& page, const Files& files, HelpTopic topic) {
     bool sentence_end = false;
     for (;;) {
         int spaces = 0;
-        const int got = reader.next_file_word(state, spaces);
-        if (got == '@') {
+        const FileToken got = reader.next_file_word(state, spaces);
+        if (got == FileToken::PARAGRAPH_MARK) {
             if (!line_start) page += "\n";
             page += ".PP\n";
             line_start = true;
             continue;
         }
-        if (got != 0) break;
+        if (got != FileToken::WORD) break;
         // Two blanks after a full stop end a sentence: roff wants it to end
         // the line too, and puts in the wider space itself.
         if (!line_start) {

@@ -65,7 +65,9 @@ bool anything_typed(const Program& program) {
 }  // namespace
 
 int session_tenths(int elapsed_cs) {
-    const int tenths = (elapsed_cs + 18000) / 36000;
+    // Six minutes make a tenth of an hour; half of one rounds up.
+    constexpr int CS_PER_TENTH_HOUR = 6 * 60 * 100;
+    const int tenths = (elapsed_cs + CS_PER_TENTH_HOUR / 2) / CS_PER_TENTH_HOUR;
     return tenths == 0 ? 1 : tenths;
 }
 

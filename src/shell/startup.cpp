@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "assessment/test_files.h"
 #include "platform/keys.h"
 #include "records/history_store.h"
 #include "shell/sign_in.h"
@@ -41,6 +42,12 @@ constexpr const char* AlreadyRunningText =
     "Keywright IV is already running in this folder, in another window or for another user.  "
     "Only one copy at a time may use the class's history; end the other one first.";
 
+// A lock name that leads elsewhere would let a copy that found the lock
+// another way start beside this one.
+constexpr const char* UnsafeLockText =
+    "KWJ.LCK in this folder is not a plain file (a folder or a link), so the lock that keeps a "
+    "second copy out cannot be taken safely.  Remove it; Keywright IV makes a new one.";
+
 void clear_screen(Console& con) {
     screen_move(con, 0, 0);
     screen_clear_rest(con);
@@ -57,8 +64,13 @@ void check_history_file(Program& program) {
         program.ctx.files.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME);
     if (lock == LockStatus::HELD_ELSEWHERE)
         fatal_exit(program, FatalKind::FATAL_ALREADY_RUNNING);
-    // Copies that saves cut short by a crash left behind would pile up.
-    if (lock == LockStatus::LOCKED) program.ctx.files.remove_stale_copies(HISTORY_FILE_NAME);
+    if (lock == LockStatus::UNSAFE) fatal_exit(program, FatalKind::FATAL_LOCK_UNSAFE);
+    // Copies that saves and encryptions cut short by a crash left behind
+    // would pile up.
+    if (lock == LockStatus::LOCKED) {
+        program.ctx.files.remove_stale_copies(HISTORY_FILE_NAME);
+        program.ctx.files.remove_stale_copies_with_suffix(TEST_FILE_SUFFIX);
+    }
     const HistoryImage image = open_history_or_exit(program);
     program.ctx.header = read_history_header(header_block(image));
     program.shell.header_at_start = program.ctx.header;
@@ -170,6 +182,9 @@ void fatal_exit(Program& program, FatalKind kind) {
             break;
         case FatalKind::FATAL_ALREADY_RUNNING:
             std::strcpy(text, AlreadyRunningText);
+            break;
+        case FatalKind::FATAL_LOCK_UNSAFE:
+            std::strcpy(text, UnsafeLockText);
             break;
     }
     centred_message_box(con, text, width, height);

@@ -26,6 +26,7 @@ enum class FatalKind {
     FATAL_INITIAL_TEST = 3,
     FATAL_HISTORY_DAMAGED = 4,
     FATAL_ALREADY_RUNNING = 5,
+    FATAL_LOCK_UNSAFE = 6,
 };
 
 inline constexpr const char* HELP_FILE_NAME = "KW.HLP";

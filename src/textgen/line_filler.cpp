@@ -56,13 +56,13 @@ void carry_over(WordBuffer& buffer, std::string_view rest) {
     buffer.assign(rest);
 }
 
-int next_generated(void* context, int& spaces) {
-    return next_generated_token(*static_cast<TextGen*>(context), spaces);
-}
+bool next_generated(TextGen& gen, int& spaces) { return next_generated_token(gen, spaces) == 0; }
 
 }  // namespace
 
-TokenSource generated_token_source(TextGen& gen) { return {next_generated, &gen, GENERATED_OVERSHOOT}; }
+TokenSource generated_token_source(TextGen& gen) {
+    return {FunctionRef<bool(int&)>::bind<next_generated>(gen), GENERATED_OVERSHOOT};
+}
 
 int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenSource& source) {
     assert(width > 0 && dest.size() > static_cast<std::size_t>(width));
@@ -76,7 +76,7 @@ int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenS
     const std::size_t limit = static_cast<std::size_t>(width + source.overshoot);
     while (line.size() <= limit && !line.full()) {
         int spaces = 0;
-        if (source.next(source.context, spaces) != 0) {
+        if (!source.next(spaces)) {
             if (line.size() > static_cast<std::size_t>(width)) break;
             copy_out(dest, line.view());
             state.word_buffer.clear();

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "base/function_ref.h"
 #include "textgen/text_gen.h"
 
 namespace kw {
@@ -18,9 +19,8 @@ inline constexpr int GENERATED_OVERSHOOT = 32;
 
 struct TokenSource {
     // Leaves the next token in word_buffer and the spaces before it in
-    // spaces; returns non-zero at the end of the text.
-    int (*next)(void* context, int& spaces) = nullptr;
-    void* context = nullptr;
+    // spaces; false at the end of the text.
+    FunctionRef<bool(int& spaces)> next;
     int overshoot = 0;
 };
 

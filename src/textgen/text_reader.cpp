@@ -12,9 +12,8 @@ namespace {
 
 constexpr std::size_t BLOCK_BYTES = 4096;
 
-int next_word(void* context, int& spaces) {
-    auto& words = *static_cast<FileWords*>(context);
-    return words.reader.next_file_word(words.state, spaces);
+bool next_word(FileWords& words, int& spaces) {
+    return words.reader.next_file_word(words.state, spaces) == FileToken::WORD;
 }
 
 void store(WordBuffer& word, int c, bool help_markers_on) {
@@ -88,7 +87,7 @@ int TextReader::read_text_char() {
     return -1;
 }
 
-int TextReader::next_file_word(TextGenState& state, int& spaces) {
+FileToken TextReader::next_file_word(TextGenState& state, int& spaces) {
     state.sentence_start = false;
     spaces = 0;
     int c = read_text_char();
@@ -98,13 +97,13 @@ int TextReader::next_file_word(TextGenState& state, int& spaces) {
     }
     if (help_markers_on && c == '@') {
         help_paragraph_mark = true;
-        return '@';
+        return FileToken::PARAGRAPH_MARK;
     }
     if (help_markers_on && c == '^') {
         help_end_mark = true;
-        return '^';
+        return FileToken::END_MARK;
     }
-    if (c < 0) return 1;
+    if (c < 0) return FileToken::TEXT_END;
     // A word longer than the word buffer keeps its first 144 characters; the
     // rest of it is read and dropped, so that the next word is the one after
     // it. (The line filler cuts such a word at the line's width anyway.)
@@ -116,9 +115,11 @@ int TextReader::next_file_word(TextGenState& state, int& spaces) {
     }
     // The character that ended the word is read again as a space.
     space_owed_ = true;
-    return 0;
+    return FileToken::WORD;
 }
 
-TokenSource file_word_source(FileWords& words) { return {next_word, &words, 0}; }
+TokenSource file_word_source(FileWords& words) {
+    return {FunctionRef<bool(int&)>::bind<next_word>(words), 0};
+}
 
 }  // namespace kw

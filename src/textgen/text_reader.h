@@ -17,6 +17,10 @@ namespace kw {
 
 class Files;
 
+// What the reader found next: a word, the end of the text, or one of the
+// help file's markers, the paragraph mark '@' and the end mark '^'.
+enum class FileToken { WORD, TEXT_END, PARAGRAPH_MARK, END_MARK };
+
 class TextReader {
 public:
     // Opens name from byte offset on (a help topic starts inside its file);
@@ -29,11 +33,10 @@ public:
     bool encrypted() const { return encrypted_; }
 
     // The next word into state's word buffer, the whitespace characters read
-    // before it counted in spaces (a line end counts one). Returns 0 for a
-    // word and 1 at the end of the text; with help_markers_on, '@' or '^'
-    // for those markers at the start of a word. Clears the line filler's
-    // fresh start, so that the text flows on from line to line.
-    int next_file_word(TextGenState& state, int& spaces);
+    // before it counted in spaces (a line end counts one); with
+    // help_markers_on, a marker at the start of a word instead. Clears the
+    // line filler's fresh start, so that the text flows on from line to line.
+    FileToken next_file_word(TextGenState& state, int& spaces);
     // The next character of the text, or -1 at its end.
     int read_text_char();
 
@@ -57,7 +60,8 @@ private:
     std::uint16_t text_pos_ = 0;    // of them read so far
 };
 
-// The reader as the line filler's token source; its words go to state.
+// The reader as the line filler's token source; its words go to state, and
+// anything but a word ends the text the filler sees.
 struct FileWords {
     TextReader& reader;
     TextGenState& state;

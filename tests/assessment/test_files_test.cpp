@@ -4,6 +4,7 @@
 // instructor's Encrypt screen.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "assessment/test_files.h"
+#include "support/child_process.h"
 #include "support/class_fixture.h"
 #include "support/file_words.h"
 #include "support/screen_helpers.h"
@@ -166,7 +168,8 @@ TEST(TestFiles, EncryptionReadsBackAsTheSameWordsAndSpacing) {
         for (const char ch : text) chars += ch != '\r';
         ASSERT_EQ(coded.size(), chars + 3);
         EXPECT_EQ(coded[0], '\x01');
-        EXPECT_EQ(static_cast<unsigned char>(coded[1]) | static_cast<unsigned char>(coded[2]) << 8,
+        EXPECT_EQ(static_cast<std::size_t>(static_cast<unsigned char>(coded[1]) |
+                                           static_cast<unsigned char>(coded[2]) << 8),
                   chars);
         EXPECT_EQ(read_file_words(files, "plain.tst"), words);
         EXPECT_EQ(read_file_words(files, "coded.tst"), words);
@@ -255,6 +258,47 @@ TEST(TestFiles, AFailedEncryptionLeavesTheFileByteForByte) {
         if (c.after.empty()) {
             EXPECT_EQ(mode_of(dir, "t.tst"), c.mode);
         }
+    }
+}
+
+// Each in a process of its own, as the program is: a file-size limit (ulimit
+// -f 16) below the encrypted copy, and a test name planted as a link to a
+// file the instructor may write elsewhere.
+TEST(TestFiles, AnEncryptionThatMayNotWriteSaysWhyAndChangesNothing) {
+    const std::string words(27000, 'w');
+    struct Case {
+        const char* what;
+        rlim_t limit_bytes;  // 0: none
+        bool linked_out;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a file-size limit below the copy", 16384, false, ": File too large). The file is left as it was."},
+        {"a link to a file outside the folder", 0, true,
+         "Could not encrypt t.tst (t.tst leads to a file outside this folder, which the program "
+         "does not write). The file is left as it was."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::TempDir elsewhere;
+        if (c.linked_out) {
+            elsewhere.write("notes.txt", words);
+            std::filesystem::create_symlink(elsewhere.path() + "/notes.txt", dir.path() + "/t.tst");
+        } else {
+            dir.write("t.tst", words);
+        }
+        const test::ChildResult child = test::run_in_child([&] {
+            const rlimit limit{c.limit_bytes, c.limit_bytes};
+            if (c.limit_bytes > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+            Files files(dir.path());
+            return encrypt_test_file(files, "t.tst").message;
+        });
+        ASSERT_TRUE(child.ended_normally()) << "status " << child.status;
+        EXPECT_TRUE(child.output.ends_with(c.says)) << child.output;
+        EXPECT_EQ(entries(dir), std::set<std::string>{"t.tst"});
+        EXPECT_EQ(c.linked_out ? elsewhere.read("notes.txt") : dir.read("t.tst"), words);
+        EXPECT_EQ(entries(elsewhere), c.linked_out ? std::set<std::string>{"notes.txt"} : std::set<std::string>{});
     }
 }
 

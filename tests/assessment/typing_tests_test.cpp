@@ -86,6 +86,27 @@ TEST(PracticeTest, LeavesOutTheKeyBeingIntroducedAndPutsTheLevelsBack) {
     EXPECT_EQ(s.program.ctx.typing.activity.test_done, 0);
 }
 
+// At the first level the key being introduced is one of the only keys
+// there are: nothing is left out, and the text keeps to the home keys.
+TEST(PracticeTest, AtTheFirstLevelLeavesNothingOut) {
+    test::StudentAtLesson s;
+    StudentRecord& record = s.program.ctx.record;
+    record.key_level = 0;
+    record.letter_level = 0;
+    record.new_key = 'a';
+    s.program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+    s.student.answer("Enter");
+    practice_test(s.program.ctx);
+
+    ASSERT_EQ(s.student.lines_started(), 6);
+    const std::string text = joined(typed_lines(s.student));
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.find_first_not_of("asdf \n"), std::string::npos);
+    EXPECT_NE(text.find('a'), std::string::npos);
+    EXPECT_EQ(record.key_level, 0);
+    EXPECT_EQ(record.letter_level, 0);
+}
+
 TEST(PracticeTest, EscPutsTheLevelsBackAndStoresNothing) {
     test::StudentAtLesson s;
     introduce_n(s.program.ctx.record, s.program.ctx.typing);
@@ -341,13 +362,13 @@ TEST(DiskTest, NoTestFilesAndEscInThePicker) {
 
 TEST(TestsMenu, ItsItemsRunTheTests) {
     struct Case {
-        int action;
+        ActionNumber action;
         const char* header;
     };
     const Case cases[] = {
-        {6, " Practice Test"},
-        {7, " All-keys Test"},
-        {8, " one.tst Disk Test"},
+        {ACTION_PRACTICE_TEST, " Practice Test"},
+        {ACTION_ALL_KEYS_TEST, " All-keys Test"},
+        {ACTION_DISK_TEST, " one.tst Disk Test"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -355,7 +376,7 @@ TEST(TestsMenu, ItsItemsRunTheTests) {
         s.dir.write("one.tst", "some words");
         s.student.esc_lines = {0};
         s.student.answer("Enter");
-        MenuActions[static_cast<std::size_t>(c.action)].run(s.program, "Tests Menu");
+        MenuActions[c.action].run(s.program, "Tests Menu");
         ASSERT_EQ(s.student.lines_started(), 1);
         EXPECT_EQ(trimmed_row(s.student.line_screens[0], 0).substr(0, std::string(c.header).size()),
                   c.header);

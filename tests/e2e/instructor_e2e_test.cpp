@@ -58,7 +58,7 @@ TEST(InstructorEndToEnd, NewPasswordTakesEffectAtTheStudentsNextSignIn) {
         s = tmux.wait_for_text("Encrypt  Reports  Password  Delete");
         ASSERT_TRUE(has_row(s, "Instructor")) << dump(s);
         tmux.type("P");
-        s = tmux.wait_for_text("move highlight to correct name");
+        s = tmux.wait_for_text("highlight to correct name");
         ASSERT_TRUE(has_row(s, "Zoe")) << dump(s);
         tmux.send({"Down", "Enter"});
         tmux.wait_for_text("Please type your new password");

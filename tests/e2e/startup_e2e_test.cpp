@@ -113,8 +113,11 @@ TEST_P(ScreenModes, MainMenuAndQuit) {
         escaped.find("44m") != std::string::npos || escaped.find(";44") != std::string::npos;
     EXPECT_EQ(coloured, c.colour) << escaped.substr(0, 400);
     tmux.send({"Escape"});
-    s = tmux.expect_exit(0);
-    EXPECT_FALSE(has_row(s, "Lessons  Tests")) << dump(s);
+    // tmux may tell that the program ended before it has shown the last of
+    // its output, the screen handed back; so that is waited for too.
+    tmux.wait_for([](const PaneState& p) { return p.dead && !has_row(p, "Lessons  Tests"); }, 20,
+                  "the program to end with the menus gone from the screen");
+    tmux.expect_exit(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

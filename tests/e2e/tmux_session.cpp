@@ -230,18 +230,22 @@ std::string report_exit(const std::string& command) {
     return "sh -c " + shell_quote(command + "; printf '[exit %d]' $?; exec sleep 600");
 }
 
-PaneState TmuxSession::wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s) {
+PaneState TmuxSession::wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s,
+                                const std::string& what) {
     PaneState s;
-    server_.poll([&] { return done(s = state()); }, timeout_s, std::chrono::milliseconds(30));
+    // A state that never comes fails the test here, where it was awaited,
+    // rather than passing by with the time spent.
+    if (!server_.poll([&] { return done(s = state()); }, timeout_s, std::chrono::milliseconds(30)))
+        ADD_FAILURE() << "waited " << timeout_s << " s in vain for " << what << "\n" << dump(s);
     return s;
 }
 
 PaneState TmuxSession::wait_for_text(const std::string& wanted, double timeout_s) {
-    return wait_for([&](const PaneState& s) { return has_row(s, wanted); }, timeout_s);
+    return wait_for([&](const PaneState& s) { return has_row(s, wanted); }, timeout_s, "\"" + wanted + "\"");
 }
 
 PaneState TmuxSession::wait_until_dead(double timeout_s) {
-    return wait_for([](const PaneState& s) { return s.dead; }, timeout_s);
+    return wait_for([](const PaneState& s) { return s.dead; }, timeout_s, "the program to end");
 }
 
 }  // namespace kw::e2e

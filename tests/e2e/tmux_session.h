@@ -73,8 +73,10 @@ public:
     int pane_pid();
     // The program's own process, found under the pane's shell; 0 if none.
     int program_pid();
-    // Polls until the predicate holds or timeout_s passes; returns the last state.
-    PaneState wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s = 20);
+    // Polls until the predicate holds and returns that state; after
+    // timeout_s the test fails, naming what it waited for.
+    PaneState wait_for(const std::function<bool(const PaneState&)>& done, double timeout_s = 20,
+                       const std::string& what = "the screen wanted");
     PaneState wait_for_text(const std::string& text, double timeout_s = 20);
     PaneState wait_until_dead(double timeout_s = 20);
 

@@ -116,7 +116,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
     if (count > 0) {
         const int slot = keys[0] % count;
         const StudentRecord chosen = *read_record(files, slot);
-        write_password(files, slot + 1, identity_of(chosen), chosen.password);
+        write_password(files, PasswordOwner::student(slot), identity_of(chosen), chosen.password);
         check_whole(files);
         remove_student(files, slot, identity_of(chosen));
         check_whole(files);

@@ -257,6 +257,31 @@ TEST(Playfield, LaunchOfATakenFirstCharacterBringsAFreeLoneOneInstead) {
     }
 }
 
+// Past a lucky draw, which launches whatever stands on the playfield, a
+// crowded playfield of five or more invaders takes no new one, and a
+// thinner one takes one on about every other draw. Among these seeds the
+// round's first launch chance gives three lucky draws.
+TEST(Playfield, FiveInvadersOnThePlayfieldAreCrowded) {
+    struct Case {
+        int on_playfield;
+        int launches;  // over seeds 1 to 40
+    };
+    const Case cases[] = {{4, 21}, {5, 3}, {6, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.on_playfield << " on the playfield");
+        int launches = 0;
+        for (std::uint16_t seed = 1; seed <= 40; ++seed) {
+            test::GameDesk d(seed);
+            d.game.cooldown = 0;
+            const char* words[] = {"a", "s", "d", "f", "j", "k"};
+            for (int i = 0; i < c.on_playfield; ++i) d.place(words[i], InvaderKind::FALLING, 3, 10 * i);
+            game_step(d.ctx, d.game);
+            launches += d.game.launched - c.on_playfield;
+        }
+        EXPECT_EQ(launches, c.launches);
+    }
+}
+
 TEST(Playfield, NothingIsLaunchedWhenTenDrawsFindNoFreeCharacter) {
     test::GameDesk d;
     d.game.cooldown = 0;

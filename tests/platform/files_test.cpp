@@ -3,6 +3,7 @@
 // file, a file reached through a link, a read-only file, a shared class
 // folder, and every fault of a save, each leaving the old file as it was.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/child_process.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -408,42 +410,64 @@ TEST_F(FilesTest, CopiesLeftByInterruptedSavesAreRemovedAndNothingElse) {
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path("KWJ.HIS.new-otheruse").c_str(), 65534, 65534), 0);
     }
-    std::vector<std::string> kept = {"KWJ.HIS", "KWJ.HIS.new", "KWJ.HIS.new-adirecto",
-                                     "KWJ.HIS.new-linkedto", "KWJ.HIS.new-short", "victim"};
-    if (::geteuid() == 0) kept.insert(kept.begin() + 4, "KWJ.HIS.new-otheruse");
+    // The same for the copies that interrupted encryptions of tests left.
+    for (const char* name : {"a.tst", "a.tst.new-a1b2c3d4", "B.TST.new-zzzzzzzz", "a.tst.new-short",
+                             ".tst.new-a1b2c3d4", "a.txt.new-a1b2c3d4"})
+        dir.write(name, "a test or what looks like a copy of one");
+    fs::create_symlink("victim", path("c.tst.new-linkedto"));
+    std::vector<std::string> kept = {".tst.new-a1b2c3d4",    "KWJ.HIS",
+                                     "KWJ.HIS.new",          "KWJ.HIS.new-adirecto",
+                                     "KWJ.HIS.new-linkedto", "KWJ.HIS.new-short",
+                                     "a.tst",                "a.tst.new-short",
+                                     "a.txt.new-a1b2c3d4",   "c.tst.new-linkedto",
+                                     "victim"};
+    if (::geteuid() == 0) kept.insert(kept.begin() + 5, "KWJ.HIS.new-otheruse");
 
     EXPECT_EQ(files.remove_stale_copies("kwj.his"), ::geteuid() == 0 ? 2 : 3);
+    EXPECT_EQ(files.remove_stale_copies_with_suffix(".tst"), 2);
     EXPECT_EQ(names(), kept);
     EXPECT_EQ(dir.read("victim"), "victim's own");
     EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
 }
 
 // Whatever the folder holds under the lock's name, one program gets the
-// lock and the next is told it is held; nothing waits, and nothing but a
-// missing lock file is made.
+// lock and the next is told it is held, or, where something other than a
+// regular file stands there, every program is refused: falling back to a
+// lock on the history itself would let a copy that finds the lock file
+// another way run beside it. Nothing waits, and nothing but a missing lock
+// file is made.
 TEST_F(FilesTest, OneProgramHoldsTheLockWhateverStandsUnderItsName) {
     struct Case {
         const char* what;
         std::function<void()> prepare;
+        LockStatus first;
+        LockStatus second;
         std::vector<std::string> names_after;
     };
+    constexpr LockStatus LOCKED = LockStatus::LOCKED;
+    constexpr LockStatus UNSAFE = LockStatus::UNSAFE;
     const Case cases[] = {
-        {"no lock file yet", [] {}, {"KWJ.HIS", "KWJ.LCK"}},
-        {"a lock file left by an earlier run", [&] { dir.write("KWJ.LCK", ""); },
-         {"KWJ.HIS", "KWJ.LCK"}},
+        {"no lock file yet", [] {}, LOCKED, LockStatus::HELD_ELSEWHERE, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a lock file left by an earlier run", [&] { dir.write("KWJ.LCK", ""); }, LOCKED,
+         LockStatus::HELD_ELSEWHERE, {"KWJ.HIS", "KWJ.LCK"}},
         {"a lock file this user may only read",
          [&] {
              dir.write("KWJ.LCK", "");
              ::chmod(path("KWJ.LCK").c_str(), 0400);
          },
+         LOCKED, LockStatus::HELD_ELSEWHERE, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a pipe", [&] { ::mkfifo(path("KWJ.LCK").c_str(), 0600); }, UNSAFE, UNSAFE,
          {"KWJ.HIS", "KWJ.LCK"}},
-        {"a pipe", [&] { ::mkfifo(path("KWJ.LCK").c_str(), 0600); }, {"KWJ.HIS", "KWJ.LCK"}},
+        {"a directory", [&] { fs::create_directory(path("KWJ.LCK")); }, UNSAFE, UNSAFE,
+         {"KWJ.HIS", "KWJ.LCK"}},
         {"a link to another file",
          [&] {
              dir.write("elsewhere", "");
              fs::create_symlink(path("elsewhere"), path("KWJ.LCK"));
          },
-         {"KWJ.HIS", "KWJ.LCK", "elsewhere"}},
+         UNSAFE, UNSAFE, {"KWJ.HIS", "KWJ.LCK", "elsewhere"}},
+        {"a link to nothing", [&] { fs::create_symlink(path("elsewhere"), path("KWJ.LCK")); },
+         UNSAFE, UNSAFE, {"KWJ.HIS", "KWJ.LCK"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,11 +478,11 @@ TEST_F(FilesTest, OneProgramHoldsTheLockWhateverStandsUnderItsName) {
         {
             Files first(dir.path());
             Files second(dir.path());
-            EXPECT_EQ(first.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
-            EXPECT_EQ(second.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+            EXPECT_EQ(first.lock_installation("KWJ.LCK", "KWJ.HIS"), c.first);
+            EXPECT_EQ(second.lock_installation("KWJ.LCK", "KWJ.HIS"), c.second);
         }
         Files after(dir.path());
-        EXPECT_EQ(after.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+        EXPECT_EQ(after.lock_installation("KWJ.LCK", "KWJ.HIS"), c.first);
         EXPECT_EQ(names(), c.names_after);
         EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
     }
@@ -501,11 +525,236 @@ TEST_F(FilesTest, AReplaceNeverWritesIntoTheFile) {
     EXPECT_EQ(after.st_mode & 07777, 0600u);
 }
 
+// With a file-size limit (ulimit -f) the kernel would end the program at
+// the first write past it; the write fails instead, like a full disk.
+TEST_F(FilesTest, PastAFileSizeLimitTheSaveFailsAndTheProgramGoesOn) {
+    const test::ChildResult child = test::run_in_child([this] {
+        const rlimit limit{8192, 8192};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+        Files limited(dir.path());
+        return limited.replace("KWJ.HIS", new_content()).message;
+    });
+    ASSERT_TRUE(child.ended_normally()) << "status " << child.status;
+    EXPECT_TRUE(child.output.starts_with("KWJ.HIS.new-")) << child.output;
+    EXPECT_TRUE(child.output.ends_with(": File too large")) << child.output;
+    EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+    EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+}
+
+// A link planted in the folder must not have the program write over a
+// file elsewhere (anything at all when it runs as root).
+TEST_F(FilesTest, ANameThatLeadsOutOfTheFolderIsNeverWritten) {
+    const test::TempDir elsewhere;
+    elsewhere.write("notes.txt", "my notes");
+    const std::string outside = elsewhere.path() + "/notes.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", [&] { fs::create_symlink(outside, path("a.tst")); }},
+        {"a relative link up and out",
+         [&] {
+             fs::create_symlink("../" + fs::path(elsewhere.path()).filename().string() +
+                                    "/notes.txt",
+                                path("a.tst"));
+         }},
+        {"a link to a link that leads out",
+         [&] {
+             fs::create_symlink(outside, path("inner"));
+             fs::create_symlink("inner", path("a.tst"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"a.tst", "inner"}) fs::remove(path(name));
+        c.plant();
+        const std::string says =
+            "a.tst leads to a file outside this folder, which the program does not write";
+        const WriteResult look = files.can_replace("a.tst");
+        EXPECT_EQ(look.status, WriteStatus::FAILED);
+        EXPECT_EQ(look.message, says);
+        const WriteResult save = files.replace("a.tst", new_content());
+        EXPECT_EQ(save.status, WriteStatus::FAILED);
+        EXPECT_EQ(save.message, says);
+        EXPECT_EQ(elsewhere.read("notes.txt"), "my notes");
+        EXPECT_TRUE(fs::is_symlink(path("a.tst")));
+        EXPECT_EQ(fs::directory_iterator(elsewhere.path())->path().filename(), "notes.txt");
+    }
+}
+
+// A copy that started after the lock file went holds a lock of its own, so
+// this one's saves could undo the other's.
+TEST_F(FilesTest, ASaveIsRefusedOnceTheLockFileIsNoLongerTheOneHeld) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool saved;
+        std::vector<std::string> names_after;
+    };
+    const Case cases[] = {
+        {"nothing happened to it", [] {}, true, {"KWJ.HIS", "KWJ.LCK"}},
+        {"removed", [&] { fs::remove(path("KWJ.LCK")); }, false, {"KWJ.HIS"}},
+        {"removed and made anew by another copy",
+         [&] {
+             fs::remove(path("KWJ.LCK"));
+             Files other(dir.path());
+             ASSERT_EQ(other.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+         },
+         false,
+         {"KWJ.HIS", "KWJ.LCK"}},
+        {"another file renamed over it",
+         [&] {
+             dir.write("theirs", "");
+             fs::rename(path("theirs"), path("KWJ.LCK"));
+         },
+         false,
+         {"KWJ.HIS", "KWJ.LCK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path("KWJ.LCK"));
+        dir.write("KWJ.HIS", OLD_CONTENT);
+        Files holder(dir.path());
+        ASSERT_EQ(holder.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+        c.change();
+        const WriteResult save = holder.replace("KWJ.HIS", new_content());
+        if (c.saved) {
+            EXPECT_TRUE(save.ok()) << save.message;
+            EXPECT_EQ(content("KWJ.HIS"), new_content());
+        } else {
+            EXPECT_EQ(save.status, WriteStatus::LOCK_LOST);
+            EXPECT_EQ(save.message,
+                      "KWJ.LCK, which keeps a second copy of the program out of this folder, was "
+                      "removed or replaced meanwhile");
+            EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+        }
+        EXPECT_EQ(names(), c.names_after);
+    }
+}
+
+// A class folder where the save is bound to fail must say so before a
+// student spends a session in it, with the reason the save would give.
+// The folder and the file belong to others, the program runs as a student.
+TEST_F(FilesTest, WhereASaveCannotWorkTheLookBeforeItSaysWhyAndTheSaveRefusesTheSame) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser, to give files to other users and act as a user "
+                        "who is not root";
+    constexpr uid_t STUDENT = 4301;
+    constexpr uid_t OTHER_STUDENT = 4302;
+    constexpr gid_t STUDENT_GROUP = 4301;
+    constexpr gid_t CLASS = 4310;
+    constexpr gid_t ANOTHER_GROUP = 4311;
+    struct Case {
+        const char* what;
+        mode_t folder_mode;
+        uid_t file_owner;
+        gid_t file_group;
+        mode_t file_mode;
+        const char* says;  // empty: the save works
+    };
+    const Case cases[] = {
+        {"a setgid class folder, the file another student's", 02775, OTHER_STUDENT, CLASS, 0660,
+         ""},
+        {"a sticky class folder, the file the student's own", 03775, STUDENT, CLASS, 0660, ""},
+        {"a sticky class folder, the file another student's", 03775, OTHER_STUDENT, CLASS, 0660,
+         "KWJ.HIS cannot be saved safely here: the folder is sticky and the file belongs to "
+         "another user, so only they may put a new copy in its place"},
+        {"a file of a group the student is not in", 0777, OTHER_STUDENT, ANOTHER_GROUP, 0666,
+         "KWJ.HIS cannot be saved safely here: a new copy of it cannot be given the file's "
+         "group"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("KWJ.HIS", OLD_CONTENT);
+        ASSERT_EQ(::chown(dir.path().c_str(), 0, CLASS), 0);
+        ASSERT_EQ(::chmod(dir.path().c_str(), c.folder_mode), 0);
+        ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), c.file_owner, c.file_group), 0);
+        ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), c.file_mode), 0);
+        const test::ChildResult child =
+            test::run_as_user(STUDENT, STUDENT_GROUP, {STUDENT_GROUP, CLASS}, [this] {
+                Files mine(dir.path());
+                const WriteResult look = mine.can_replace("KWJ.HIS");
+                const WriteResult save = mine.replace("KWJ.HIS", new_content());
+                return look.message + "|" + std::to_string(static_cast<int>(look.status)) + "|" +
+                       save.message + "|" + std::to_string(static_cast<int>(save.status));
+            });
+        ASSERT_TRUE(child.ended_normally()) << child.status;
+        const std::string status = std::to_string(static_cast<int>(
+            *c.says == '\0' ? WriteStatus::OK : WriteStatus::NO_SAFE_COPY));
+        EXPECT_EQ(child.output,
+                  std::string(c.says) + "|" + status + "|" + c.says + "|" + status);
+        if (*c.says == '\0') {
+            EXPECT_EQ(content("KWJ.HIS"), new_content());
+        } else {
+            EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+        }
+        EXPECT_EQ(names(), (std::vector<std::string>{"KWJ.HIS"}));
+    }
+    ::chmod(dir.path().c_str(), 0700);
+}
+
 TEST_F(FilesTest, NamesWithASuffixAreListedWithoutRegardToCase) {
     for (const char* name : {"b.tst", "C.TST", "a.Tst", "B.tst", "d.txt"}) dir.write(name, "x");
     fs::create_directory(path("e.tst"));
     EXPECT_EQ(files.list_with_suffix(".tst"),
               (std::vector<std::string>{"a.Tst", "B.tst", "b.tst", "C.TST"}));
+}
+
+// Where the folder is a copy of slower storage, every change is handed on
+// after it is in the folder, and a change the storage could not take is
+// reported as failed; a lock held outside the folder holds this one off.
+TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) {
+    struct Case {
+        const char* what;
+        std::function<WriteResult(Files&)> change;
+        const char* name;
+        std::optional<std::string> content_then;  // what the folder holds when the hook runs; nothing: no file
+    };
+    const Bytes new_bytes = new_content();
+    const std::string new_text(new_bytes.begin(), new_bytes.end());
+    const Case cases[] = {
+        {"a replacement", [](Files& f) { return f.replace("KWJ.HIS", new_content()); }, "KWJ.HIS", new_text},
+        {"a new file", [](Files& f) { return f.create_new("new.tst", Bytes{'a', 'b'}, false); }, "new.tst",
+         std::string("ab")},
+        {"a removal", [](Files& f) { return f.remove("KWJ.HIS"); }, "KWJ.HIS", std::nullopt},
+    };
+    for (const int storage_error : {0, EIO}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (storage_error != 0 ? ", refused by the storage" : ""));
+            fs::remove(path("new.tst"));
+            dir.write("KWJ.HIS", OLD_CONTENT);
+            int calls = 0;
+            std::optional<std::string> seen;
+            files.hooks.after_change = [&] {
+                ++calls;
+                seen = fs::exists(path(c.name)) ? std::optional(dir.read(c.name)) : std::nullopt;
+                return storage_error;
+            };
+            const WriteResult result = c.change(files);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(seen, c.content_then);
+            EXPECT_EQ(result.ok(), storage_error == 0) << result.message;
+            if (storage_error != 0) {
+                EXPECT_EQ(result.status, WriteStatus::FAILED);
+                EXPECT_EQ(result.message, std::string(c.name) + ": Input/output error");
+            }
+        }
+    }
+    // A change refused before it reached the folder has nothing to hand on.
+    dir.write("KWJ.HIS", OLD_CONTENT);
+    int calls = 0;
+    files.hooks.after_change = [&] { return ++calls, 0; };
+    EXPECT_EQ(files.replace("KWJ.HIS", new_content(), FileIdentity{1, 2}).status, WriteStatus::REPLACED);
+    EXPECT_EQ(files.create_new("KWJ.HIS", Bytes{'x'}, false).status, WriteStatus::FAILED);
+    EXPECT_EQ(calls, 0);
+
+    Files other(dir.path());
+    files.hooks.held_elsewhere = [] { return true; };
+    EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+    files.hooks.held_elsewhere = [] { return false; };
+    EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
+    EXPECT_EQ(other.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
     struct Case {
         const char* what;
-        int owner;
+        PasswordOwner owner;
         const char* password;
         std::size_t offset;
         std::vector<std::uint8_t> stored;
@@ -152,21 +152,22 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     // Each character is stored as itself plus 0x3B, 0x5A, 0x21, 0x77, 0x0D.
     const Case cases[] = {
         {"five characters, no terminator",
-         3,
+         PasswordOwner::student(2),
          "abcde",
          2 * 1679 + 40,
          {0x7C, 0x9C, 0x64, 0xBB, 0x52},
          "ABCDE"},
-        {"two characters and the terminator", 8, "Zq", 7 * 1679 + 40, {0x95, 0xAB, 0x21}, "ZQ"},
-        {"the instructor's", 0, "x1", 15111, {0x93, 0x8B, 0x21}, "X1"},
+        {"two characters and the terminator", PasswordOwner::student(7), "Zq", 7 * 1679 + 40, {0x95, 0xAB, 0x21}, "ZQ"},
+        {"the instructor's", PasswordOwner::instructor(), "x1", 15111, {0x93, 0x8B, 0x21}, "X1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Image before = file();
         const auto stored = scramble_password(c.password);
         ASSERT_TRUE(stored.has_value());
-        const StudentIdentity owner =
-            c.owner == 0 ? StudentIdentity{} : identity_of(*read_record(files, c.owner - 1));
+        const StudentIdentity owner = c.owner.student_slot
+                                          ? identity_of(*read_record(files, *c.owner.student_slot))
+                                          : StudentIdentity{};
         ASSERT_TRUE(write_password(files, c.owner, owner, *stored).ok());
         const Image after = file();
         Image expected = before;

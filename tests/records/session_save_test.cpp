@@ -140,7 +140,7 @@ TEST_F(SessionSaveTest, AFileChangedMeanwhileKeepsItsChangesAndTheStudentIsFound
     t.program.ctx.header.top_scores[0][0] = ours;
     ASSERT_TRUE(remove_student(t.files, 0, identity_of(record_on_file(t, 0))).ok());
     const auto teach = scramble_password("new");
-    ASSERT_TRUE(write_password(t.files, 0, {}, *teach).ok());
+    ASSERT_TRUE(write_password(t.files, PasswordOwner::instructor(), {}, *teach).ok());
     TopScoreEntry theirs;
     theirs.name = "Cy";
     theirs.score = 500;
@@ -215,6 +215,34 @@ TEST_F(SessionSaveTest, AStudentRemovedMeanwhileIsSavedInTheNextFreeSlot) {
     EXPECT_EQ(record_on_file(t, 1).key_correct[0], 130);
 }
 
+// A student removed while they practised, with another of the same name
+// registered on another day meanwhile: the slot holds someone else, whose
+// record this session must not touch, and the instructor's writes meant for
+// the first are refused too.
+TEST_F(SessionSaveTest, TheSameNameRegisteredOnAnotherDayIsSomeoneElse) {
+    test::install_class(t, {{"Ann"}, {"Bob"}});
+    sign_in_with(t.program, t.keys(), returning(1).c_str());
+    type_keys(t.program, 30);
+    const StudentIdentity first_ann = identity_of(record_on_file(t, 0));
+    ASSERT_TRUE(remove_student(t.files, 0, first_ann).ok());
+    edit_file([&](HistoryImage& image) {
+        StudentRecord other = read_student_record(record_block(image, 1));
+        other.name = "Ann";
+        other.first_date = first_ann.first_date + 3;
+        write_i32(record_block(image, 1), REC_KEY_CORRECT, 7);
+        write_student_record(other, record_block(image, 1));
+    });
+    const std::string before = t.dir.read("KWJ.HIS");
+
+    t.keys().stop_at_end = true;
+    EXPECT_THROW(quit(t.program, t.keys(), "x wait:10 Enter"), ScriptEnded);
+    EXPECT_TRUE(screen_has(t.machine.terminal.shown, "Another student named Ann has been registered"));
+    const WriteResult password = write_password(t.files, PasswordOwner::student(0), first_ann, *scramble_password("pw"));
+    EXPECT_EQ(password.message, "Ann is not in the history any more, so the password was not changed.");
+    EXPECT_EQ(t.dir.read("KWJ.HIS"), before);
+    EXPECT_EQ(t.program.ctx.typing.session.sess_key_correct[0], 30);
+}
+
 // The seed at exit, a password and a removal go to the student they were
 // meant for wherever that student stands now, and to nobody once gone.
 TEST_F(SessionSaveTest, TheInstructorsWritesFindTheStudentOrAreRefused) {
@@ -225,14 +253,14 @@ TEST_F(SessionSaveTest, TheInstructorsWritesFindTheStudentOrAreRefused) {
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Bob", "Cy"}));
 
     const auto stored = scramble_password("pw");
-    ASSERT_TRUE(write_password(t.files, 3, cy, *stored).ok());
+    ASSERT_TRUE(write_password(t.files, PasswordOwner::student(2), cy, *stored).ok());
     EXPECT_TRUE(password_matches(record_on_file(t, 1).password, "PW"));
     EXPECT_FALSE(has_password(record_on_file(t, 0).password));
     ASSERT_TRUE(write_seed(t.files, cy, 2, 0x4321).ok());
     EXPECT_EQ(record_on_file(t, 1).rand_seed, 0x4321);
 
     const std::string before = t.dir.read("KWJ.HIS");
-    const WriteResult password = write_password(t.files, 1, ann, *stored);
+    const WriteResult password = write_password(t.files, PasswordOwner::student(0), ann, *stored);
     EXPECT_EQ(password.message,
               "Ann is not in the history any more, so the password was not changed.");
     const WriteResult removed = remove_student(t.files, 0, ann);

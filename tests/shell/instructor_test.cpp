@@ -125,26 +125,26 @@ TEST_F(InstructorTest, DashIPasswordIsCheckedByTheSameRule) {
 TEST_F(InstructorTest, PickerWithoutStudentsSaysSoButStillOffersTheInstructor) {
     install({});
     t.keys().script("x");
-    EXPECT_EQ(pick_student(t.program, false), -1);
+    EXPECT_EQ(pick_student(t.program), -1);
     const Grid& g = t.console().grid;
     EXPECT_EQ(row_text(g, 11, 20, 39), "║ There are no students on file.      ║");
     EXPECT_EQ(trimmed_row(g, 24), "                           Press any key to continue.");
     EXPECT_TRUE(t.keys().script_done());
 
     t.keys().script("Enter");
-    EXPECT_EQ(pick_student(t.program, true), 0);
+    EXPECT_EQ(pick_password_owner(t.program), PasswordOwner::instructor());
 }
 
 TEST_F(InstructorTest, PickerLoadsTheChosenStudentOnlyWithoutTheInstructor) {
     install({{"Ann"}, {"Bob"}, {"Cy"}});
     t.keys().script("Down Enter");
-    EXPECT_EQ(pick_student(t.program, false), 1);
+    EXPECT_EQ(pick_student(t.program), 1);
     EXPECT_EQ(t.program.ctx.record.name.str(), "Bob");
     EXPECT_EQ(t.program.instructor.names[0], "Bob");
 
     t.program.ctx.record.name = INSTRUCTOR_NAME;
     t.keys().script("Down Down Down Enter");
-    EXPECT_EQ(pick_student(t.program, true), 3);
+    EXPECT_EQ(pick_password_owner(t.program), PasswordOwner::student(2));
     EXPECT_EQ(t.program.ctx.record.name.str(), INSTRUCTOR_NAME);
     EXPECT_EQ(t.program.instructor.names[0], INSTRUCTOR_NAME);
 }
@@ -153,7 +153,7 @@ TEST_F(InstructorTest, PasswordChangeGoesToTheFileAndToMemoryAtOnce) {
     install({{"Ann", "old"}, {"Bob"}});
     // Ann's record is in the work buffer from an earlier report.
     t.keys().script("Enter");
-    ASSERT_EQ(pick_student(t.program, false), 0);
+    ASSERT_EQ(pick_student(t.program), 0);
     t.program.ctx.record.name = INSTRUCTOR_NAME;
 
     std::string before = history();
@@ -207,7 +207,7 @@ TEST_F(InstructorTest, RemovingTheOnlyStudentLeavesTheBlankTemplate) {
     EXPECT_EQ(t.program.ctx.record.name.str(), INSTRUCTOR_NAME);
 
     t.keys().script("x");
-    EXPECT_EQ(pick_student(t.program, false), -1);
+    EXPECT_EQ(pick_student(t.program), -1);
     EXPECT_TRUE(screen_has(t.console().grid, "There are no students on file."));
 }
 

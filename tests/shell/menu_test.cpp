@@ -61,7 +61,8 @@ void recording_action(Program& program, const char* menu_title) {
 
 template <std::size_t... N>
 std::array<MenuAction, ACTION_COUNT> recording_table(std::index_sequence<N...>) {
-    return {{MenuAction{MenuActions[N].second_line, &recording_action<N>}...}};
+    return {{MenuAction{static_cast<ActionNumber>(N), MenuActions[N].second_line,
+                        &recording_action<N>}...}};
 }
 
 const std::array<MenuAction, ACTION_COUNT> RecordingActions = recording_table(std::make_index_sequence<ACTION_COUNT>());

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "platform/keys.h"
@@ -260,11 +261,46 @@ TEST_F(StartupTest, TheLockGoesWithTheProgramThatHeldIt) {
         ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
     }
     t.dir.write("KWJ.HIS.new-0k2m4p6r", "a save cut short");
+    t.dir.write("A.TST.new-1a3b5c7d", "an encryption cut short");
+    t.dir.write("A.TST", "the test itself");
     EXPECT_FALSE(start({}));
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() + "/KWJ.HIS.new-0k2m4p6r"))
         << "the copy of a save cut short goes once the lock is held";
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() + "/A.TST.new-1a3b5c7d"))
+        << "so does the copy of an encryption cut short";
+    EXPECT_EQ(t.dir.read("A.TST"), "the test itself");
     Files other(t.dir.path());
     EXPECT_EQ(other.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::HELD_ELSEWHERE);
+}
+
+// A lock name that leads to a folder or a link could let a copy that finds
+// it otherwise run beside this one: the start is refused and writes nothing.
+TEST_F(StartupTest, ALockThatCannotBeTakenSafelyEndsTheStartWithItsBox) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a link to nothing",
+         [](const std::string& p) { std::filesystem::create_symlink("gone", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram fresh;
+        ASSERT_TRUE(install_into(fresh.files, std::string("abc")).ok);
+        c.make(fresh.dir.path() + "/KWJ.LCK");
+        const std::string history = fresh.dir.read(HISTORY_FILE_NAME);
+        EXPECT_TRUE(startup_ends(fresh, {}));
+        const Grid& g = fresh.machine.terminal.shell_screen;
+        EXPECT_EQ(row_text(g, 10, 15, 50), "\u2551 KWJ.LCK in this folder is not a plain file (a  \u2551");
+        EXPECT_EQ(row_text(g, 11, 15, 50), "\u2551 folder or a link), so the lock that keeps a    \u2551");
+        EXPECT_EQ(row_text(g, 12, 15, 50), "\u2551 second copy out cannot be taken safely.        \u2551");
+        EXPECT_EQ(row_text(g, 13, 15, 50), "\u2551 Remove it; Keywright IV makes a new one.       \u2551");
+        EXPECT_EQ(fresh.dir.read(HISTORY_FILE_NAME), history);
+        EXPECT_TRUE(std::filesystem::is_symlink(fresh.dir.path() + "/KWJ.LCK") ||
+                    std::filesystem::is_directory(fresh.dir.path() + "/KWJ.LCK"));
+    }
 }
 
 // A history that cannot be saved from here is told at the start, before a

@@ -7,19 +7,19 @@
 
 namespace kw::test {
 
-FileWords read_words(TextReader& reader, int* end) {
+FileWords read_words(TextReader& reader, FileToken* end) {
     TextGenState state;
     FileWords words;
     int spaces = 0;
-    int got = 0;
-    while ((got = reader.next_file_word(state, spaces)) == 0)
+    FileToken got = FileToken::WORD;
+    while ((got = reader.next_file_word(state, spaces)) == FileToken::WORD)
         words.emplace_back(spaces, std::string(state.word_buffer.view()));
     if (end != nullptr) *end = got;
     return words;
 }
 
 FileWords read_file_words(const Files& files, const std::string& name, bool help_markers,
-                          int* end) {
+                          FileToken* end) {
     TextReader reader;
     EXPECT_TRUE(reader.open(files, name)) << name;
     reader.help_markers_on = help_markers;

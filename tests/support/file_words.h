@@ -15,9 +15,9 @@ using FileWords = std::vector<std::pair<int, std::string>>;  // spaces before, w
 
 // The words up to the end of the text or a help marker; end, when given,
 // receives what next_file_word returned there.
-FileWords read_words(TextReader& reader, int* end = nullptr);
+FileWords read_words(TextReader& reader, FileToken* end = nullptr);
 FileWords read_file_words(const Files& files, const std::string& name, bool help_markers = false,
-                          int* end = nullptr);
+                          FileToken* end = nullptr);
 std::string encrypted_text(const std::string& plain);
 
 }  // namespace kw::test

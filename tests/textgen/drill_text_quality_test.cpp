@@ -38,15 +38,16 @@ TEST(TextMeasures, CountWhatAReaderSees) {
         int repeats;
         int a_before_vowel;
         int words;
+        int long_words;
     };
     const Case cases[] = {
-        {"sass as as ads sad fad adds adds", 2, 0, 8},
-        {"Mia added salsa, salsa, and tea.", 1, 0, 6},
-        {"A eel sealed a ad;  A sad desk.", 0, 2, 8},
-        {"An eel is a ant's friend", 0, 1, 6},
-        {"'Oh no!' a kid said.  \"A eel?\"", 0, 1, 7},
-        {"fad; Fad a (a) Odd", 2, 2, 5},
-        {"12 + 345 = 357 $8.68", 0, 0, 4},
+        {"sass as as ads sad fad adds adds", 2, 0, 8, 3},
+        {"Mia added salsa, salsa, and tea.", 1, 0, 6, 3},
+        {"A eel sealed a ad;  A sad desk.", 0, 2, 8, 2},
+        {"An eel is a ant's friend", 0, 1, 6, 2},
+        {"'Oh no!' a kid said.  \"A eel?\"", 0, 1, 7, 1},
+        {"fad; Fad a (a) Odd", 2, 2, 5, 0},
+        {"12 + 345 = 357 $8.68", 0, 0, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -57,6 +58,7 @@ TEST(TextMeasures, CountWhatAReaderSees) {
         EXPECT_EQ(m.repeated_words, c.repeats);
         EXPECT_EQ(m.a_before_vowel, c.a_before_vowel);
         EXPECT_EQ(m.words, c.words);
+        EXPECT_EQ(m.long_words, c.long_words);
     }
 }
 
@@ -70,6 +72,8 @@ TEST(TextMeasures, PairsRunOnAcrossLinesAndKeysCountPerLine) {
     EXPECT_EQ(m.unlearnt_lines, 2);  // the "e" and the "i" are not learnt at key level 7
     const std::array<int, 8> home = {2, 2, 2, 1, 1, 1, 1, 1};
     EXPECT_EQ(m.home_key_lines, home);
+    EXPECT_EQ(m.new_key_lines, 1);  // the ";" of key level 7
+    EXPECT_EQ(m.long_words, 2);     // "adds" and "asks"
     EXPECT_EQ(m.top_word, "adds");
     EXPECT_EQ(m.top_word_count, 1);
 }
@@ -114,7 +118,7 @@ TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
         // Home-key text is drills of a few letters; above it, reading text.
         EXPECT_LE(m.repeats_per_line(), key_level <= LAST_HOME_KEY_LEVEL ? 0.25 : 0.01);
         if (key_level >= FIRST_VARIETY_KEY_LEVEL) {
-            EXPECT_LE(m.top_word_share(), 0.06) << m.top_word;
+            EXPECT_LE(static_cast<double>(m.top_word_count) / m.words, 0.06) << m.top_word;
         }
     }
 }

@@ -18,13 +18,12 @@ struct ScriptedTokens {
     std::vector<std::pair<int, std::string>> tokens;  // spaces before, token
     std::size_t next = 0;
 
-    static int next_token(void* context, int& spaces) {
-        auto& self = *static_cast<ScriptedTokens*>(context);
-        if (self.next == self.tokens.size()) return 1;
-        spaces = self.tokens[self.next].first;
-        self.state.word_buffer.assign(self.tokens[self.next].second);
-        ++self.next;
-        return 0;
+    bool operator()(int& spaces) {
+        if (next == tokens.size()) return false;
+        spaces = tokens[next].first;
+        state.word_buffer.assign(tokens[next].second);
+        ++next;
+        return true;
     }
 };
 
@@ -37,7 +36,7 @@ struct FilledLine {
 std::vector<FilledLine> fill_all(std::vector<std::pair<int, std::string>> tokens, int width, int overshoot = 0) {
     TextGenState state;
     ScriptedTokens script{state, std::move(tokens)};
-    const TokenSource source{ScriptedTokens::next_token, &script, overshoot};
+    const TokenSource source{script, overshoot};
     std::vector<FilledLine> lines;
     std::vector<char> dest(static_cast<std::size_t>(width) + 1);
     for (int i = 0; i < 8; ++i) {
@@ -99,7 +98,7 @@ TEST(FillLine, GeneratedTextGathersPastTheWidthBeforeCutting) {
 TEST(FillLine, AFreshStartDropsTheCarryOver) {
     TextGenState state;
     ScriptedTokens script{state, {{1, "abcd"}, {1, "efgh"}, {1, "ijkl"}, {1, "mn"}}};
-    const TokenSource source{ScriptedTokens::next_token, &script, 0};
+    const TokenSource source{script, 0};
     char dest[11];
     EXPECT_EQ(fill_line(state, dest, 10, source), 0);
     EXPECT_STREQ(dest, "abcd efgh");

@@ -26,7 +26,7 @@ using Words = test::FileWords;
 
 struct Read {
     Words words;
-    int end = 0;  // what ended the reading: 1 at the end of the text, or a marker
+    FileToken end = FileToken::WORD;  // what ended the reading: the end of the text, or a marker
 };
 
 Read read_file(const std::string& bytes, bool help_markers = false) {
@@ -91,7 +91,7 @@ TEST(TextReader, CountsTheWhitespaceBeforeEachWordAndEndsWithTheText) {
         SCOPED_TRACE(c.name);
         const Read read = read_file(c.file);
         EXPECT_EQ(read.words, c.words);
-        EXPECT_EQ(read.end, 1);
+        EXPECT_EQ(read.end, FileToken::TEXT_END);
     }
 }
 
@@ -104,8 +104,9 @@ TEST(TextReader, TheEndOfTheTextStaysTheEnd) {
         ASSERT_TRUE(reader.open(files, "t.tst"));
         TextGenState state;
         int spaces = 0;
-        EXPECT_EQ(reader.next_file_word(state, spaces), 0);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.next_file_word(state, spaces), 1);
+        EXPECT_EQ(reader.next_file_word(state, spaces), FileToken::WORD);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(reader.next_file_word(state, spaces), FileToken::TEXT_END);
         EXPECT_EQ(reader.read_text_char(), -1);
     }
 }
@@ -145,17 +146,17 @@ TEST(TextReader, HelpMarkersEndParagraphsAndTopicsAndStandForTheHomeKeys) {
     TextReader reader;
     ASSERT_TRUE(reader.open(files, "KW.HLP"));
     reader.help_markers_on = true;
-    int got = 0;
+    FileToken got = FileToken::WORD;
     EXPECT_EQ(
         test::read_words(reader, &got),
         (Words{{0, "Keys"}, {1, "ASDF"}, {1, "and"}, {1, "JKL;,"}, {1, "e@mail"}, {1, "xASDFy."}}));
-    EXPECT_EQ(got, '@');
+    EXPECT_EQ(got, FileToken::PARAGRAPH_MARK);
     EXPECT_TRUE(reader.help_paragraph_mark);
     EXPECT_FALSE(reader.help_end_mark);
 
     reader.help_paragraph_mark = false;
     EXPECT_EQ(test::read_words(reader, &got), (Words{{0, "Next"}, {1, "para."}}));
-    EXPECT_EQ(got, '^');
+    EXPECT_EQ(got, FileToken::END_MARK);
     EXPECT_TRUE(reader.help_end_mark);
     EXPECT_FALSE(reader.help_paragraph_mark);
 }
@@ -169,11 +170,11 @@ TEST(TextReader, OpensAtAnOffsetAsAHelpTopicDoes) {
     reader.help_markers_on = true;
     TextGenState state;
     int spaces = 0;
-    ASSERT_EQ(reader.next_file_word(state, spaces), 0);
+    ASSERT_EQ(reader.next_file_word(state, spaces), FileToken::WORD);
     EXPECT_EQ(state.word_buffer.view(), "second");
     // Beyond the end of the file: an empty topic.
     ASSERT_TRUE(reader.open(files, "KW.HLP", 500));
-    EXPECT_EQ(reader.next_file_word(state, spaces), 1);
+    EXPECT_EQ(reader.next_file_word(state, spaces), FileToken::TEXT_END);
 }
 
 TEST(TextReader, AWordLongerThanTheBufferKeepsItsStartAndTheNextWordFollows) {
@@ -197,7 +198,7 @@ TEST(TextReader, AFileThatCannotBeReadReadsAsEmpty) {
     EXPECT_FALSE(reader.is_open());
     TextGenState state;
     int spaces = 0;
-    EXPECT_EQ(reader.next_file_word(state, spaces), 1);
+    EXPECT_EQ(reader.next_file_word(state, spaces), FileToken::TEXT_END);
 }
 
 TEST(TextReader, ReadsFilesLargerThanOneBlock) {

@@ -1,8 +1,9 @@
 // The word-list packer run as the build runs it, on small lists written out
 // here: a list that gives every group a word in time packs, and one that
 // leaves a group without a word at the level its templates first ask for, or
-// breaks a rule of the article, the neighbours or the home row, stops the
-// build with the group, the level or the entry named.
+// breaks a rule of the article, the neighbours, the home row or the word
+// forms the suffix rules can spell, stops the build with the group, the level
+// or the entry named.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "support/browser_build.h"
 
 namespace kw {
 namespace {
@@ -66,11 +69,13 @@ PackResult pack(const std::map<int, std::vector<std::string>>& groups) {
 }
 
 TEST(WordPack, AListWithEveryGroupInTimePacks) {
+    KW_SKIP_IN_BROWSER_BUILD("the packer is a build-machine program the module cannot start");
     const PackResult r = pack(good_list());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(WordPack, AFaultyListStopsTheBuildNamingTheFault) {
+    KW_SKIP_IN_BROWSER_BUILD("the packer is a build-machine program the module cannot start");
     struct Case {
         const char* what;
         int group;
@@ -89,6 +94,15 @@ TEST(WordPack, AFaultyListStopsTheBuildNamingTheFault) {
         {"a street kind the same as a street name", 4, {"sad"},
          "\"sad\" (group 4) starts with the word that \"sad\" (group 2, line"},
         {"a street kind with a full stop", 4, {"rd."}, "\"rd.\" ends in a full stop, but group 4 can end a sentence"},
+        {"a plural after x", 13, {"fff", "box"}, "\"box\" (group 13) takes \"s\" by rule, but after x and z it needs \"es\""},
+        {"a plural of its own", 12, {"fff", "mouse"}, "\"mouse\" (group 12) has a plural of its own"},
+        {"a past tense after a consonant and y", 25, {"fff", "carry"},
+         "\"carry\" (group 25) takes \"ed\" by rule, but after a consonant y becomes \"ied\""},
+        {"a consonant doubled before ed", 26, {"fff", "stop"}, "\"stop\" (group 26) doubles or adds to its last letter"},
+        {"a past tense of its own", 22, {"fff", "sell"}, "\"sell\" (group 22) has a past tense of its own"},
+        {"an ing that keeps the e", 26, {"fff", "tie"}, "\"tie\" (group 26) takes \"ing\" by rule, which drops its final e"},
+        {"a u said as in you", 16, {"fff", "unique"}, "\"unique\" follows an article but is not said the way"},
+        {"a hyphen the letters type as a space", 13, {"fff", "x-ray"}, "\"x-ray\" holds a hyphen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -341,6 +342,110 @@ void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
     }
 }
 
+// The suffixes are added by rule (plural and third person "s", or "es" after
+// s, sh and ch; "ed" and "ing" replacing a final e), so an entry of a group
+// that takes one must be a word the rule spells right, and the article's "an"
+// goes by the first letter, so a word after an article must sound the way it
+// is spelt. These are the groups that take each suffix.
+constexpr int PluralGroups[] = {10, 11, 12, 13, 24};
+constexpr int PastGroups[] = {22, 24, 25, 26};
+constexpr int IngGroups[] = {24, 26};
+
+// Words the rules cannot spell: plurals and past tenses of their own.
+constexpr std::string_view IrregularPlurals[] = {
+    "man", "woman", "child", "person", "mouse", "goose", "foot", "tooth", "sheep", "deer", "fish", "moose",
+    "ox", "wolf", "leaf", "elf", "loaf", "knife", "wife", "life", "calf", "half", "shelf", "thief", "scarf",
+    "hoof", "potato", "tomato", "hero", "echo", "cactus", "fungus", "cattle", "police", "people"};
+constexpr std::string_view IrregularVerbs[] = {
+    "be", "go", "do", "see", "run", "ride", "drive", "sit", "leave", "fly", "come", "swim", "sing", "bring",
+    "buy", "sell", "make", "take", "eat", "feed", "lead", "meet", "read", "send", "spend", "tell", "think",
+    "win", "write", "get", "give", "hold", "keep", "know", "find", "fall", "feel", "hear", "hide", "lose",
+    "pay", "say", "seek", "shake", "shine", "sleep", "speak", "stand", "steal", "stick", "strike", "sweep",
+    "teach", "tear", "throw", "wake", "wear", "weep", "flee", "slide", "sing", "ring", "draw", "grow",
+    "blow", "bite", "dig", "hang", "lend", "light", "catch", "freeze", "choose", "break", "begin", "forget",
+    "swing", "spin", "sting", "cling", "fight", "bend", "build", "deal", "dream", "kneel", "leap", "mean",
+    "shoot", "sink", "spring", "stride", "strive", "tread", "weave", "wind", "put", "cut", "hit", "let",
+    "set", "shut", "quit", "spread", "cost", "hurt", "burst", "cast"};
+// Beginnings that are said with a sound the article rule does not expect:
+// "a unique", "a one", "an hour".
+constexpr std::string_view VowelSpeltConsonantSaid[] = {"uni", "use", "usu", "uti", "ure", "uro", "ufo",
+                                                         "uku", "eu", "ewe", "one", "once"};
+constexpr std::string_view ConsonantSpeltVowelSaid[] = {"hour", "honest", "honor", "heir", "herb"};
+
+bool is_vowel(char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; }
+
+bool listed(std::span<const std::string_view> words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool in_groups(std::span<const int> list, int g) { return std::find(list.begin(), list.end(), g) != list.end(); }
+
+// One syllable ending in a single vowel and a consonant doubles it ("stop",
+// "stopped"); the rule does not.
+bool doubles_final_consonant(std::string_view word) {
+    const std::size_t n = word.size();
+    if (n < 3 || is_vowel(word[n - 1]) || std::string_view("wxy").find(word[n - 1]) != std::string_view::npos ||
+        !is_vowel(word[n - 2]) || is_vowel(word[n - 3])) {
+        return false;
+    }
+    int vowel_runs = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (is_vowel(word[i]) && (i == 0 || !is_vowel(word[i - 1]))) ++vowel_runs;
+    }
+    return vowel_runs == 1;
+}
+
+// Why the suffix rule would misspell the entry's last word, or empty.
+std::string suffix_fault(int g, std::string_view word) {
+    const std::size_t n = word.size();
+    const char last = word.back();
+    const bool consonant_y = n >= 2 && last == 'y' && !is_vowel(word[n - 2]);
+    if (in_groups(PluralGroups, g)) {
+        if (last == 'x' || last == 'z') return "takes \"s\" by rule, but after x and z it needs \"es\"";
+        if (consonant_y) return "takes \"s\" by rule, but after a consonant y becomes \"ies\"";
+        if (g != 24 && listed(IrregularPlurals, word)) return "has a plural of its own, which the rule cannot make";
+    }
+    if (in_groups(PastGroups, g) || in_groups(IngGroups, g)) {
+        if (consonant_y && in_groups(PastGroups, g)) return "takes \"ed\" by rule, but after a consonant y becomes \"ied\"";
+        if (doubles_final_consonant(word) || last == 'c') return "doubles or adds to its last letter before \"ed\" and \"ing\", which the rule does not";
+        if (listed(IrregularVerbs, word)) return "has a past tense of its own, which the rule cannot make";
+    }
+    if (in_groups(IngGroups, g) && n >= 2 && last == 'e' && (word[n - 2] == 'e' || word[n - 2] == 'i' || word[n - 2] == 'y')) {
+        return "takes \"ing\" by rule, which drops its final e";
+    }
+    return {};
+}
+
+bool starts_with_any(std::string_view word, std::span<const std::string_view> beginnings) {
+    for (const std::string_view b : beginnings) {
+        if (word.substr(0, b.size()) == b) return true;
+    }
+    return false;
+}
+
+void check_forms(const WordGroups& groups, Diagnostics& diag) {
+    const GroupSet after_article = article_word_groups();
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        for (const Entry& entry : groups[g].entries) {
+            // The hyphen is taught after every letter, so a hyphenated entry
+            // would be typed with a space in its place at every letter level.
+            if (entry.text.find('-') != std::string::npos) {
+                diag.at_line(entry.line, quoted(entry.text) + " holds a hyphen, which every letter level would type as a space");
+            }
+            const std::string_view word = last_word(entry.text);
+            if (const std::string fault = suffix_fault(g, word); !fault.empty()) {
+                diag.at_line(entry.line, quoted(entry.text) + " (group " + std::to_string(g) + ") " + fault);
+            }
+            if (after_article.test(static_cast<std::size_t>(g)) &&
+                (starts_with_any(entry.text, VowelSpeltConsonantSaid) ||
+                 starts_with_any(entry.text, ConsonantSpeltVowelSaid))) {
+                diag.at_line(entry.line, quoted(entry.text) + " follows an article but is not said the way its first letter "
+                                                              "tells the article (\"a unique\", \"an hour\")");
+            }
+        }
+    }
+}
+
 // Appends 5-bit codes most significant bit first, running across bytes.
 class CodeWriter {
 public:
@@ -458,6 +563,7 @@ int run(int argc, char** argv) {
         check_reach(groups, diag);
         check_articles(groups, diag);
         check_neighbours(groups, diag);
+        check_forms(groups, diag);
     }
     PackedList packed;
     if (diag.error_count() != 0 || !pack_word_list(groups, packed, diag)) {

@@ -102,17 +102,18 @@ void print_measures(const kw::WordList& words, const Options& options) {
     std::printf("\nGenerated text: %d seeds x %d lines of width %d per key level.\n", options.seeds, options.lines,
                 options.width);
     std::printf("unlearnt: lines with a key not yet learnt; a+vowel: \"a\" before a vowel;\n");
-    std::printf("repeats: the same word twice in a row, per line; top word: the most frequent word\n");
-    std::printf("of four letters or more and its share of all words; home keys: lines holding each.\n");
+    std::printf("repeats: the same word twice in a row, per line; new key: lines holding the key\n");
+    std::printf("of the level; top word: the most frequent word of four letters or more and its\n");
+    std::printf("share of the words of four letters or more; home keys: lines holding each.\n");
     std::printf("The tests hold: no unlearnt key and no \"a\" before a vowel; repeats at most 0.25 a line\n");
-    std::printf("to key level 7 and 0.01 above; from key level 12 no top word above 6%%; in the home-key\n");
-    std::printf("lessons j in 15%% of the lines and every other learnt home key in 10%%.\n\n");
-    std::printf("key  unlearnt  a+vowel  repeats  top word\n");
+    std::printf("to key level 7 and 0.01 above; in the home-key lessons j in 15%% of the lines and every\n");
+    std::printf("other learnt home key in 10%%.\n\n");
+    std::printf("key  unlearnt  a+vowel  repeats  new key  top word\n");
     for (int key_level = FIRST_KEY_LEVEL; key_level < kw::REACH_KEY_LEVELS; ++key_level) {
         const kw::review::TextMeasures m =
             kw::review::measure_key_level(words, key_level, options.width, options.lines, seeds);
-        std::printf("%3d  %8d  %7d  %7.3f  %-16s %5.1f%%", key_level, m.unlearnt_lines, m.a_before_vowel,
-                    m.repeats_per_line(), m.top_word.c_str(), 100.0 * m.top_word_share());
+        std::printf("%3d  %8d  %7d  %7.3f  %6.1f%%  %-16s %5.1f%%", key_level, m.unlearnt_lines, m.a_before_vowel,
+                    m.repeats_per_line(), 100.0 * m.new_key_share(), m.top_word.c_str(), 100.0 * m.top_word_share());
         if (key_level <= LAST_HOME_KEY_LEVEL) {
             std::printf("  home keys");
             for (int k = 0; k <= key_level; ++k) {

@@ -12,6 +12,11 @@ namespace kw::review {
 
 namespace {
 
+bool holds_key(std::string_view line, char key) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    return line.find(key) != std::string_view::npos || line.find(upper) != std::string_view::npos;
+}
+
 bool starts_with_vowel(std::string_view word) {
     return !word.empty() && std::string_view("aeiou").find(word.front()) != std::string_view::npos;
 }
@@ -61,15 +66,15 @@ void TextTally::add_run(std::span<const std::string> lines) {
         ++sums_.lines;
         if (!uses_only_learnt_keys(line, key_level_)) ++sums_.unlearnt_lines;
         for (std::size_t k = 0; k < HOME_KEYS.size(); ++k) {
-            if (line.find(HOME_KEYS[k]) != std::string::npos ||
-                line.find(static_cast<char>(std::toupper(static_cast<unsigned char>(HOME_KEYS[k])))) !=
-                    std::string::npos) {
-                ++sums_.home_key_lines[k];
-            }
+            if (holds_key(line, HOME_KEYS[k])) ++sums_.home_key_lines[k];
         }
+        if (holds_key(line, KeyOrder[static_cast<std::size_t>(key_level_)])) ++sums_.new_key_lines;
         for (std::string& word : text_words(line)) {
             ++sums_.words;
-            if (word.size() >= FREQUENT_WORD_MIN_CHARS) ++counts_[word];
+            if (word.size() >= FREQUENT_WORD_MIN_CHARS) {
+                ++sums_.long_words;
+                ++counts_[word];
+            }
             if (word == previous) ++sums_.repeated_words;
             if (previous == "a" && starts_with_vowel(word)) ++sums_.a_before_vowel;
             previous = std::move(word);

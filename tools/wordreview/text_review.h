@@ -1,7 +1,8 @@
 // The measures by which generated drill text, and so the word list behind it,
 // is judged: lines with keys not yet learnt, how often each home key turns
-// up, "a" before a vowel, the same word twice in a row and the most frequent
-// word. keywright-review prints them; the tests hold them within bounds.
+// up, how often the key just introduced turns up, "a" before a vowel, the
+// same word twice in a row and the most frequent word. keywright-review
+// prints them; the tests hold them within bounds.
 #pragma once
 
 #include <array>
@@ -16,8 +17,9 @@
 namespace kw::review {
 
 inline constexpr std::string_view HOME_KEYS = "asdfjkl;";
-// Words shorter than this are left out of the most frequent word: articles
-// and small words are meant to come often.
+// Words shorter than this are left out of the most frequent word and of the
+// words its share is taken of: articles and small words are meant to come
+// often, and a reader notices a worn-out word among the longer ones.
 inline constexpr std::size_t FREQUENT_WORD_MIN_CHARS = 4;
 
 // The words of a text in lower case, without the punctuation around them.
@@ -28,14 +30,20 @@ struct TextMeasures {
     int lines = 0;
     int unlearnt_lines = 0;
     std::array<int, HOME_KEYS.size()> home_key_lines{};  // lines holding each home key
+    int new_key_lines = 0;  // lines holding the key of the key level itself
     int a_before_vowel = 0;
     int repeated_words = 0;  // a word the same as the one before it
     int words = 0;
-    std::string top_word;  // the most frequent word of four letters or more
+    int long_words = 0;    // words of four letters or more
+    std::string top_word;  // the most frequent of them
     int top_word_count = 0;
 
     double repeats_per_line() const { return lines == 0 ? 0.0 : static_cast<double>(repeated_words) / lines; }
-    double top_word_share() const { return words == 0 ? 0.0 : static_cast<double>(top_word_count) / words; }
+    // The top word's share of the words of four letters or more.
+    double top_word_share() const {
+        return long_words == 0 ? 0.0 : static_cast<double>(top_word_count) / long_words;
+    }
+    double new_key_share() const { return lines == 0 ? 0.0 : static_cast<double>(new_key_lines) / lines; }
     double home_key_share(std::size_t k) const {
         return lines == 0 ? 0.0 : static_cast<double>(home_key_lines[k]) / lines;
     }

@@ -1,8 +1,8 @@
 // Environment variables, system randomness and directory creation.
 #include "platform/environment.h"
 
-#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,7 +20,8 @@ std::string random_text(std::size_t n, const std::string& alphabet) {
     std::string text;
     while (text.size() < n) {
         unsigned char byte = 0;
-        if (::getrandom(&byte, 1, 0) != 1) {
+        // getentropy, not getrandom: the browser build's C library has only the former.
+        if (::getentropy(&byte, 1) != 0) {
             std::random_device device;
             byte = static_cast<unsigned char>(device());
         }

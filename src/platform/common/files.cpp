@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -25,6 +26,14 @@ namespace {
 constexpr int NOT_REGULAR = -1;
 // Names tried for the copy before giving up; each is as good as new.
 constexpr int TEMP_NAME_ATTEMPTS = 64;
+// Permissions are checked for the effective user, who may differ from the
+// real one on the terminal. The browser's file system has one user only and
+// refuses the flag.
+#ifdef __EMSCRIPTEN__
+constexpr int ACCESS_AS_EFFECTIVE_USER = 0;
+#else
+constexpr int ACCESS_AS_EFFECTIVE_USER = AT_EACCESS;
+#endif
 
 bool same_name(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -88,24 +97,23 @@ FileIdentity identity_of(const struct stat& st) {
 // reading blocks until a writer comes, and opening a device may do
 // anything, so the name is looked at first and the open itself does not
 // block. O_NONBLOCK does nothing to the reads and writes of a regular file.
-int open_regular(const std::string& path, int flags, struct stat& st, int& error) {
+FileDescriptor open_regular(const std::string& path, int flags, struct stat& st, int& error) {
     if (::stat(path.c_str(), &st) != 0) {
         error = errno;
-        return -1;
+        return {};
     }
     if (!S_ISREG(st.st_mode)) {
         error = NOT_REGULAR;
-        return -1;
+        return {};
     }
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
         error = errno;
-        return -1;
+        return {};
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = NOT_REGULAR;
-        ::close(fd);
-        return -1;
+        return {};
     }
     return fd;
 }
@@ -127,7 +135,7 @@ std::vector<std::uint8_t> read_up_to(int fd, std::uint64_t offset, std::size_t s
 // The superuser passes every access check, but a file that nobody may write
 // was made read-only on purpose.
 bool may_write(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, ACCESS_AS_EFFECTIVE_USER) == 0;
 }
 
 constexpr std::string_view COPY_MARK = ".new-";
@@ -156,19 +164,20 @@ std::string temp_candidate(const std::string& target, unsigned serial) {
 // The copy is owner-only until it is complete. Never opens an existing
 // file or follows a link: a stale copy, a link planted under the name or a
 // hard link to a backup stays as it is.
-int create_temp(const std::string& target, unsigned& serial, std::string& temp, int& error) {
+FileDescriptor create_temp(const std::string& target, unsigned& serial, std::string& temp,
+                           int& error) {
     for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
         temp = temp_candidate(target, serial++);
-        const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) return fd;
+        FileDescriptor fd(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd) return fd;
         if (errno != EEXIST) {
             error = errno;
-            return -1;
+            return {};
         }
     }
     error = EEXIST;
-    return -1;
+    return {};
 }
 
 // A new file belongs to the account that creates it. It takes the old
@@ -188,19 +197,112 @@ bool still_names(const std::string& path, const FileIdentity& identity) {
 }
 
 void flush_directory(const std::string& dir) {
-    if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (const FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); fd)
+        ::fsync(fd.get());
+}
+
+// A folder that lets this user write a file but not make one beside it
+// answers the copy's creation with one of these.
+bool folder_refuses_copies(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
+WriteResult no_room_for_copy(const std::string& path, int error) {
+    return no_safe_copy(path, "the folder does not let this user make files in it (" +
+                                  std::string(std::strerror(error)) + ")");
+}
+
+std::optional<std::string> real_path(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+bool inside(const std::string& folder, const std::string& path) {
+    return path.size() > folder.size() && path.starts_with(folder) &&
+           (folder.ends_with('/') || path[folder.size()] == '/');
+}
+
+// Whether this account may give a file of its own that group: as its
+// owner it must belong to the group, unless it is the superuser.
+bool may_give_group(gid_t group) {
+    if (::geteuid() == 0 || ::getegid() == group) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// What a save would replace: the name in the folder and, a link followed,
+// the file itself.
+struct SaveTarget {
+    std::string path;
+    std::string target;
+    struct stat st {};
+};
+
+// The checks every save makes before it writes anything, which the start
+// makes too without writing: the name leads to a regular file inside the
+// folder, the one expected where one is, that this user may write and
+// whose copy the folder would let this user put in its place with its
+// group.
+WriteResult check_save_target(const std::string& folder, const std::string& path,
+                              const std::optional<FileIdentity>& expected, SaveTarget& found) {
+    found.path = path;
+    const auto target = real_path(path);
+    if (!target) return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
+    found.target = *target;
+    const auto real_folder = real_path(folder);
+    if (!real_folder) return failure(folder, errno);
+    if (!inside(*real_folder, found.target))
+        return {WriteStatus::FAILED, base_name(path) +
+                                         " leads to a file outside this folder, which the "
+                                         "program does not write"};
+    if (::stat(found.target.c_str(), &found.st) != 0) return failure(found.target, errno);
+    if (!S_ISREG(found.st.st_mode)) return failure(found.target, NOT_REGULAR);
+    if (expected && *expected != identity_of(found.st)) return replaced(path);
+    if (!may_write(found.target, found.st)) return read_only(path);
+    struct stat dir {};
+    if (::stat(dir_name(found.target).c_str(), &dir) != 0)
+        return failure(dir_name(found.target), errno);
+    // In a sticky folder only the file's owner, the folder's owner and the
+    // superuser may put another file in its place.
+    const uid_t me = ::geteuid();
+    if ((dir.st_mode & S_ISVTX) != 0 && me != 0 && found.st.st_uid != me && dir.st_uid != me)
+        return no_safe_copy(path,
+                            "the folder is sticky and the file belongs to another user, so only "
+                            "they may put a new copy in its place");
+    // The copy takes the folder's group in a setgid folder, else this
+    // user's; any other group it must be given.
+    const gid_t copy_group = (dir.st_mode & S_ISGID) != 0 ? dir.st_gid : ::getegid();
+    if (copy_group != found.st.st_gid && !may_give_group(found.st.st_gid))
+        return no_safe_copy(path, "a new copy of it cannot be given the file's group");
+    return {};
+}
+
+// The lock file still stands under its name: removed or replaced, a copy
+// started since holds a lock of its own and this one keeps nobody out.
+bool lock_still_named(const std::string& path, const FileIdentity& identity) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && identity_of(st) == identity;
 }
 
 }  // namespace
 
-Files::Files(std::string directory)
-    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
+int FileDescriptor::close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+}
 
-Files::~Files() {
-    if (lock_fd_ >= 0) ::close(lock_fd_);
+void FileDescriptor::reset() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+Files::Files(std::string directory)
+    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string Files::path_of(const std::string& name) const {
@@ -234,11 +336,7 @@ bool Files::can_read(const std::string& name) const {
 ReadCheck Files::check_readable(const std::string& name) const {
     struct stat st {};
     int error = 0;
-    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd >= 0) {
-        ::close(fd);
-        return {};
-    }
+    if (open_regular(path_of(name), O_RDONLY, st, error)) return {};
     // A dangling link or a folder on the way counts as no file at all.
     if (error == ENOENT || error == ENOTDIR) return {ReadStatus::MISSING, ""};
     return {ReadStatus::REFUSED, error == NOT_REGULAR ? "not a regular file" : std::strerror(error)};
@@ -253,14 +351,14 @@ std::optional<std::uint64_t> Files::size_of(const std::string& name) const {
 std::optional<FileContents> Files::read_file(const std::string& name, std::size_t max_bytes) const {
     struct stat st {};
     int error = 0;
-    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd = open_regular(path_of(name), O_RDONLY, st, error);
+    if (!fd) return std::nullopt;
     FileContents contents;
     contents.size_bytes = static_cast<std::uint64_t>(st.st_size);
     contents.identity = identity_of(st);
     contents.bytes = read_up_to(
-        fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
-    ::close(fd);
+        fd.get(), 0,
+        static_cast<std::size_t>(std::min<std::uint64_t>(contents.size_bytes, max_bytes)));
     return contents;
 }
 
@@ -269,14 +367,12 @@ std::optional<std::vector<std::uint8_t>> Files::read_at(const std::string& name,
                                                         std::size_t size) const {
     struct stat st {};
     int error = 0;
-    const int fd = open_regular(path_of(name), O_RDONLY, st, error);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd = open_regular(path_of(name), O_RDONLY, st, error);
+    if (!fd) return std::nullopt;
     const auto file_bytes = static_cast<std::uint64_t>(st.st_size);
     const std::uint64_t left = offset < file_bytes ? file_bytes - offset : 0;
-    auto bytes =
-        read_up_to(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
-    ::close(fd);
-    return bytes;
+    return read_up_to(fd.get(), offset,
+                      static_cast<std::size_t>(std::min<std::uint64_t>(left, size)));
 }
 
 long Files::write_some(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
@@ -288,7 +384,8 @@ long Files::write_some(int fd, const std::uint8_t* data, std::size_t size, std::
             errno = faults.write_error;
             return -1;
         }
-        size = std::min<std::size_t>(size, limit - written_bytes_);
+        // Below the limit, which is a size_t, so the rest fits one too.
+        size = std::min(size, static_cast<std::size_t>(limit - written_bytes_));
     }
     const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (n > 0) written_bytes_ += static_cast<std::uint64_t>(n);
@@ -321,52 +418,52 @@ int Files::flush(int fd) {
 WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t> bytes,
                            const std::optional<FileIdentity>& expected) {
     written_bytes_ = 0;
-    const std::string path = path_of(name);
     // Through a symbolic link the link's target is replaced, in its own
     // directory, and the link stays.
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return errno == ENOENT && expected ? replaced(path) : failure(path, errno);
-    const std::string target = resolved;
-    std::free(resolved);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) return failure(target, errno);
-    if (!S_ISREG(old.st_mode)) return failure(target, NOT_REGULAR);
+    SaveTarget found;
+    if (WriteResult checked = check_save_target(directory_, path_of(name), expected, found);
+        !checked.ok())
+        return checked;
+    if (!lock_path_.empty() && !lock_still_named(lock_path_, lock_identity_)) {
+        return {WriteStatus::LOCK_LOST,
+                base_name(lock_path_) +
+                    ", which keeps a second copy of the program out of this folder, was removed "
+                    "or replaced meanwhile"};
+    }
+    const std::string& path = found.path;
+    const std::string& target = found.target;
+    const struct stat& old = found.st;
     const FileIdentity identity = identity_of(old);
-    if (expected && *expected != identity) return replaced(path);
-    if (!may_write(target, old)) return read_only(path);
 
     std::string temp;
     int error = faults.create_error;
-    int fd = -1;
+    FileDescriptor fd;
     if (error != 0) {
         temp = temp_candidate(target, temp_serial_++);
     } else {
         fd = create_temp(target, temp_serial_, temp, error);
     }
-    if (fd < 0) {
+    if (!fd) {
         // A classroom folder may let us write the file but not create files
         // beside it.
-        if (error == EACCES || error == EROFS || error == EPERM)
-            return no_safe_copy(path, "the folder does not let this user make files in it (" +
-                                          std::string(std::strerror(error)) + ")");
+        if (folder_refuses_copies(error)) return no_room_for_copy(path, error);
         return failure(temp, error);
     }
-    const auto discard = [&](int fd_open, int err) {
-        if (fd_open >= 0) ::close(fd_open);
+    const auto discard = [&](int err) {
+        fd.reset();
         ::unlink(temp.c_str());
         return failure(temp, err);
     };
-    if (!write_fully(fd, bytes.data(), bytes.size(), 0, error)) return discard(fd, error);
-    if (faults.keep_group_fails || !keep_owner_and_group(fd, old)) {
+    if (!write_fully(fd.get(), bytes.data(), bytes.size(), 0, error)) return discard(error);
+    if (faults.keep_group_fails || !keep_owner_and_group(fd.get(), old)) {
         // A copy in another group would lock the class out.
-        ::close(fd);
+        fd.reset();
         ::unlink(temp.c_str());
         return no_safe_copy(path, "a new copy of it cannot be given the file's group");
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return discard(fd, errno);
-    if ((error = flush(fd)) != 0) return discard(fd, error);
-    if (::close(fd) != 0) return discard(-1, errno);
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return discard(errno);
+    if ((error = flush(fd.get())) != 0) return discard(error);
+    if ((error = fd.close()) != 0) return discard(error);
     if (faults.before_commit) faults.before_commit();
     // A file that another program removed or put in place meanwhile is not
     // overwritten with what was read before.
@@ -381,25 +478,25 @@ WriteResult Files::replace(const std::string& name, std::span<const std::uint8_t
         return failure(target, error);
     }
     flush_directory(dir_name(target));
-    return {};
+    return changed(target);
+}
+
+WriteResult Files::changed(const std::string& path) const {
+    if (!hooks.after_change) return {};
+    const int error = hooks.after_change();
+    return error == 0 ? WriteResult{} : failure(path, error);
 }
 
 WriteResult Files::can_replace(const std::string& name) const {
-    const std::string path = path_of(name);
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return failure(path, errno);
-    const std::string target = resolved;
-    std::free(resolved);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return failure(target, errno);
-    if (!S_ISREG(st.st_mode)) return failure(target, NOT_REGULAR);
-    if (!may_write(target, st)) return read_only(path);
+    SaveTarget found;
+    if (WriteResult checked = check_save_target(directory_, path_of(name), std::nullopt, found);
+        !checked.ok())
+        return checked;
     int error = faults.create_error;
-    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (error == 0 && ::faccessat(AT_FDCWD, dir_name(found.target).c_str(), W_OK | X_OK,
+                                  ACCESS_AS_EFFECTIVE_USER) != 0)
         error = errno;
-    if (error == EACCES || error == EROFS || error == EPERM)
-        return no_safe_copy(path, "the folder does not let this user make files in it (" +
-                                      std::string(std::strerror(error)) + ")");
+    if (folder_refuses_copies(error)) return no_room_for_copy(found.path, error);
     return {};
 }
 
@@ -408,21 +505,21 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
     written_bytes_ = 0;
     std::string path = directory_;
     path.append("/").append(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          owner_only ? 0600 : 0644);
-    if (fd < 0) return failure(path, errno);
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             owner_only ? 0600 : 0644));
+    if (!fd) return failure(path, errno);
     int error = 0;
-    bool ok = write_fully(fd, bytes.data(), bytes.size(), 0, error);
-    if (ok && (error = flush(fd)) != 0) ok = false;
-    if (::close(fd) != 0 && ok) {
+    bool ok = write_fully(fd.get(), bytes.data(), bytes.size(), 0, error);
+    if (ok && (error = flush(fd.get())) != 0) ok = false;
+    if (const int closed = fd.close(); closed != 0 && ok) {
         ok = false;
-        error = errno;
+        error = closed;
     }
     if (!ok) {
         ::unlink(path.c_str());
         return failure(path, error);
     }
-    return {};
+    return changed(path);
 }
 
 namespace {
@@ -431,63 +528,91 @@ namespace {
 // which is enough for flock; made when missing. Never a link or anything
 // but a regular file, so that a name planted in the folder cannot lead the
 // lock elsewhere or hold the program in its open call.
-int open_lock_file(const std::string& path, const std::string& guarded_path) {
+// error is ENOENT when the name is free and the file could not be made
+// there, NOT_REGULAR when something else stands under it.
+FileDescriptor open_lock_file(const std::string& path, const std::string& guarded_path,
+                              int& error) {
     struct stat st {};
-    int error = 0;
+    error = 0;
     for (const int flags : {O_RDWR, O_RDONLY}) {
         struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return -1;
-        const int fd = open_regular(path, flags | O_NOFOLLOW, st, error);
-        if (fd >= 0) return fd;
+        if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) {
+            error = NOT_REGULAR;
+            return {};
+        }
+        FileDescriptor fd = open_regular(path, flags | O_NOFOLLOW, st, error);
+        if (fd) return fd;
         if (error != EACCES) break;
     }
-    if (error != ENOENT) return -1;
+    if (error != ENOENT) return {};
     struct stat guarded {};
-    if (::stat(guarded_path.c_str(), &guarded) != 0) return -1;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    keep_owner_and_group(fd, guarded);
-    ::fchmod(fd, guarded.st_mode & 0666);
+    if (::stat(guarded_path.c_str(), &guarded) != 0) return {};
+    FileDescriptor fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) {
+        error = folder_refuses_copies(errno) ? ENOENT : errno;
+        return {};
+    }
+    keep_owner_and_group(fd.get(), guarded);
+    ::fchmod(fd.get(), guarded.st_mode & 0666);
     return fd;
 }
 
 }  // namespace
 
 LockStatus Files::lock_installation(const std::string& lock_name, const std::string& guarded_name) {
-    if (lock_fd_ >= 0) return LockStatus::LOCKED;
+    if (lock_) return LockStatus::LOCKED;
+    if (hooks.held_elsewhere && hooks.held_elsewhere()) return LockStatus::HELD_ELSEWHERE;
     const std::string guarded_path = path_of(guarded_name);
-    int fd = open_lock_file(path_of(lock_name), guarded_path);
-    if (fd < 0) {
-        // A folder in which nothing may be made: the guarded file cannot be
-        // replaced there either, so its own inode stays the same and can
-        // carry the lock.
+    std::string lock_path = path_of(lock_name);
+    int error = 0;
+    FileDescriptor fd = open_lock_file(lock_path, guarded_path, error);
+    if (!fd) {
+        // Falling back to the guarded file here would let a copy that finds
+        // the lock file another way run beside this one.
+        if (error != ENOENT) return LockStatus::UNSAFE;
+        // A folder in which this user may make nothing: the guarded file
+        // cannot be replaced by this user there either, so its own inode
+        // can carry the lock.
         struct stat st {};
-        int error = 0;
         fd = open_regular(guarded_path, O_RDONLY, st, error);
-        if (fd < 0) return LockStatus::UNAVAILABLE;
+        if (!fd) return LockStatus::UNAVAILABLE;
+        lock_path.clear();
     }
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
+        return errno == EWOULDBLOCK ? LockStatus::HELD_ELSEWHERE : LockStatus::UNAVAILABLE;
     }
-    lock_fd_ = fd;
+    struct stat held {};
+    ::fstat(fd.get(), &held);
+    lock_identity_ = identity_of(held);
+    lock_path_ = std::move(lock_path);
+    lock_ = std::move(fd);
     return LockStatus::LOCKED;
 }
 
-int Files::remove_stale_copies(const std::string& name) {
-    const std::string stem = base_name(path_of(name)) + std::string(COPY_MARK);
-    const auto is_copy_name = [&](const std::string& entry) {
-        if (entry.size() != stem.size() + COPY_SUFFIX_CHARS || !entry.starts_with(stem)) return false;
-        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(),
-                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ||
-                                               (c >= 'a' && c <= 'z'); });
+namespace {
+
+// Removes the copies whose names are a stem that keep_stem accepts, the
+// copy mark and the copy's suffix; only regular files of this user.
+int remove_copies(const std::string& directory,
+                  const std::function<bool(std::string_view)>& keep_stem) {
+    const auto is_copy_name = [&](std::string_view entry) {
+        if (entry.size() <= COPY_MARK.size() + COPY_SUFFIX_CHARS) return false;
+        const std::string_view suffix = entry.substr(entry.size() - COPY_SUFFIX_CHARS);
+        const std::string_view mark =
+            entry.substr(entry.size() - COPY_SUFFIX_CHARS - COPY_MARK.size(), COPY_MARK.size());
+        const std::string_view stem =
+            entry.substr(0, entry.size() - COPY_SUFFIX_CHARS - COPY_MARK.size());
+        return mark == COPY_MARK && keep_stem(stem) &&
+               std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'z');
+               });
     };
     std::vector<std::string> stale;
-    if (DIR* dir = ::opendir(directory_.c_str())) {
+    if (DIR* dir = ::opendir(directory.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            if (is_copy_name(entry->d_name)) stale.push_back(directory_ + "/" + entry->d_name);
+            if (is_copy_name(entry->d_name)) stale.push_back(directory + "/" + entry->d_name);
         }
         ::closedir(dir);
     }
@@ -501,10 +626,23 @@ int Files::remove_stale_copies(const std::string& name) {
     return removed;
 }
 
+}  // namespace
+
+int Files::remove_stale_copies(const std::string& name) {
+    const std::string stem = base_name(path_of(name));
+    return remove_copies(directory_, [&](std::string_view s) { return s == stem; });
+}
+
+int Files::remove_stale_copies_with_suffix(const std::string& suffix) {
+    return remove_copies(directory_, [&](std::string_view stem) {
+        return stem.size() > suffix.size() && ends_with_ci(std::string(stem), suffix);
+    });
+}
+
 WriteResult Files::remove(const std::string& name) {
     const std::string path = path_of(name);
     if (::unlink(path.c_str()) != 0) return failure(path, errno);
-    return {};
+    return changed(path);
 }
 
 std::vector<std::string> Files::list_with_suffix(const std::string& suffix) const {

@@ -1,0 +1,38 @@
+# The web page (emscripten builds only): the program with the browser's
+# backend as keywright-web.js and keywright-web.wasm, and the page around it
+# gathered in ${CMAKE_BINARY_DIR}/page, a folder any static web server can
+# serve as it is. The terminal component comes from node_modules (npm ci).
+file(GLOB KW_PLATFORM_WEB CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
+add_executable(keywright-web ${PROJECT_SOURCE_DIR}/src/shell/web_main.cpp ${KW_PLATFORM_WEB})
+kw_set_options(keywright-web)
+target_link_libraries(keywright-web PRIVATE kw_install)
+# The waits that suspend the module, so that the page's code runs only when
+# a key, a tick or the storage has something for it.
+set(KW_PAGE_SUSPENDING_IMPORTS "page_sleep,page_sync_storage,page_program_ended")
+target_link_options(keywright-web PRIVATE
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=[${KW_PAGE_SUSPENDING_IMPORTS}]"
+  -lidbfs.js -sFORCE_FILESYSTEM
+  -sMODULARIZE -sEXPORT_NAME=createKeywright -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,UTF8ToString,allocateUTF8,addRunDependency,removeRunDependency]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]")
+
+set(KW_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+set(KW_XTERM_DIR ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
+file(GLOB KW_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+set(KW_PAGE_OUTPUTS)
+foreach(source IN LISTS KW_PAGE_FILES
+        ITEMS ${KW_XTERM_DIR}/lib/xterm.js ${KW_XTERM_DIR}/css/xterm.css)
+  get_filename_component(name ${source} NAME)
+  list(APPEND KW_PAGE_OUTPUTS ${KW_PAGE_DIR}/${name})
+  add_custom_command(OUTPUT ${KW_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${KW_PAGE_DIR}/${name}
+    DEPENDS ${source} VERBATIM)
+endforeach()
+foreach(name IN ITEMS keywright-web.js keywright-web.wasm)
+  list(APPEND KW_PAGE_OUTPUTS ${KW_PAGE_DIR}/${name})
+  add_custom_command(OUTPUT ${KW_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:keywright-web>/${name} ${KW_PAGE_DIR}/${name}
+    DEPENDS keywright-web VERBATIM)
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${KW_PAGE_OUTPUTS})

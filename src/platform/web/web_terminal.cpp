@@ -1,0 +1,137 @@
+// The page's terminal: output goes to the page's host object as UTF-8
+// bytes, input comes from it as the bytes its terminal component produced
+// for each key. The host (web/page.js) keeps the input queue and wakes a
+// suspended wait.
+#include "platform/web/web_terminal.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace kw {
+namespace {
+
+// The component hands over each key's whole sequence at once, so an Esc
+// that arrives alone is Esc: no time needs to pass to tell it from the start
+// of a sequence.
+constexpr int PAGE_ESC_DELAY_MS = 0;
+
+EM_JS(void, page_write, (const char* bytes, int size), {
+    Module.kwHost.write(HEAPU8.slice(bytes, bytes + size));
+});
+
+EM_JS(int, page_take_input, (char* buffer, int capacity), {
+    return Module.kwHost.takeInput(HEAPU8.subarray(buffer, buffer + capacity));
+});
+
+EM_JS(int, page_input_waiting, (), { return Module.kwHost.inputWaiting() ? 1 : 0; });
+
+// Suspends the module until the host has input or timeout_ms have passed
+// (negative: no limit).
+EM_JS(void, page_sleep, (double timeout_ms), {
+    Asyncify.handleSleep(function(wake_up) { Module.kwHost.sleep(timeout_ms, wake_up); });
+});
+
+void write_out(const std::string& bytes) {
+    if (!bytes.empty()) page_write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
+
+std::int64_t page_now_ms() { return static_cast<std::int64_t>(emscripten_get_now()); }
+
+WebTerminal::WebTerminal() : decoder_(PAGE_ESC_DELAY_MS) {}
+
+void WebTerminal::set_video_mode(int) {
+    renderer_.invalidate();
+    write_out("\033[0m\033[H\033[2J");
+    present(Grid{}, 0, 0, CursorShape::HIDDEN);
+}
+
+void WebTerminal::restore_video_mode(int) {
+    write_out("\033[0m\033[?25h");
+}
+
+// The page's cursor is an underline, the only shape the program shows.
+void WebTerminal::present(const Grid& grid, int cursor_row, int cursor_col, CursorShape shape) {
+    write_out(renderer_.update(grid, cursor_row, cursor_col, shape != CursorShape::HIDDEN));
+}
+
+// The page keeps the last screen after the program ends: the message is
+// drawn on it in plain colours, as the terminal's shell would show it.
+void WebTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor_col) {
+    std::string out = "\033[0m\033[H\033[2J";
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        const auto& line = grid[static_cast<std::size_t>(r)];
+        int end = SCREEN_COLS;
+        while (end > 0 && line[static_cast<std::size_t>(end - 1)] == Cell{0x20, 0x07}) --end;
+        if (end == 0) continue;
+        out += "\033[" + std::to_string(r + 1) + ";1H";
+        int attr = -1;
+        for (int c = 0; c < end; ++c) {
+            const Cell& cell = line[static_cast<std::size_t>(c)];
+            if (cell.attr != attr) {
+                out += renderer_.sgr_from_plain(cell.attr);
+                attr = cell.attr;
+            }
+            append_utf8(out, cp437_to_unicode(cell.glyph));
+        }
+        out += "\033[0m";
+    }
+    out += "\033[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
+    write_out(out);
+    renderer_.invalidate();
+}
+
+void WebTerminal::take_input() {
+    std::string bytes;
+    char buffer[256];
+    for (;;) {
+        const int n = page_take_input(buffer, static_cast<int>(sizeof buffer));
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    for (int key : decoder_.feed(bytes, page_now_ms())) pending_.push_back(key);
+}
+
+void WebTerminal::sleep_once(std::int64_t timeout_ms) {
+    if (const auto deadline = decoder_.deadline_ms()) {
+        const std::int64_t left = std::max<std::int64_t>(0, *deadline - page_now_ms());
+        if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left;
+    }
+    if (page_input_waiting() == 0) page_sleep(static_cast<double>(timeout_ms));
+    take_input();
+}
+
+int WebTerminal::read() {
+    take_input();
+    while (pending_.empty()) sleep_once(-1);
+    const int key = pending_.front();
+    pending_.pop_front();
+    return key;
+}
+
+int WebTerminal::peek() {
+    take_input();
+    return pending_.empty() ? KEY_NONE : pending_.front();
+}
+
+bool WebTerminal::wait(std::int32_t timeout_cs, bool wake_on_key) {
+    const std::int64_t deadline = page_now_ms() + timeout_cs * 10LL;
+    take_input();
+    for (;;) {
+        const bool key_waiting = !pending_.empty();
+        if (wake_on_key && key_waiting) return true;
+        const std::int64_t left = deadline - page_now_ms();
+        if (left <= 0) return key_waiting;
+        // Keys typed meanwhile wait in the queue; without wake_on_key the
+        // wait goes on to its deadline.
+        sleep_once(left);
+    }
+}
+
+}  // namespace kw

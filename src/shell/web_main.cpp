@@ -1,0 +1,59 @@
+// The page's entry: makes the installation in the browser's storage on
+// first use, as keywright-install makes one, reads the start options the
+// page chose and runs the program there. The page's teacher's files get the
+// class's CSV as keywright-export makes it and a history file checked as the
+// program checks one.
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/web/web_machine.h"
+#include "shell/class_export.h"
+#include "shell/install.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace {
+
+void install_on_first_use(kw::Files& files) {
+    const kw::InstallReport report = kw::install_into(files, std::nullopt);
+    if (!report.ok) {
+        for (const std::string& line : report.lines) kw::show_page_notice(line);
+    }
+    if (report.generated_password) {
+        kw::show_page_notice("The instructor password of this installation is " + *report.generated_password +
+                             ". Write it down: it is not shown again.");
+    }
+}
+
+kw::PageRequests teacher_requests() {
+    kw::PageRequests requests;
+    requests.class_csv = [](bool per_key, std::string& error) -> std::optional<std::string> {
+        const kw::Files files(kw::PAGE_STORAGE_DIR);
+        kw::ClassExport result = kw::export_class(files, per_key);
+        if (!result.ok) {
+            error = result.error;
+            return std::nullopt;
+        }
+        return std::move(result.csv);
+    };
+    requests.history_fault = [](const std::string& directory) -> std::optional<std::string> {
+        const kw::Files files(directory);
+        kw::ClassExport result = kw::export_class(files, false);
+        if (result.ok) return std::nullopt;
+        return std::move(result.error);
+    };
+    return requests;
+}
+
+}  // namespace
+
+int main() {
+    auto machine = kw::make_web_machine();
+    kw::Files files(kw::PAGE_STORAGE_DIR);
+    kw::use_page_storage(files);
+    install_on_first_use(files);
+    kw::serve_page_requests(teacher_requests());
+    kw::Program program(machine->platform(), files);
+    kw::run_program(program, kw::parse_command_line(kw::page_arguments()));
+}
