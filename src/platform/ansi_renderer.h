@@ -46,6 +46,10 @@ private:
         bool operator==(const Sgr&) const = default;
     };
     Sgr sgr_of(std::uint8_t attr) const;
+    // Whether the terminal showing shown already looks like wanted: a blank
+    // that only changes its foreground colour, invisible on a blank, need
+    // not be sent.
+    bool looks_same(Cell shown, Cell wanted) const;
     // Whether erasing with attr's colours selected leaves cells that look
     // like blanks in attr.
     bool erases_as(std::uint8_t attr) const;

@@ -206,6 +206,33 @@ TEST(AnsiRenderer, ANewScreenIsClearedInItsCommonestBlankColour) {
               "\033[0;97;44m\033[H\033[2J K\033[25H\033[93;45m \033[9b\033[?25l");
 }
 
+// A blank shows only its background (reversed, its foreground): a change of
+// the colour it would not show is not sent; one it shows is.
+TEST(AnsiRenderer, ABlankThatChangesOnlyAColourItDoesNotShowIsNotSent) {
+    struct Case {
+        const char* what;
+        ColourDepth depth;
+        std::uint8_t before;
+        std::uint8_t after;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"another foreground on blue", ColourDepth::SIXTEEN, 0x1F, 0x1E, ""},
+        {"blinking on blue", ColourDepth::SIXTEEN, 0x1F, 0x9F, ""},
+        {"another background", ColourDepth::SIXTEEN, 0x1F, 0x2F, "\033[6;11H\033[42m "},
+        {"bright on black and white", ColourDepth::NONE, 0x07, 0x0F, ""},
+        {"reversed on black and white", ColourDepth::NONE, 0x07, 0x70, "\033[6;11H\033[7m "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsiRenderer renderer(c.depth);
+        Grid grid = filled(c.before);
+        renderer.update(grid, 0, 0, false);
+        grid[5][10].attr = c.after;
+        EXPECT_EQ(renderer.update(grid, 0, 0, false), c.expected);
+    }
+}
+
 // Between two changes on a row, unchanged cells in the colour already
 // selected are sent again when that is shorter than moving over them.
 TEST(AnsiRenderer, AFewUnchangedCellsBetweenChangesAreSentRatherThanMovedOver) {

@@ -81,6 +81,15 @@ AnsiRenderer::Sgr AnsiRenderer::sgr_of(std::uint8_t attr) const {
     return s;
 }
 
+bool AnsiRenderer::looks_same(Cell shown, Cell wanted) const {
+    if (shown == wanted) return true;
+    if (!is_blank(shown.glyph) || !is_blank(wanted.glyph)) return false;
+    // A blank shows its background alone, or, reversed, its foreground.
+    const Sgr a = sgr_of(shown.attr);
+    const Sgr b = sgr_of(wanted.attr);
+    return a.bg == b.bg && a.reverse == b.reverse && (!a.reverse || a.fg == b.fg);
+}
+
 bool AnsiRenderer::erases_as(std::uint8_t attr) const {
     if (!features_.erase_cells) return false;
     const Sgr s = sgr_of(attr);
@@ -199,7 +208,7 @@ void AnsiRenderer::draw_row(std::string& out, const Grid& grid, int row, bool dr
     const auto& wanted = grid[static_cast<std::size_t>(row)];
     auto& shown = shown_[static_cast<std::size_t>(row)];
     const auto changed = [&](int c) {
-        return draw_all || shown[static_cast<std::size_t>(c)] != wanted[static_cast<std::size_t>(c)];
+        return draw_all || !looks_same(shown[static_cast<std::size_t>(c)], wanted[static_cast<std::size_t>(c)]);
     };
     int last_changed = SCREEN_COLS - 1;
     while (last_changed >= 0 && !changed(last_changed)) --last_changed;
