@@ -5,7 +5,7 @@
 # writes in the encrypted form).
 string(REPLACE "|" ";" FILES "${FILES}")
 string(REPLACE "|" ";" ENCRYPTED "${ENCRYPTED}")
-set(out "// Generated from the data directory at build time.\n#include \"shell/installed_files.h\"\n\nnamespace kw {\nnamespace {\n")
+set(out "// Generated from the data directory at build time.\n#include \"apps/installed_files.h\"\n\nnamespace kw {\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(path IN LISTS FILES)

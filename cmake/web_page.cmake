@@ -3,9 +3,9 @@
 # gathered in ${CMAKE_BINARY_DIR}/page, a folder any static web server can
 # serve as it is. The terminal component comes from node_modules (npm ci).
 file(GLOB KW_PLATFORM_WEB CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
-add_executable(keywright-web ${PROJECT_SOURCE_DIR}/src/shell/web_main.cpp ${KW_PLATFORM_WEB})
+add_executable(keywright-web ${PROJECT_SOURCE_DIR}/src/apps/web_main.cpp ${KW_PLATFORM_WEB})
 kw_set_options(keywright-web)
-target_link_libraries(keywright-web PRIVATE kw_install)
+target_link_libraries(keywright-web PRIVATE kw_install kw_class_export)
 # The waits that suspend the module, so that the page's code runs only when
 # a key, a tick or the storage has something for it.
 set(KW_PAGE_SUSPENDING_IMPORTS "page_sleep,page_sync_storage,page_program_ended")

@@ -1,5 +1,5 @@
 # Checks that the program's folders include one another only downward:
-#   shell -> lessons, assessment, game -> session -> typing, textgen
+#   apps -> shell -> lessons, assessment, game -> session -> typing, textgen
 #         -> records -> screen, sound -> platform
 # with base/ a leaf that every folder may use and that uses none. A folder
 # may include a folder of its own rank only where the table below allows
@@ -19,6 +19,8 @@ set(rank_lessons 5)
 set(rank_assessment 5)
 set(rank_game 5)
 set(rank_shell 6)
+# Each program's main, with what only that program uses, on top of all.
+set(rank_apps 7)
 
 # Includes between folders of one rank that are part of the design: every
 # dialogue of the toolkit beeps at a refused key.

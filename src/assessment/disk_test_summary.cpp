@@ -5,7 +5,7 @@
 
 #include "assessment/results_report.h"
 #include "assessment/test_files.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
 

@@ -8,7 +8,7 @@
 
 #include "base/key_order.h"
 #include "base/measures.h"
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
 #include "session/session_context.h"
 
 namespace kw {

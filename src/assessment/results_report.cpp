@@ -13,7 +13,7 @@
 #include "records/dates.h"
 #include "records/history_store.h"
 #include "records/result_measures.h"
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
 #include "session/session_context.h"
 
 namespace kw {

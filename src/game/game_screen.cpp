@@ -3,7 +3,7 @@
 
 #include "game/game_state.h"
 #include "screen/console.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 #include "textgen/random.h"
 

@@ -8,8 +8,8 @@
 #include "platform/keys.h"
 #include "records/dates.h"
 #include "records/session_save.h"
+#include "screen/box_drawing.h"
 #include "screen/console.h"
-#include "screen/frame.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
 

@@ -10,7 +10,7 @@
 #include "lessons/lesson_summary.h"
 #include "lessons/new_key_check.h"
 #include "lessons/new_key_decision.h"
-#include "screen/highlight_colours.h"
+#include "session/drill_colours.h"
 #include "session/drill_screen.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"

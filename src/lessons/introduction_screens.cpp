@@ -8,8 +8,8 @@
 #include "lessons/keyboard_picture.h"
 #include "lessons/lesson_screen.h"
 #include "lessons/lesson_state.h"
-#include "screen/frame.h"
-#include "screen/screen_frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 
 namespace kw {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/frame.h"
-#include "screen/highlight_colours.h"
+#include "screen/box_drawing.h"
+#include "session/drill_colours.h"
 #include "typing/key_stats.h"
 
 namespace kw {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "lessons/lesson_state.h"
-#include "screen/frame.h"
-#include "screen/highlight_colours.h"
-#include "screen/screen_frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
 #include "session/drill_screen.h"
 #include "session/session_context.h"
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "lessons/lesson_state.h"
+#include "screen/box_drawing.h"
 #include "screen/choice_list.h"
-#include "screen/frame.h"
-#include "screen/highlight_colours.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
 #include "typing/key_stats.h"

@@ -5,8 +5,8 @@
 #include "lessons/keyboard_picture.h"
 #include "lessons/lesson_state.h"
 #include "records/byte_fields.h"
-#include "screen/frame.h"
-#include "screen/screen_frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 
 namespace kw {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/keys.h"
+#include "screen/box_drawing.h"
 #include "screen/console.h"
-#include "screen/frame.h"
 #include "sound/sound_queue.h"
 
 namespace kw {

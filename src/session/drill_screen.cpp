@@ -5,9 +5,9 @@
 #include <cassert>
 
 #include "records/byte_fields.h"
-#include "screen/frame.h"
-#include "screen/highlight_colours.h"
-#include "screen/screen_frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
+#include "session/drill_colours.h"
 #include "session/drill_text.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"
@@ -35,7 +35,7 @@ bool fill_from_file(SessionContext& ctx, DrillScreen& screen, int line_count, in
     bool ended = false;
     for (int i = 0; !ended && i < line_count; ++i) {
         DrillLine& line = screen.lines[static_cast<std::size_t>(i)];
-        ended = fill_line(ctx.textgen, line, width, words) != 0;
+        ended = fill_line(ctx.textgen, line, width, words);
         // Text that ends exactly at a line leaves nothing to type there.
         if (line[0] == '\0') break;
         print_drill_line(ctx.console, screen, i);

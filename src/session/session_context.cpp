@@ -1,7 +1,7 @@
 // The session context's screen furniture.
 #include "session/session_context.h"
 
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 
 namespace kw {
 

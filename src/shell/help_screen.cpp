@@ -4,11 +4,12 @@
 #include "shell/help_screen.h"
 
 #include <array>
+#include <string>
 
 #include "platform/keys.h"
+#include "screen/box_drawing.h"
 #include "screen/console.h"
-#include "screen/frame.h"
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/session_context.h"
 #include "shell/help_topics.h"
 #include "shell/program.h"
@@ -44,7 +45,7 @@ bool show_page(SessionContext& ctx, TextReader& reader, const TokenSource& words
     bool ended = false;
     for (int row = FIRST_TEXT_ROW; !ended && row <= LAST_TEXT_ROW; ++row) {
         screen_move(con, row, TEXT_COL);
-        ended = fill_line(ctx.textgen, line, LINE_WIDTH, words) != 0;
+        ended = fill_line(ctx.textgen, line, LINE_WIDTH, words);
         screen_puts(con, line.data());
         // A paragraph ends the line, not the topic, and a blank row follows.
         if (reader.help_paragraph_mark) {
@@ -54,6 +55,17 @@ bool show_page(SessionContext& ctx, TextReader& reader, const TokenSource& words
         }
     }
     return ended;
+}
+
+// A help file cut short or overwritten would show blank pages as though
+// the topic had nothing to say.
+void show_damaged_help(SessionContext& ctx, const std::string& why) {
+    Console& con = ctx.console;
+    const std::string text = "The help file KW.HLP is damaged (" + why +
+                             "), so this help cannot be shown.  Put back a good copy of the file.";
+    centred_message_box(con, text.c_str(), 50, 6);
+    bottom_prompt(con, "Press any key to continue.", false);
+    key_read(con);
 }
 
 }  // namespace
@@ -67,6 +79,10 @@ int help_screen(Program& program, int topic, const char* title, const char* esc_
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     Console& con = ctx.console;
     screen_header(ctx, title, esc_target);
+    if (const auto damage = help_topic_damage(ctx.files, static_cast<HelpTopic>(topic))) {
+        show_damaged_help(ctx, *damage);
+        return HELP_LEFT_ESC;
+    }
     draw_frame(con, HelpFrame, false, FrameStyle::FRAME_PANEL);
     // The words start afresh, whatever an earlier activity left over.
     ctx.textgen.sentence_start = true;

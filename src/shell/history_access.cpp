@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "screen/box_drawing.h"
 #include "screen/console.h"
-#include "screen/frame.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/keys.h"
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
 #include "shell/program.h"
-#include "screen/screen_frame.h"
 
 namespace kw {
 namespace {

@@ -6,9 +6,9 @@
 #include "records/history_store.h"
 #include "records/session_save.h"
 #include "screen/choice_list.h"
+#include "screen/header_and_prompt.h"
 #include "shell/history_access.h"
 #include "shell/program.h"
-#include "screen/screen_frame.h"
 #include "shell/startup.h"
 
 namespace kw {

@@ -9,13 +9,13 @@
 #include "assessment/test_files.h"
 #include "platform/keys.h"
 #include "records/history_store.h"
-#include "shell/sign_in.h"
-#include "shell/instructor.h"
-#include "screen/frame.h"
-#include "shell/menu.h"
+#include "screen/box_drawing.h"
 #include "shell/history_access.h"
+#include "shell/instructor.h"
+#include "shell/menu.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
+#include "shell/sign_in.h"
 
 namespace kw {
 namespace {
@@ -125,8 +125,8 @@ void startup(Program& program, const CommandLine& command_line) {
         clear_screen(con);
     }
     cursor_hide(con);
-    set_keyboard_lock(program.ctx.platform.keyboard, LOCK_CAPS, false);
-    set_keyboard_lock(program.ctx.platform.keyboard, LOCK_NUM, false);
+    set_keyboard_lock(con, LOCK_CAPS, false);
+    set_keyboard_lock(con, LOCK_NUM, false);
     clear_screen(con);
     if (!program.ctx.files.can_read(HELP_FILE_NAME))
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);

@@ -6,9 +6,9 @@
 
 #include "lessons/keyboard_picture.h"
 #include "platform/keys.h"
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
+#include "screen/header_and_prompt.h"
 #include "shell/program.h"
-#include "screen/screen_frame.h"
 #include "typing/type_line.h"
 
 namespace kw {

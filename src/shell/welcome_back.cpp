@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "base/measures.h"
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
 #include "session/session_context.h"
 #include "shell/goals.h"
 #include "shell/program.h"

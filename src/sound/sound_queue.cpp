@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
+#include "base/timer_clock.h"
 #include "platform/platform.h"
 
 namespace kw {
 namespace {
 
-// The tone generator's input clock, 1,193,180 Hz, in hundredths of a hertz.
-constexpr std::uint32_t GENERATOR_CLOCK_CENTIHZ = 119318000;
+// The tone generator's input clock in hundredths of a hertz.
+constexpr std::uint32_t GENERATOR_CLOCK_CENTIHZ = TIMER_CLOCK_HZ * 100;
 
 int next_slot(int slot) { return (slot + 1) % SOUND_QUEUE_ENTRIES; }
 
@@ -49,12 +50,6 @@ std::uint16_t sound_divisor(std::uint32_t freq_centihz) {
 
 // ms x 18.2 / 1000, rounded.
 std::uint16_t sound_ticks(std::uint16_t ms) { return static_cast<std::uint16_t>((ms * 182 + 5000) / 10000); }
-
-int sound_note(SoundQueue& queue, std::uint32_t freq_centihz, std::uint16_t ms, std::uint16_t pause_ms) {
-    const int result = push_note(queue, freq_centihz, ms, pause_ms);
-    wake_tick(queue);
-    return result;
-}
 
 int sound_notes(SoundQueue& queue, std::span<const Note> table) {
     int result = 0;

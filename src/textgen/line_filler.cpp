@@ -64,7 +64,7 @@ TokenSource generated_token_source(TextGen& gen) {
     return {FunctionRef<bool(int&)>::bind<next_generated>(gen), GENERATED_OVERSHOOT};
 }
 
-int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenSource& source) {
+bool fill_line(TextGenState& state, std::span<char> dest, int width, const TokenSource& source) {
     assert(width > 0 && dest.size() > static_cast<std::size_t>(width));
     if (state.sentence_start) state.word_buffer.clear();
     LineText line;
@@ -80,7 +80,7 @@ int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenS
             if (line.size() > static_cast<std::size_t>(width)) break;
             copy_out(dest, line.view());
             state.word_buffer.clear();
-            return 1;
+            return true;
         }
         if (!line.empty()) line.append(static_cast<std::size_t>(std::max(spaces, 0)), ' ');
         line.append(state.word_buffer.view());
@@ -89,7 +89,7 @@ int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenS
     const Cut cut = find_cut(line.view(), static_cast<std::size_t>(width));
     copy_out(dest, line.view().substr(0, cut.end));
     carry_over(state.word_buffer, line.view().substr(cut.rest));
-    return 0;
+    return false;
 }
 
 }  // namespace kw

@@ -27,8 +27,8 @@ struct TokenSource {
 TokenSource generated_token_source(TextGen& gen);
 
 // Fills dest (at least width + 1 characters) with a terminated line of at
-// most width characters. Returns 1 when the source reported the end of its
-// text (the line holds what was gathered, maybe nothing), else 0.
-int fill_line(TextGenState& state, std::span<char> dest, int width, const TokenSource& source);
+// most width characters. True when the source reported the end of its text
+// (the line holds what was gathered, maybe nothing).
+bool fill_line(TextGenState& state, std::span<char> dest, int width, const TokenSource& source);
 
 }  // namespace kw

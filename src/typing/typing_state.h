@@ -8,7 +8,7 @@
 
 #include "records/result_entry.h"
 #include "records/results_table.h"
-#include "typing/activity.h"
+#include "typing/activity_state.h"
 #include "typing/key_stats.h"
 #include "typing/keystroke_clock.h"
 #include "typing/type_line.h"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/class_export.h"
 #include "assessment/key_graph.h"
 #include "assessment/results_report.h"
 #include "fuzz/fuzz_support.h"
@@ -18,7 +19,6 @@
 #include "records/history_store.h"
 #include "records/results_table.h"
 #include "records/session_save.h"
-#include "shell/class_export.h"
 #include "shell/program.h"
 #include "shell/sign_in.h"
 

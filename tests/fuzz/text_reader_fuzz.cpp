@@ -27,7 +27,7 @@ void read_through(const kw::Files& files, bool help, std::uint64_t offset) {
     for (int line = 0; line < MAX_LINES && !ended; ++line) {
         char dest[LINE_WIDTH + 8];
         std::memset(dest, 0x7f, sizeof dest);
-        ended = kw::fill_line(state, std::span<char>(dest), LINE_WIDTH, source) == 1;
+        ended = kw::fill_line(state, std::span<char>(dest), LINE_WIDTH, source);
         const void* end = std::memchr(dest, 0, sizeof dest);
         KW_FUZZ_CHECK(end != nullptr);
         KW_FUZZ_CHECK(static_cast<const char*>(end) - dest <= LINE_WIDTH);

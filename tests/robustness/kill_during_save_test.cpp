@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "apps/install.h"
 #include "records/history_store.h"
-#include "shell/install.h"
 #include "support/class_fixture.h"
 
 namespace kw {

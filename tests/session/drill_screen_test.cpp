@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 #include "session/drill_screen.h"
 #include "support/file_words.h"
 #include "support/scripted_student.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "support/scripted_student.h"
+#include "apps/install.h"
 #include "shell/goals.h"
 #include "shell/initial_test.h"
-#include "shell/install.h"
 #include "support/class_fixture.h"
+#include "support/scripted_student.h"
 
 namespace kw {
 namespace {

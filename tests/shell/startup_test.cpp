@@ -10,9 +10,9 @@
 #include <functional>
 #include <map>
 
+#include "apps/install.h"
 #include "platform/keys.h"
 #include "records/history_file.h"
-#include "shell/install.h"
 #include "shell/startup.h"
 #include "support/screen_helpers.h"
 
@@ -379,9 +379,9 @@ TEST_F(StartupTest, ScreenModeFollowsTheAdapterAndTheBOption) {
 
 TEST_F(StartupTest, CapsLockAndNumLockAreCleared) {
     install();
-    t.keys().locks = LOCK_CAPS | LOCK_NUM | 0x10;
+    t.console().lock_flags = LOCK_CAPS | LOCK_NUM | 0x10;
     start({});
-    EXPECT_EQ(t.keys().locks, 0x10u);
+    EXPECT_EQ(t.console().lock_flags, 0x10u);
 }
 
 TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {

@@ -30,6 +30,9 @@ constexpr std::array<std::uint16_t, 4> SEEDS = {1, 7920, 15839, 23758};
 constexpr int FIRST_KEY_LEVEL = 3;
 constexpr int LAST_HOME_KEY_LEVEL = 7;
 constexpr int FIRST_VARIETY_KEY_LEVEL = 12;
+// Below this the few letters learnt leave some groups a handful of words at
+// their lowest level, and the level search sends most requests there.
+constexpr int FIRST_LONG_WORD_VARIETY_KEY_LEVEL = 16;
 constexpr int LAST_KEY_LEVEL = 63;
 
 TEST(TextMeasures, CountWhatAReaderSees) {
@@ -119,6 +122,9 @@ TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
         EXPECT_LE(m.repeats_per_line(), key_level <= LAST_HOME_KEY_LEVEL ? 0.25 : 0.01);
         if (key_level >= FIRST_VARIETY_KEY_LEVEL) {
             EXPECT_LE(static_cast<double>(m.top_word_count) / m.words, 0.06) << m.top_word;
+        }
+        if (key_level >= FIRST_LONG_WORD_VARIETY_KEY_LEVEL) {
+            EXPECT_LE(m.top_word_share(), 0.06) << m.top_word;
         }
     }
 }

@@ -29,7 +29,7 @@ struct ScriptedTokens {
 
 struct FilledLine {
     std::string text;
-    int end;
+    bool end;
 };
 
 // Fills lines until the source ends (or eight lines).
@@ -40,10 +40,10 @@ std::vector<FilledLine> fill_all(std::vector<std::pair<int, std::string>> tokens
     std::vector<FilledLine> lines;
     std::vector<char> dest(static_cast<std::size_t>(width) + 1);
     for (int i = 0; i < 8; ++i) {
-        const int end = fill_line(state, dest, width, source);
+        const bool end = fill_line(state, dest, width, source);
         lines.push_back({dest.data(), end});
         state.sentence_start = false;
-        if (end != 0) break;
+        if (end) break;
     }
     return lines;
 }
@@ -78,8 +78,8 @@ TEST(FillLine, WrapsAtTheLastBlankAndCarriesTheRestOver) {
         SCOPED_TRACE(c.name);
         const auto lines = fill_all(c.tokens, c.width);
         EXPECT_EQ(texts(lines), c.lines);
-        EXPECT_EQ(lines.back().end, 1);
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].end, 0);
+        EXPECT_TRUE(lines.back().end);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_FALSE(lines[i].end);
     }
 }
 
@@ -100,11 +100,11 @@ TEST(FillLine, AFreshStartDropsTheCarryOver) {
     ScriptedTokens script{state, {{1, "abcd"}, {1, "efgh"}, {1, "ijkl"}, {1, "mn"}}};
     const TokenSource source{script, 0};
     char dest[11];
-    EXPECT_EQ(fill_line(state, dest, 10, source), 0);
+    EXPECT_FALSE(fill_line(state, dest, 10, source));
     EXPECT_STREQ(dest, "abcd efgh");
     EXPECT_EQ(state.word_buffer.view(), "ijkl");
     state.sentence_start = true;
-    EXPECT_EQ(fill_line(state, dest, 10, source), 1);
+    EXPECT_TRUE(fill_line(state, dest, 10, source));
     EXPECT_STREQ(dest, "mn");
     EXPECT_TRUE(state.word_buffer.empty());
 }

@@ -148,7 +148,7 @@ struct GenFixture {
         std::vector<std::string> out;
         std::vector<char> line(static_cast<std::size_t>(width) + 1);
         for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(fill_line(state, line, width, source), 0);
+            EXPECT_FALSE(fill_line(state, line, width, source));
             out.emplace_back(line.data());
         }
         return out;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/man_page.h"
 #include "platform/files.h"
-#include "shell/man_page.h"
 
 namespace {
 

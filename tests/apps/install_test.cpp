@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/install.h"
+#include "apps/installed_files.h"
 #include "records/history_file.h"
 #include "records/password.h"
-#include "shell/install.h"
-#include "shell/installed_files.h"
-#include "support/screen_helpers.h"
 #include "support/file_words.h"
+#include "support/screen_helpers.h"
 
 namespace kw {
 namespace {

@@ -1,13 +1,13 @@
 // The installer's work, apart from its command line.
-#include "shell/install.h"
+#include "apps/install.h"
 
 #include <cctype>
 
+#include "apps/installed_files.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "records/history_file.h"
 #include "records/password.h"
-#include "shell/installed_files.h"
 #include "textgen/test_file_cipher.h"
 
 namespace kw {

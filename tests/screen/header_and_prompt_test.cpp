@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "screen/header_and_prompt.h"
 #include "shell/program.h"
-#include "screen/screen_frame.h"
 #include "support/screen_helpers.h"
 
 namespace kw {

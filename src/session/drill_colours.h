@@ -1,6 +1,6 @@
-// The colour combinations of the lesson screens: the typing box, the marker
-// that stands out on it, and the keyboard picture's outline. Each falls back
-// to normal or reverse video on a monochrome screen through set_colours.
+// The colour combinations of the drill and lesson screens: the typing box,
+// the marker that stands out on it, and the keyboard picture's outline. Each
+// falls back to normal or reverse video on a monochrome screen through set_colours.
 #pragma once
 
 #include "screen/console.h"

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/install.h"
 #include "platform/command_info.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "shell/install.h"
 
 namespace {
 

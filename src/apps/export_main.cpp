@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "apps/class_export.h"
 #include "platform/command_info.h"
 #include "platform/files.h"
-#include "shell/class_export.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/box_drawing.h"
 #include "screen/console.h"
-#include "screen/frame.h"
 #include "support/screen_helpers.h"
 
 namespace kw {

@@ -1,10 +1,10 @@
 // The header, the prompt line and the body of an activity's screen.
-#include "screen/screen_frame.h"
+#include "screen/header_and_prompt.h"
 
 #include <cstring>
 #include <string>
 
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
 #include "screen/console.h"
 
 namespace kw {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "apps/class_export.h"
 #include "records/dates.h"
 #include "records/history_file.h"
 #include "records/history_store.h"
-#include "shell/class_export.h"
 #include "support/class_fixture.h"
 #include "support/result_entries.h"
 
@@ -19,7 +19,7 @@ namespace {
 struct ExportedClass {
     void install() {
         test::install_class(t, {{"Ann"}, {"O'Neil, \"Jo\""}});
-        const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
+        const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.speed_goal = 30;
             ResultEntry& practice = ann.results[0];
@@ -51,6 +51,7 @@ struct ExportedClass {
             stray.name = "Stray";
             stray.results[0] = practice;
             write_student_record(stray, record_block(image, 3));
+            return WriteResult{};
         });
         ASSERT_TRUE(saved.ok()) << saved.message;
     }
@@ -125,6 +126,38 @@ TEST_F(ClassExportTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
     }
 }
 
+// A hand-edited name such as "=HYPERLINK(...)" would run as a formula in a
+// spreadsheet; a "'" before it keeps it text, as does one before a key.
+TEST_F(ClassExportTest, TextThatASpreadsheetWouldRunAsAFormulaStaysText) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"=1+2", "'=1+2"}, {"+1", "'+1"},  {"-x", "'-x"}, {"@SUM(A1)", "'@SUM(A1)"},
+        {"Ann", "Ann"},    {"a=b", "a=b"}, {"", ""},      {"'=", "'="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(spreadsheet_text(c.text), c.field);
+    }
+    const WriteResult renamed = edit_history(t.files, [](HistoryImage& image) {
+        StudentRecord ann = read_student_record(record_block(image, 0));
+        ann.name = "=cmd|' /C calc'!A0";
+        write_student_record(ann, record_block(image, 0));
+        return WriteResult{};
+    });
+    ASSERT_TRUE(renamed.ok()) << renamed.message;
+    const ClassExport out = export_class(t.files, true);
+    ASSERT_TRUE(out.ok) << out.error;
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; (end = out.csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+        rows.push_back(out.csv.substr(at, end - at));
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[1], "'=cmd|' /C calc'!A0,0,Practice,2026-12-21,1.00,290,10,6,57,96,62,40,,7");
+    EXPECT_EQ(rows[3].substr(0, 25), "'=cmd|' /C calc'!A0,key,a");
+}
+
 TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
     struct Case {
         const char* name;
@@ -132,7 +165,7 @@ TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.files.remove(HISTORY_FILE_NAME).ok()); },
+        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.dir.remove(HISTORY_FILE_NAME)); },
          "cannot read "},
         {"one byte short",
          [](ExportedClass& f) {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "apps/class_export.h"
+#include "apps/install.h"
 #include "platform/files.h"
 #include "platform/web/web_machine.h"
-#include "shell/class_export.h"
-#include "shell/install.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/install.h"
-#include "shell/man_page.h"
+#include "apps/install.h"
+#include "apps/man_page.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -45,7 +45,7 @@ TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
         {".SH \"GAME MENU\"", "The Game Menu plays Glyph Raiders"},
         {".SH \"INSTRUCTOR MODE\"", "The instructor's Main Menu is where a teacher"},
         {".SH \"INSTRUCTOR REPORTS MENU\"", "The instructor's Reports Menu shows the results"},
-        {".SH \"FILES\"", "The files of Keywright IV are kept in its directory"},
+        {".SH \"FILES\"", "The files of Keywright IV all live in one directory"},
         {".SH \"ENVIRONMENT\"", ".TP"},
     };
     const std::vector<std::string> lines = lines_of(*page);
@@ -84,7 +84,7 @@ TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
     ASSERT_TRUE(install.has_value());
     EXPECT_EQ(install->rfind(".TH KEYWRIGHT-INSTALL 1 ", 0), 0U);
     EXPECT_TRUE(has_line(*install, ".SH \"FILES\""));
-    EXPECT_NE(install->find("The files of Keywright IV are kept in its directory"),
+    EXPECT_NE(install->find("The files of Keywright IV all live in one directory"),
               std::string::npos);
     for (const char* item : {".B KWJ.HIS", ".B KEYWRIGHT_INSTRUCTOR_PASSWORD"})
         EXPECT_TRUE(has_line(*install, item)) << item;

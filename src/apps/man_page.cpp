@@ -1,7 +1,7 @@
 // Turning help topics into manual sections: the words as the help screens
 // read them, a paragraph for each paragraph mark, a new line after each
 // sentence as roff wants it, and roff's special characters escaped.
-#include "shell/man_page.h"
+#include "apps/man_page.h"
 
 #include <array>
 #include <optional>

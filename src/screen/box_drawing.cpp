@@ -1,5 +1,5 @@
 // Frame drawing and paragraph wrapping.
-#include "screen/frame.h"
+#include "screen/box_drawing.h"
 
 #include <array>
 #include <cstdint>
