@@ -90,7 +90,7 @@
 
   // Sound: one square wave for the speaker, switched on the audio clock.
   const sound = {
-    context: null, oscillator: null, gate: null, processor: null,
+    context: null, oscillator: null, gate: null, processor: null, processorConnected: false,
     divisor: 0, on: false, scheduleAt: 0,
     tickSpeaker: 0, awake: false, nextTick: 0, idleTimer: null, timer: null, timerStart: 0, timerTicks: 0,
   };
@@ -108,7 +108,10 @@
     oscillator.type = 'square';
     oscillator.connect(gate);
     oscillator.start();
-    Object.assign(sound, { context, oscillator, gate });
+    // Runs the ticks on the audio clock; connected only while they are awake.
+    const processor = context.createScriptProcessor(AUDIO_BUFFER_FRAMES, 1, 1);
+    processor.onaudioprocess = onAudioBuffer;
+    Object.assign(sound, { context, oscillator, gate, processor });
     page.audio.context = context;
     page.audio.output = output;
     context.onstatechange = () => { if (sound.awake) driveTicks(); };
@@ -141,6 +144,7 @@
   // On the audio clock: every buffer runs the ticks that fall before its end,
   // each scheduling its changes at its own time on that clock.
   function onAudioBuffer(event) {
+    if (!sound.processorConnected) return;
     const end = event.playbackTime + AUDIO_BUFFER_FRAMES / sound.context.sampleRate;
     while (sound.awake && sound.nextTick < end) {
       sound.scheduleAt = sound.nextTick;
@@ -171,12 +175,10 @@
     if (sound.idleTimer !== null) { clearTimeout(sound.idleTimer); sound.idleTimer = null; }
     if (audioRunning()) {
       if (sound.timer !== null) { clearTimeout(sound.timer); sound.timer = null; }
-      if (sound.processor) return;
+      if (sound.processorConnected) return;
       sound.nextTick = sound.context.currentTime + TICK_S;
-      const processor = sound.context.createScriptProcessor(AUDIO_BUFFER_FRAMES, 1, 1);
-      processor.onaudioprocess = onAudioBuffer;
-      processor.connect(sound.context.destination);
-      sound.processor = processor;
+      sound.processor.connect(sound.context.destination);
+      sound.processorConnected = true;
       return;
     }
     if (sound.context && sound.context.state === 'suspended' && navigator.userActivation &&
@@ -190,10 +192,9 @@
 
   function sleepTicks() {
     sound.awake = false;
-    if (sound.processor) {
-      sound.processor.onaudioprocess = null;
+    if (sound.processorConnected) {
       sound.processor.disconnect();
-      sound.processor = null;
+      sound.processorConnected = false;
     }
     if (sound.timer !== null) { clearTimeout(sound.timer); sound.timer = null; }
     if (sound.context && sound.idleTimer === null) {
@@ -246,7 +247,8 @@
     ended(status) {
       page.exitStatus = status;
       page.state = 'ended';
-      terminal.options.cursorBlink = false;
+      // The last screen stays as the trainer left it, without a cursor.
+      terminal.write('\x1b[?25l');
       sleepTicks();
       if (status !== 0) statusLine.textContent = 'The trainer stopped (exit status ' + status + ').';
       document.getElementById('ended').hidden = false;

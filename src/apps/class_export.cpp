@@ -64,13 +64,13 @@ void add_row(std::string& csv, const std::vector<std::string>& fields) {
 }
 
 void add_result_rows(std::string& csv, const StudentRecord& record) {
-    const std::string name = record.name.str();
+    const std::string name = spreadsheet_text(record.name.view());
     const auto goal_index = static_cast<std::size_t>(speed_goal_keys_above_index(record));
     for (std::size_t slot = 0; slot < RESULT_SLOTS; ++slot) {
         const ResultEntry& entry = record.results[slot];
         if (result_is_empty(entry)) continue;
         const ResultMeasures m = result_measures(entry);
-        add_row(csv, {name, number(static_cast<std::int64_t>(slot)), entry.label.str(),
+        add_row(csv, {name, number(static_cast<std::int64_t>(slot)), spreadsheet_text(entry.label.view()),
                       iso_date(entry.date), minutes(entry.time), number(entry.correct),
                       number(entry.errors), number(entry.lines),
                       measure_or_empty(entry.time != 0, m.wpm), number(m.accuracy_pct),
@@ -82,7 +82,7 @@ void add_result_rows(std::string& csv, const StudentRecord& record) {
 }
 
 void add_key_rows(std::string& csv, const StudentRecord& record) {
-    const std::string name = record.name.str();
+    const std::string name = spreadsheet_text(record.name.view());
     for (std::size_t k = 0; k < KEY_COUNT; ++k) {
         const std::int32_t correct = record.key_correct[k];
         const std::int32_t errors = record.key_errors[k];
@@ -92,7 +92,7 @@ void add_key_rows(std::string& csv, const StudentRecord& record) {
         const auto e = static_cast<std::uint32_t>(errors);
         const std::uint32_t wpm = speed_wpm(c, e, static_cast<std::uint32_t>(time_cs));
         add_row(csv,
-                {name, KeyRowSlot, std::string(1, KeyOrder[k]), "", minutes(time_cs),
+                {name, KeyRowSlot, spreadsheet_text(std::string(1, KeyOrder[k])), "", minutes(time_cs),
                  number(correct), number(errors), "", measure_or_empty(typed && time_cs != 0, wpm),
                  measure_or_empty(typed, accuracy_pct(c, e)), "", "", "", ""});
     }
@@ -128,6 +128,12 @@ std::string csv_field(std::string_view text) {
     }
     quoted += '"';
     return quoted;
+}
+
+std::string spreadsheet_text(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
 }
 
 ClassExport export_class(const Files& files, bool per_key) {

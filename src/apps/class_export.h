@@ -24,5 +24,9 @@ ClassExport export_class(const Files& files, bool per_key);
 // A field as a spreadsheet reads it back: in double quotes, the quotes
 // inside doubled, when it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view text);
+// A text (a name, a label, a key) that a spreadsheet would run as a formula,
+// one starting with '=', '+', '-' or '@', with a "'" before it so that it
+// stays text.
+std::string spreadsheet_text(std::string_view text);
 
 }  // namespace kw

@@ -1,6 +1,10 @@
 // Finding, offering and encrypting test files.
 #include "assessment/test_files.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 #include "screen/box_drawing.h"
 #include "screen/choice_list.h"
 #include "screen/console.h"
@@ -15,13 +19,14 @@ namespace {
 constexpr int PICKER_WIDTH = 13;
 // Far more than 32,767 characters of text with every line end a CR LF; a
 // larger file is refused as too long without reading it all.
-constexpr std::size_t MAX_ENCRYPTED_FILE_BYTES = 1 << 20;
+constexpr std::size_t MAX_ENCRYPTED_FILE_BYTES = MAX_TEXT_FILE_BYTES;
 constexpr const char* PickerPrompt =
     "Use up and down arrow keys (or space bar) to move highlight to pick a test";
 
 // Names that fit the picker's field and show on the screen as they are.
 bool offerable_name(const std::string& name) {
-    if (name.size() > TEST_FILE_NAME_CHARS) return false;
+    if (name.size() > TEST_FILE_NAME_CHARS || name.size() <= std::strlen(TEST_FILE_SUFFIX))
+        return false;
     for (const char c : name) {
         if (c < '!' || c > '~') return false;
     }
@@ -35,13 +40,24 @@ bool encrypted_file(const Files& files, const std::string& name) {
 
 WriteResult refused(const std::string& text) { return {WriteStatus::FAILED, text}; }
 
+bool same_but_case(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 }  // namespace
 
 std::vector<std::string> test_file_names(const Files& files, bool skip_encrypted) {
     std::vector<std::string> names;
+    std::string previous;
     for (const std::string& name : files.list_with_suffix(TEST_FILE_SUFFIX)) {
         if (names.size() == MAX_TEST_FILES) break;
-        if (!offerable_name(name) || !files.can_read(name)) continue;
+        // The list has names that differ only in case side by side.
+        const bool repeated = same_but_case(name, previous);
+        previous = name;
+        if (repeated || !offerable_name(name) || !files.can_read(name)) continue;
         if (skip_encrypted && encrypted_file(files, name)) continue;
         names.push_back(name);
     }
@@ -67,6 +83,10 @@ void show_no_test_files(SessionContext& ctx) {
     centred_message_box(con, "There are no test files.", 35, 4);
     bottom_prompt(con, "Press any key to continue.", false);
     key_read(con);
+}
+
+bool test_file_too_large(const Files& files, const std::string& name) {
+    return files.size_of(name).value_or(0) > MAX_TEXT_FILE_BYTES;
 }
 
 bool test_file_has_text(const Files& files, const std::string& name) {

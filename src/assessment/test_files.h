@@ -23,7 +23,10 @@ inline constexpr const char* HISTORY_ENTRY = "HISTORY";
 
 // The first eight test files in the directory, sorted without regard to
 // case: readable files named "*.tst" in any case, whose names have at most
-// 12 printable characters; with skip_encrypted, encrypted ones left out.
+// 12 printable characters and something before the suffix; with
+// skip_encrypted, encrypted ones left out. Of names that differ only in
+// case the one first in byte order (capitals first) is offered, so that no
+// two entries look alike.
 std::vector<std::string> test_file_names(const Files& files, bool skip_encrypted);
 
 // Clears the body and offers the test files (and, with add_history,
@@ -33,6 +36,8 @@ int pick_test_file(SessionContext& ctx, bool skip_encrypted, bool add_history, s
 // "There are no test files." until a key is pressed.
 void show_no_test_files(SessionContext& ctx);
 
+// Whether the file is larger than any test file, MAX_TEXT_FILE_BYTES.
+bool test_file_too_large(const Files& files, const std::string& name);
 // Whether the file holds a word to type; false when it cannot be read.
 bool test_file_has_text(const Files& files, const std::string& name);
 

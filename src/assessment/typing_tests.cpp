@@ -81,10 +81,9 @@ void put_back(StudentRecord& record, TypingState& typing, const LeftOutKey& out)
     ++record.letter_level;
 }
 
-void show_file_without_text(SessionContext& ctx, const std::string& name) {
+void show_unusable_file(SessionContext& ctx, const std::string& text, int width) {
     Console& con = ctx.console;
-    const std::string text = name + " has no text to type.";
-    centred_message_box(con, text.c_str(), 40, 4);
+    centred_message_box(con, text.c_str(), width, 4);
     bottom_prompt(con, "Press any key to continue.", false);
     key_read(con);
 }
@@ -139,10 +138,14 @@ void disk_test(SessionContext& ctx, const char* esc_text) {
     activity.test_file_name = name;
     const std::string title = name + " Disk Test";
     screen_header(ctx, title.c_str(), "Main Menu");
-    // An empty file would end the test at once and store a result of
-    // nothing typed.
+    // A huge file would take hours to read; an empty one would end the
+    // test at once and store a result of nothing typed.
+    if (test_file_too_large(ctx.files, name)) {
+        show_unusable_file(ctx, name + " is larger than 1 MiB, too large for a test.", 60);
+        return;
+    }
     if (!test_file_has_text(ctx.files, name)) {
-        show_file_without_text(ctx, name);
+        show_unusable_file(ctx, name + " has no text to type.", 40);
         return;
     }
     ctx.textgen.sentence_start = true;

@@ -34,6 +34,12 @@ public:
     void invalidate() { valid_ = false; }
     // The colour selection for an attribute on its own, from plain video.
     std::string sgr_from_plain(std::uint8_t attr) const;
+    // The grid as text on the shell's own screen, once the program has handed
+    // the terminal back (the message that stays after a fatal error): the
+    // screen cleared, each row without its trailing plain blanks, plain video
+    // in the shell's own colours and every other attribute in this
+    // renderer's, the cursor left at the given place.
+    std::string shell_screen(const Grid& grid, int cursor_row, int cursor_col) const;
 
 private:
     struct Sgr {

@@ -4,6 +4,7 @@
 #include "shell/help_screen.h"
 
 #include <array>
+#include <string>
 
 #include "platform/keys.h"
 #include "screen/box_drawing.h"
@@ -56,6 +57,17 @@ bool show_page(SessionContext& ctx, TextReader& reader, const TokenSource& words
     return ended;
 }
 
+// A help file cut short or overwritten would show blank pages as though
+// the topic had nothing to say.
+void show_damaged_help(SessionContext& ctx, const std::string& why) {
+    Console& con = ctx.console;
+    const std::string text = "The help file KW.HLP is damaged (" + why +
+                             "), so this help cannot be shown.  Put back a good copy of the file.";
+    centred_message_box(con, text.c_str(), 50, 6);
+    bottom_prompt(con, "Press any key to continue.", false);
+    key_read(con);
+}
+
 }  // namespace
 
 int help_screen(Program& program, int topic, const char* title, const char* esc_target) {
@@ -67,6 +79,10 @@ int help_screen(Program& program, int topic, const char* title, const char* esc_
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     Console& con = ctx.console;
     screen_header(ctx, title, esc_target);
+    if (const auto damage = help_topic_damage(ctx.files, static_cast<HelpTopic>(topic))) {
+        show_damaged_help(ctx, *damage);
+        return HELP_LEFT_ESC;
+    }
     draw_frame(con, HelpFrame, false, FrameStyle::FRAME_PANEL);
     // The words start afresh, whatever an earlier activity left over.
     ctx.textgen.sentence_start = true;

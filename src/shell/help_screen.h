@@ -13,7 +13,9 @@ inline constexpr int HELP_LEFT_ESC = 2;
 
 // HELP_LEFT_ESC when the reader left with Esc, HELP_READ_TO_END when the
 // last page was closed with Enter, -1 when there is no such topic. A help
-// file that cannot be read ends the program with its fatal error screen.
+// file that cannot be read ends the program with its fatal error screen;
+// one that is damaged before the topic's end says so and counts as left
+// with Esc once a key is pressed.
 int help_screen(Program& program, int topic, const char* title, const char* esc_target);
 
 }  // namespace kw

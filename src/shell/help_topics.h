@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace kw {
 
@@ -37,5 +38,9 @@ HelpTopicOffsets help_topic_offsets(std::span<const std::uint8_t> text);
 // Where topic starts in the help file in files; nothing when the file
 // cannot be read.
 std::optional<std::uint64_t> help_topic_offset(const Files& files, HelpTopic topic);
+// Why the help file cannot show topic, for the user: larger than any help
+// file, or cut off or overwritten before the topic's end mark. Nothing when
+// the topic is whole or the file cannot be read at all.
+std::optional<std::string> help_topic_damage(const Files& files, HelpTopic topic);
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 // of the platform.
 #include "textgen/text_reader.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/files.h"
@@ -34,6 +35,7 @@ bool TextReader::open(const Files& files, std::string name, std::uint64_t offset
     files_ = &files;
     name_ = std::move(name);
     next_offset_ = offset;
+    end_offset_ = offset + MAX_TEXT_FILE_BYTES;
     const auto header = files.read_at(name_, offset, ENCRYPTED_HEADER_BYTES);
     encrypted_ = header && !header->empty() && (*header)[0] == ENCRYPTED_MARKER;
     if (encrypted_) {
@@ -51,10 +53,17 @@ void TextReader::close() { *this = TextReader{}; }
 
 int TextReader::next_byte() {
     if (block_pos_ == block_.size()) {
-        if (physical_end_ || files_ == nullptr) return -1;
-        auto block = files_->read_at(name_, next_offset_, BLOCK_BYTES);
-        // A file that vanishes while it is read ends where it was.
-        if (!block || block->empty()) {
+        if (physical_end_ || files_ == nullptr || next_offset_ >= end_offset_) return -1;
+        auto block = files_->read_at(
+            name_, next_offset_,
+            static_cast<std::size_t>(std::min<std::uint64_t>(BLOCK_BYTES, end_offset_ - next_offset_)));
+        // A file that vanishes while it is read ends where it was. NUL bytes
+        // are no part of a plain text, and a whole block of them is a file
+        // that holds nothing more (a sparse one can hold a terabyte).
+        const auto nothing = [](std::uint8_t b) { return b == 0; };
+        if (!block || block->empty() ||
+            (!encrypted_ && block->size() == BLOCK_BYTES &&
+             std::all_of(block->begin(), block->end(), nothing))) {
             physical_end_ = true;
             return -1;
         }

@@ -21,10 +21,16 @@ class Files;
 // help file's markers, the paragraph mark '@' and the end mark '^'.
 enum class FileToken { WORD, TEXT_END, PARAGRAPH_MARK, END_MARK };
 
+// No test or help file is longer than this; a reader reads no further into
+// a file, so that a huge one cannot hold the program for hours.
+inline constexpr std::uint64_t MAX_TEXT_FILE_BYTES = std::uint64_t{1} << 20;
+
 class TextReader {
 public:
     // Opens name from byte offset on (a help topic starts inside its file);
-    // the byte there tells the encrypted form from plain text. False, and a
+    // the byte there tells the encrypted form from plain text. A plain text
+    // ends at a block of NUL bytes (a sparse or zeroed file) and, as any
+    // text, after MAX_TEXT_FILE_BYTES. False, and a
     // reader whose text is empty, when the file cannot be read. Opening and
     // closing start afresh, the help markers off.
     bool open(const Files& files, std::string name, std::uint64_t offset = 0);
@@ -50,6 +56,7 @@ private:
     const Files* files_ = nullptr;
     std::string name_;
     std::uint64_t next_offset_ = 0;  // of the block after the one held
+    std::uint64_t end_offset_ = 0;   // past which nothing is read
     std::vector<std::uint8_t> block_;
     std::size_t block_pos_ = 0;
     bool physical_end_ = false;

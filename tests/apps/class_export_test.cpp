@@ -125,6 +125,37 @@ TEST_F(ClassExportTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
     }
 }
 
+// A hand-edited name such as "=HYPERLINK(...)" would run as a formula in a
+// spreadsheet; a "'" before it keeps it text, as does one before a key.
+TEST_F(ClassExportTest, TextThatASpreadsheetWouldRunAsAFormulaStaysText) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"=1+2", "'=1+2"}, {"+1", "'+1"},  {"-x", "'-x"}, {"@SUM(A1)", "'@SUM(A1)"},
+        {"Ann", "Ann"},    {"a=b", "a=b"}, {"", ""},      {"'=", "'="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(spreadsheet_text(c.text), c.field);
+    }
+    const WriteResult renamed = save_history(t.files, [](HistoryImage& image) {
+        StudentRecord ann = read_student_record(record_block(image, 0));
+        ann.name = "=cmd|' /C calc'!A0";
+        write_student_record(ann, record_block(image, 0));
+    });
+    ASSERT_TRUE(renamed.ok()) << renamed.message;
+    const ClassExport out = export_class(t.files, true);
+    ASSERT_TRUE(out.ok) << out.error;
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; (end = out.csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+        rows.push_back(out.csv.substr(at, end - at));
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[1], "'=cmd|' /C calc'!A0,0,Practice,2026-12-21,1.00,290,10,6,57,96,62,40,,7");
+    EXPECT_EQ(rows[3].substr(0, 25), "'=cmd|' /C calc'!A0,key,a");
+}
+
 TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
     struct Case {
         const char* name;

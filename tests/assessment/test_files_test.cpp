@@ -53,6 +53,8 @@ void write_nine_and_decoys(const test::TempDir& dir) {
          {"g.tst", "b.tst", "i.tst", "A.TST", "e.tst", "H.TsT", "c.Tst", "F.tst", "D.tst"})
         dir.write(name, std::string("text of ") + name);
     dir.write("notes.txt", "not a test");
+    dir.write(".tst", "a name with nothing before the suffix");
+    dir.write("a.tst", "differs from A.TST only in case");
     dir.write("thirteen1.tst", "a name of 13");
     dir.write("tab\tname.tst", "a tab in the name");
     dir.write("\xc3\xa9t\xc3\xa9.tst", "not shown as itself on the screen");

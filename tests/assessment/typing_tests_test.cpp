@@ -299,7 +299,10 @@ TEST(DiskTest, FilesThatAreNoProperTestNeitherCrashNorHang) {
         std::string bytes;
         bool stored;
         int lines;
+        std::uint64_t sparse_bytes = 0;  // the file made this long with nothing
+        const char* says = "bad.tst has no text to type.";
     };
+    constexpr const char* TooLarge = "bad.tst is larger than 1 MiB, too large for a test.";
     const Case cases[] = {
         {"a binary file", binary_bytes(7, 'A'), true, 0},
         {"a binary file that starts like an encrypted one", binary_bytes(8, '\x01'), true, 0},
@@ -308,11 +311,18 @@ TEST(DiskTest, FilesThatAreNoProperTestNeitherCrashNorHang) {
         {"encrypted with a count past its end", std::string("\x01\xff\x7f\x0b\x08\x40\x4c", 7),
          true, 1},
         {"empty", "", false, 0},
+        {"a terabyte of nothing", "", false, 0, std::uint64_t{1} << 40, TooLarge},
+        {"a text and then a megabyte of nothing", "Some words.\r\n", false, 0, std::uint64_t{1} << 21,
+         TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::StudentAtLesson s;
         s.dir.write("bad.tst", c.bytes);
+        if (c.sparse_bytes != 0) {
+            const std::string path = s.dir.path() + "/bad.tst";
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.sparse_bytes)), 0);
+        }
         // The file is chosen; then the next activity, or the key that
         // closes the message.
         s.student.answer("Enter Enter");
@@ -323,7 +333,7 @@ TEST(DiskTest, FilesThatAreNoProperTestNeitherCrashNorHang) {
         if (!c.stored) {
             EXPECT_EQ(s.student.lines_started(), 0);
             ASSERT_EQ(s.student.answer_screens.size(), 2u);
-            EXPECT_TRUE(screen_has(s.student.answer_screens[1], "bad.tst has no text to type."));
+            EXPECT_TRUE(screen_has(s.student.answer_screens[1], c.says));
             EXPECT_EQ(s.program.ctx.menu_keys_pending, "");
             continue;
         }

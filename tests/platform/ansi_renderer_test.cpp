@@ -206,5 +206,28 @@ TEST(AnsiRenderer, ANewScreenIsClearedInItsCommonestBlankColour) {
               "\033[0;97;44m\033[H\033[2J\033[CK\033[25H\033[93;45m \033[9b\033[?25l");
 }
 
+// The message left on the shell's screen: plain video in the shell's own
+// colours, other attributes in the renderer's, trailing plain blanks left
+// out but a coloured blank kept, empty rows skipped, the cursor placed.
+TEST(AnsiRenderer, ShellScreenWritesTheTextWithoutTheTrailingBlanks) {
+    Grid grid{};
+    grid[0][0] = Cell{'H', 0x07};
+    grid[0][1] = Cell{'i', 0x07};
+    grid[2][0] = Cell{'E', 0x4F};
+    grid[2][1] = Cell{'r', 0x4F};
+    grid[2][2] = Cell{'r', 0x4F};
+    grid[2][3] = Cell{'!', 0x07};
+    grid[2][5] = Cell{' ', 0x4F};
+    grid[4][0] = Cell{0xC4, 0x07};
+    const std::string expected =
+        "\033[H\033[2J"
+        "\033[1;1H\033[0mHi\033[0m"
+        "\033[3;1H\033[0;97;41mErr\033[0m! \033[0;97;41m \033[0m"
+        "\033[5;1H\033[0m\xE2\x94\x80\033[0m"
+        "\033[6;1H";
+    EXPECT_EQ(AnsiRenderer(ColourDepth::SIXTEEN).shell_screen(grid, 5, 0), expected);
+    EXPECT_EQ(AnsiRenderer(ColourDepth::SIXTEEN).shell_screen(Grid{}, 0, 7), "\033[H\033[2J\033[1;8H");
+}
+
 }  // namespace
 }  // namespace kw

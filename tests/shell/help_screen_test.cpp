@@ -3,6 +3,7 @@
 // page, a topic past the end, the missing help file, every menu's Help item
 // and the installed help file read through the real reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -120,12 +121,42 @@ TEST_F(HelpScreenTest, LongTopicContinuesOnPagesFramedDoubleAllRound) {
     EXPECT_EQ(show(0, "Enter Esc"), HELP_LEFT_ESC);
 }
 
-TEST_F(HelpScreenTest, TopicPastTheEndOfTheFileIsOneEmptyPage) {
-    help_file("Only topic.\r\n^\r\n");
-    EXPECT_FALSE(show(HELP_FILES, "").has_value());
-    for (int row = 5; row <= 19; ++row) EXPECT_EQ(text_row(row), "") << row;
-    EXPECT_EQ(row_text(screen(), 21, 48, 26), Continue);
-    EXPECT_EQ(show(HELP_FILES, "Enter"), HELP_READ_TO_END);
+// A help file cut off, overwritten or huge used to give blank pages, or to
+// read a terabyte of nothing; it says it is damaged instead.
+TEST_F(HelpScreenTest, ADamagedHelpFileSaysSoInsteadOfShowingBlankPages) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uint64_t size_bytes;  // made sparse to this size; 0: as written
+        int topic;
+        const char* row_10;
+        const char* row_11;
+    };
+    const char* cut_10 = "\u2551 The help file KW.HLP is damaged (it ends       \u2551";
+    const char* cut_11 = "\u2551 before this topic does), so this help cannot   \u2551";
+    const Case cases[] = {
+        {"cut off before the topic", "Only topic.\r\n^\r\n", 0, HELP_FILES, cut_10, cut_11},
+        {"cut off inside the topic", "Only topic.\r\n^\r\nThe next topic has no end", 0,
+         HELP_LESSONS_MENU, cut_10, cut_11},
+        {"nothing but NUL bytes", std::string(65536, '\0'), 0, HELP_INTRODUCTION, cut_10, cut_11},
+        {"a terabyte with a whole first topic", "The introduction.\r\n^\r\n",
+         std::uint64_t{1} << 40, HELP_INTRODUCTION,
+         "\u2551 The help file KW.HLP is damaged (it is larger  \u2551",
+         "\u2551 than 1 MiB), so this help cannot be shown.     \u2551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        help_file(c.text);
+        if (c.size_bytes != 0) {
+            const std::string path = t.dir.path() + "/KW.HLP";
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size_bytes)), 0);
+        }
+        EXPECT_FALSE(show(c.topic, "").has_value());
+        EXPECT_EQ(row_text(screen(), 10, 15, 50), c.row_10);
+        EXPECT_EQ(row_text(screen(), 11, 15, 50), c.row_11);
+        EXPECT_EQ(row_text(screen(), 24, 27, 26), "Press any key to continue.");
+        EXPECT_EQ(show(c.topic, "x"), HELP_LEFT_ESC);
+    }
     EXPECT_EQ(show(HELP_TOPIC_COUNT, "Enter"), -1);
 }
 

@@ -212,6 +212,32 @@ TEST(TextReader, ReadsFilesLargerThanOneBlock) {
     }
 }
 
+// A sparse or zeroed file and a huge one end in moments: a plain text is
+// not read past a whole block of NUL bytes, and no text past 1 MiB.
+TEST(TextReader, ReadingStopsAtABlockOfNulsAndAfterAMegabyte) {
+    std::string megabyte;
+    while (megabyte.size() < (std::size_t{1} << 20)) megabyte += "abc ";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t words;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"NUL bytes inside a block are skipped", "one" + std::string(100, '\0') + " two", 2, "two"},
+        {"a block of NUL bytes ends the text", "one two " + std::string(8192, '\0') + "three", 2,
+         "two"},
+        {"a word past the first megabyte is not read", megabyte + "past", 262144, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read read = read_file(c.bytes);
+        ASSERT_EQ(read.words.size(), c.words);
+        EXPECT_EQ(read.words.back().second, c.last);
+        EXPECT_EQ(read.end, FileToken::TEXT_END);
+    }
+}
+
 // The line filler fed by the reader, as a test screen fills its lines.
 std::vector<std::string> fill_lines(const std::string& file, int width) {
     test::TempDir dir;

@@ -256,4 +256,28 @@ std::string AnsiRenderer::update(const Grid& grid, int cursor_row, int cursor_co
     return out;
 }
 
+std::string AnsiRenderer::shell_screen(const Grid& grid, int cursor_row, int cursor_col) const {
+    constexpr Cell PLAIN_BLANK{0x20, 0x07};
+    std::string out = "\033[H\033[2J";
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        const auto& line = grid[static_cast<std::size_t>(r)];
+        int end = SCREEN_COLS;
+        while (end > 0 && line[static_cast<std::size_t>(end - 1)] == PLAIN_BLANK) --end;
+        if (end == 0) continue;
+        out += "\033[" + std::to_string(r + 1) + ";1H";
+        int attr = -1;
+        for (int c = 0; c < end; ++c) {
+            const Cell& cell = line[static_cast<std::size_t>(c)];
+            if (cell.attr != attr) {
+                out += cell.attr == PLAIN_BLANK.attr ? std::string("\033[0m") : sgr_from_plain(cell.attr);
+                attr = cell.attr;
+            }
+            append_utf8(out, cp437_to_unicode(cell.glyph));
+        }
+        out += "\033[0m";
+    }
+    out += "\033[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
+    return out;
+}
+
 }  // namespace kw

@@ -67,7 +67,7 @@ protected:
 class TerminalMachine final : public RealMachine {
 public:
     Platform platform() override {
-        return Platform{terminal_, terminal_, clock_, calendar_, *speaker_, process_};
+        return Platform{terminal_, terminal_.keyboard(), clock_, calendar_, *speaker_, process_};
     }
     void on_signal(std::function<void(int)> handler) override { terminal_.on_signal(std::move(handler)); }
 
