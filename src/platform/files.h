@@ -123,7 +123,7 @@ struct FileFaults {
 // What a machine whose folder is only a copy of slower storage (the
 // browser's) adds to the file layer; unset on the terminal.
 struct StorageHooks {
-    // Called once a change (a replacement, a new file, a removal) is in the
+    // Called once a change (a replacement or a new file) is in the
     // folder, and returns when the storage has it: an error number when it
     // could not take it, 0 when it did. A change is reported as done only
     // after this.
@@ -189,7 +189,6 @@ public:
     // Creates a file that must not exist yet.
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                            bool owner_only);
-    WriteResult remove(const std::string& name);
     // Names of the regular files whose names end with the suffix (any
     // case), sorted without regard to case, so that the order does not
     // depend on the directory's.

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace kw {
@@ -41,13 +40,7 @@ inline constexpr int KEY_F12 = SCAN_OFFSET + 0x86;
 inline constexpr unsigned LOCK_CAPS = 0x40;
 inline constexpr unsigned LOCK_NUM = 0x20;
 
-struct KeyName {
-    std::string_view name;
-    int code;
-};
-
 // Named keys: "Enter", "Esc", "Up", "F1", "Alt-A" and so on.
-std::span<const KeyName> key_names();
 std::optional<int> key_code_from_name(std::string_view name);
 
 // The code of Alt with a letter (either case), from the keyboard's scan codes.

@@ -27,15 +27,6 @@ WriteResult save_failed(const WriteResult& result) {
     return refused("The history could not be saved (" + result.message + ").");
 }
 
-// A save on behalf of the student in slot 0-7; the template slot is never
-// written.
-WriteResult save_for_student(Files& files, int slot,
-                             const std::function<void(HistoryImage&)>& edit) {
-    assert(student_slot_ok(slot));
-    if (!student_slot_ok(slot)) return refused("No student slot was chosen, so nothing was saved.");
-    return save_history(files, edit);
-}
-
 WriteResult not_registered(const StudentIdentity& who, const char* outcome) {
     return refused(who.name.str() + " is not in the history any more, so " + outcome + ".");
 }
@@ -76,13 +67,6 @@ std::optional<LoadedHistory> load_history(const Files& files) {
         contents->size_bytes == HISTORY_FILE_BYTES && contents->bytes.size() == HISTORY_FILE_BYTES;
     loaded.identity = contents->identity;
     return loaded;
-}
-
-WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit) {
-    return edit_history(files, [&](HistoryImage& image) {
-        edit(image);
-        return WriteResult{};
-    });
 }
 
 WriteResult edit_history(Files& files, const HistoryEdit& edit) {
@@ -128,13 +112,6 @@ std::optional<StudentRecord> read_record(const Files& files, int slot) {
     const auto image = open_history(files);
     if (!image) return std::nullopt;
     return read_student_record(record_block(*image, slot));
-}
-
-WriteResult write_record(Files& files, int slot, const StudentRecord& record) {
-    if (record.name.empty()) return unnamed_refused();
-    return save_for_student(files, slot, [&](HistoryImage& image) {
-        write_student_record(record, record_block(image, slot));
-    });
 }
 
 WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,

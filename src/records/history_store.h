@@ -54,7 +54,6 @@ std::optional<LoadedHistory> load_history(const Files& files);
 WriteResult unnamed_refused();
 // Applies edit to the file's current image and saves the result. A file
 // that cannot be read or is not HISTORY_FILE_BYTES long is left alone.
-WriteResult save_history(Files& files, const std::function<void(HistoryImage&)>& edit);
 WriteResult edit_history(Files& files, const HistoryEdit& edit);
 
 // The file's image; nothing when it cannot be opened (the caller shows the
@@ -65,9 +64,6 @@ int count_students_in(const HistoryImage& image, StudentNames* names = nullptr);
 std::optional<int> count_students(const Files& files, StudentNames* names = nullptr);
 // The record in slot 0-8 (8 is the blank template).
 std::optional<StudentRecord> read_record(const Files& files, int slot);
-// A whole record into student slot 0-7, whatever the slot holds: for
-// setting up a file. A session is saved with save_session_changes.
-WriteResult write_record(Files& files, int slot, const StudentRecord& record);
 // Only the student's rand_seed, into the slot that holds them now; nothing
 // is written for a student who is not in the file any more.
 WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,

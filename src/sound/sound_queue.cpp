@@ -50,12 +50,6 @@ std::uint16_t sound_divisor(std::uint32_t freq_centihz) {
 // ms x 18.2 / 1000, rounded.
 std::uint16_t sound_ticks(std::uint16_t ms) { return static_cast<std::uint16_t>((ms * 182 + 5000) / 10000); }
 
-int sound_note(SoundQueue& queue, std::uint32_t freq_centihz, std::uint16_t ms, std::uint16_t pause_ms) {
-    const int result = push_note(queue, freq_centihz, ms, pause_ms);
-    wake_tick(queue);
-    return result;
-}
-
 int sound_notes(SoundQueue& queue, std::span<const Note> table) {
     int result = 0;
     for (const Note& note : table) {

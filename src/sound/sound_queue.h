@@ -70,10 +70,9 @@ std::uint16_t sound_divisor(std::uint32_t freq_centihz);
 // Milliseconds as the nearest whole number of 18.2 Hz ticks.
 std::uint16_t sound_ticks(std::uint16_t ms);
 
-// Queues the tone and then its pause as two entries; -1 when the queue is
-// full, keeping the tone when only its pause found no room.
-int sound_note(SoundQueue& queue, std::uint32_t freq_centihz, std::uint16_t ms, std::uint16_t pause_ms);
-// Queues the notes in order up to the first that does not fit; 0 or -1.
+// Queues the notes in order, each as its tone and then its pause; -1 when
+// the queue is full, keeping what fitted, down to a tone whose pause found
+// no room.
 int sound_notes(SoundQueue& queue, std::span<const Note> table);
 // Empties the queue and silences the speaker, never in the middle of a tick.
 void sound_stop(SoundQueue& queue, Speaker& speaker);

@@ -19,7 +19,7 @@ namespace {
 struct ExportedClass {
     void install() {
         test::install_class(t, {{"Ann"}, {"O'Neil, \"Jo\""}});
-        const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
+        const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.speed_goal = 30;
             ResultEntry& practice = ann.results[0];
@@ -51,6 +51,7 @@ struct ExportedClass {
             stray.name = "Stray";
             stray.results[0] = practice;
             write_student_record(stray, record_block(image, 3));
+            return WriteResult{};
         });
         ASSERT_TRUE(saved.ok()) << saved.message;
     }
@@ -163,7 +164,7 @@ TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.files.remove(HISTORY_FILE_NAME).ok()); },
+        {"missing", [](ExportedClass& f) { ASSERT_TRUE(f.t.dir.remove(HISTORY_FILE_NAME)); },
          "cannot read "},
         {"one byte short",
          [](ExportedClass& f) {

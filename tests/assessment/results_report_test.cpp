@@ -241,7 +241,7 @@ class ClassSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::install_class(t, {{"Ann"}, {"Bob"}, {"Cy"}});
-        const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
+        const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
             StudentRecord ann = read_student_record(record_block(image, 0));
             ann.results[4] = result_entry("Disk OTHER", DEC_21, {6000, 200, 0}, 4, {6000, 200, 0});
             ann.results[5] =
@@ -261,10 +261,11 @@ protected:
             StudentRecord stray = read_student_record(record_block(image, 4));
             stray.name = "Stray";
             write_student_record(stray, record_block(image, 4));
+            return WriteResult{};
         });
         ASSERT_TRUE(saved.ok());
         for (const std::string& installed : t.files.list_with_suffix(".tst"))
-            ASSERT_TRUE(t.files.remove(installed).ok());
+            ASSERT_TRUE(t.dir.remove(installed));
         t.dir.write("sample.tst", "some words\n");
         t.dir.write("other.tst", "more words\n");
         t.program.ctx.record.name = "Instructor";
@@ -354,7 +355,7 @@ TEST_F(ClassSummaryTest, PickerOffersEveryTestFileAndHistoryAndEscGoesBack) {
 
 TEST_F(ClassSummaryTest, MissingHistoryFileIsReportedToTheCaller) {
     t.keys().script("Down Enter x");
-    ASSERT_TRUE(t.files.remove(HISTORY_FILE_NAME).ok());
+    ASSERT_TRUE(t.dir.remove(HISTORY_FILE_NAME));
     EXPECT_FALSE(disk_test_summary(t.program.ctx));
 }
 

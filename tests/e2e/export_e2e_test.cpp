@@ -36,12 +36,13 @@ TEST(ExportEndToEnd, WritesTheClassAsCsvAndRefusesADamagedFile) {
     const std::string class_dir = dir.path() + "/class";
     ASSERT_TRUE(install(class_dir, "Teach"));
     Files files(class_dir);
-    ASSERT_TRUE(save_history(files, [](HistoryImage& image) {
+    ASSERT_TRUE(edit_history(files, [](HistoryImage& image) {
                     StudentRecord zoe = read_student_record(record_block(image, 0));
                     zoe.name = "Zoe";
                     zoe.results[RESULT_SLOT_HISTORY].correct = 120;
                     zoe.results[RESULT_SLOT_HISTORY].time = 6000;
                     write_student_record(zoe, record_block(image, 0));
+                    return WriteResult{};
                 }).ok());
     const std::string history = read_file(class_dir + "/KWJ.HIS");
 

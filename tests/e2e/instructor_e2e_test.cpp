@@ -18,11 +18,12 @@ namespace {
 // Zoe, with the password "old", is on file.
 void register_zoe(const std::string& dir) {
     Files files(dir);
-    const WriteResult saved = save_history(files, [](HistoryImage& image) {
+    const WriteResult saved = edit_history(files, [](HistoryImage& image) {
         StudentRecord zoe = read_student_record(record_block(image, 0));
         zoe.name = "Zoe";
         zoe.password = *scramble_password("old");
         write_student_record(zoe, record_block(image, 0));
+        return WriteResult{};
     });
     ASSERT_TRUE(saved.ok()) << saved.message;
 }

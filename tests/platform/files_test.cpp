@@ -709,7 +709,7 @@ TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) 
         const char* what;
         std::function<WriteResult(Files&)> change;
         const char* name;
-        std::optional<std::string> content_then;  // what the folder holds when the hook runs; nothing: no file
+        std::optional<std::string> content_then;  // what the folder holds when the hook runs
     };
     const Bytes new_bytes = new_content();
     const std::string new_text(new_bytes.begin(), new_bytes.end());
@@ -717,7 +717,6 @@ TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) 
         {"a replacement", [](Files& f) { return f.replace("KWJ.HIS", new_content()); }, "KWJ.HIS", new_text},
         {"a new file", [](Files& f) { return f.create_new("new.tst", Bytes{'a', 'b'}, false); }, "new.tst",
          std::string("ab")},
-        {"a removal", [](Files& f) { return f.remove("KWJ.HIS"); }, "KWJ.HIS", std::nullopt},
     };
     for (const int storage_error : {0, EIO}) {
         for (const Case& c : cases) {

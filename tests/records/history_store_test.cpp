@@ -32,13 +32,24 @@ protected:
         return Image(text.begin(), text.end());
     }
     std::string path() const { return t.dir.path() + "/KWJ.HIS"; }
+    // Saves the record in memory as session end does: a student registered
+    // in memory goes to the next free slot, one on file to their own.
+    WriteResult save_session(bool on_file = false) {
+        SessionSave save;
+        save.before = program.ctx.record;
+        save.on_file = on_file;
+        save.slot_hint = program.ctx.student_slot;
+        save.now = program.ctx.record;
+        return save_session_changes(files, save).written;
+    }
     // Registers students by saving their records, as session end does.
     void register_students(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             ASSERT_TRUE(register_student(program, name));
             program.ctx.record.first_date =
                 static_cast<std::int32_t>(2461396 + program.ctx.student_slot);
-            ASSERT_TRUE(write_record(files, program.ctx.student_slot, program.ctx.record).ok());
+            const WriteResult saved = save_session();
+            ASSERT_TRUE(saved.ok()) << saved.message;
         }
     }
     std::vector<std::string> names_on_file() {
@@ -130,11 +141,9 @@ TEST_F(HistoryStoreTest, ARecordWithoutANameIsNeverWritten) {
     save.on_file = true;
     save.slot_hint = 1;
     save.now = unnamed;
-    for (const WriteResult& result :
-         {write_record(files, 0, unnamed), save_session_changes(files, save).written}) {
-        EXPECT_FALSE(result.ok());
-        EXPECT_NE(result.message.find("no name"), std::string::npos) << result.message;
-    }
+    const WriteResult result = save_session_changes(files, save).written;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("no name"), std::string::npos) << result.message;
     EXPECT_EQ(file(), before);
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Ann", "Bob"}));
 }
@@ -198,9 +207,10 @@ TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndKeepsIt
     program.ctx.record.name = "Dee";
     program.ctx.record.key_correct[10] = 77;
     program.ctx.header.top_scores[0][0].name = "Dee";
-    ASSERT_TRUE(save_history(files, [&](HistoryImage& image) {
+    ASSERT_TRUE(edit_history(files, [&](HistoryImage& image) {
                     write_student_record(program.ctx.record, record_block(image, 4));
                     write_history_header(program.ctx.header, header_block(image));
+                    return WriteResult{};
                 }).ok());
     Image expected = before;
     write_student_record(program.ctx.record, Bytes(expected).subspan(4 * 1679, 1679));
@@ -219,14 +229,14 @@ TEST_F(HistoryStoreTest, AFailedRenameLeavesTheOldFileAndTheSaveCanBeTriedAgain)
     const Image before = file();
     register_student(program, "Eve");
     files.faults.rename_error = EBUSY;
-    const WriteResult failed = write_record(files, 0, program.ctx.record);
+    const WriteResult failed = save_session();
     EXPECT_FALSE(failed.ok());
     EXPECT_EQ(failed.message, "The history could not be saved (KWJ.HIS: Device or resource busy).");
     EXPECT_EQ(file(), before);
     EXPECT_EQ(count_students(files), 0);
 
     files.faults.rename_error = 0;
-    ASSERT_TRUE(write_record(files, 0, program.ctx.record).ok());
+    ASSERT_TRUE(save_session().ok());
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Eve"}));
     EXPECT_EQ(file().size(), 15466u);
 }
@@ -270,7 +280,7 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
         ASSERT_EQ(::chmod(path().c_str(), c.mode), 0);
         const Image before = file();
         files.faults = c.faults;
-        const WriteResult result = write_record(files, 0, program.ctx.record);
+        const WriteResult result = save_session();
         files.faults = {};
         ::chmod(path().c_str(), 0600);
         EXPECT_EQ(result.status, c.status);
@@ -292,7 +302,7 @@ TEST_F(HistoryStoreTest, WithoutRoomForACopyTheFileIsNotTouched) {
     ASSERT_EQ(::stat(path().c_str(), &before), 0);
     const Image content = file();
     files.faults.create_error = EACCES;
-    EXPECT_EQ(write_record(files, 0, program.ctx.record).status, WriteStatus::NO_SAFE_COPY);
+    EXPECT_EQ(save_session().status, WriteStatus::NO_SAFE_COPY);
     struct stat after {};
     ASSERT_EQ(::stat(path().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -310,7 +320,7 @@ TEST_F(HistoryStoreTest, AReadOnlyDirectoryAndFileRefuseTheSave) {
     }
     const Image before = file();
     register_student(program, "Hal");
-    const WriteResult result = write_record(files, 0, program.ctx.record);
+    const WriteResult result = save_session();
     ::chmod(t.dir.path().c_str(), 0700);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(file(), before);
@@ -319,7 +329,7 @@ TEST_F(HistoryStoreTest, AReadOnlyDirectoryAndFileRefuseTheSave) {
 TEST_F(HistoryStoreTest, AFileRemovedMeanwhileIsReportedNotRecreated) {
     register_student(program, "Ida");
     std::filesystem::remove(path());
-    const WriteResult result = write_record(files, 0, program.ctx.record);
+    const WriteResult result = save_session();
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("cannot be opened"), std::string::npos) << result.message;
     EXPECT_FALSE(std::filesystem::exists(path()));
@@ -340,10 +350,11 @@ TEST_F(HistoryStoreTest, ATruncatedFileIsReadAsFarAsItGoesAndNeverWritten) {
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Jo", "Kim"}))
         << "Kim's name lies within the bytes left";
     program.ctx.record = read_record(files, 1).value();
+    program.ctx.student_slot = 1;
     EXPECT_EQ(program.ctx.record.name.view(), "Kim");
     EXPECT_EQ(program.ctx.record.key_time[63], 0) << "bytes past the end read as zeros";
 
-    const WriteResult result = write_record(files, 1, program.ctx.record);
+    const WriteResult result = save_session(true);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("damaged"), std::string::npos) << result.message;
     EXPECT_EQ(file(), cut) << "the file neither grows nor changes";
@@ -359,7 +370,7 @@ TEST_F(HistoryStoreTest, AHugeSparseFileIsNeitherReadWholeNorWritten) {
     ASSERT_TRUE(loaded.has_value());
     EXPECT_FALSE(loaded->whole);
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Lou"}));
-    const WriteResult result = write_record(files, 0, program.ctx.record);
+    const WriteResult result = save_session(true);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("damaged"), std::string::npos) << result.message;
     EXPECT_EQ(std::filesystem::file_size(path()), static_cast<std::uintmax_t>(HUGE_BYTES));
@@ -372,7 +383,7 @@ TEST_F(HistoryStoreTest, ANamedPipeInPlaceOfTheFileEndsTheProgramWithoutWaiting)
     EXPECT_FALSE(count_students(files).has_value());
     EXPECT_THROW(count_students_or_exit(program), ProgramEnded);
     EXPECT_TRUE(t.machine.terminal.printed_to_shell);
-    EXPECT_FALSE(save_history(files, [](HistoryImage&) {}).ok());
+    EXPECT_FALSE(edit_history(files, [](HistoryImage&) { return WriteResult{}; }).ok());
     EXPECT_TRUE(std::filesystem::is_fifo(path()));
 }
 

@@ -74,7 +74,10 @@ std::string returning(int n) {
 class SessionSaveTest : public ::testing::Test {
 protected:
     void edit_file(const std::function<void(HistoryImage&)>& edit) {
-        ASSERT_TRUE(save_history(t.files, edit).ok());
+        ASSERT_TRUE(edit_history(t.files, [&](HistoryImage& image) {
+                        edit(image);
+                        return WriteResult{};
+                    }).ok());
     }
     std::vector<std::string> names_on_file() {
         StudentNames names;
@@ -180,10 +183,11 @@ TEST_F(SessionSaveTest, ANewStudentWithoutRoomOrWithATakenNameIsToldAndKeepsTheS
         test::install_class(fresh, {{"S0"}, {"S1"}, {"S2"}, {"S3"}, {"S4"}, {"S5"}, {"S7"}});
         sign_in_with(fresh.program, fresh.keys(), new_student("Zoe").c_str());
         type_keys(fresh.program, 25);
-        ASSERT_TRUE(save_history(fresh.files, [&](HistoryImage& image) {
+        ASSERT_TRUE(edit_history(fresh.files, [&](HistoryImage& image) {
                         StudentRecord record = read_student_record(record_block(image, 7));
                         record.name = c.registered_meanwhile[0].c_str();
                         write_student_record(record, record_block(image, 7));
+                        return WriteResult{};
                     }).ok());
         const std::string before = fresh.dir.read("KWJ.HIS");
         fresh.keys().stop_at_end = true;

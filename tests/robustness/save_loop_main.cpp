@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const bool no_copy = argc > 2 && std::strcmp(argv[2], "--no-copy") == 0;
     if (no_copy) files.faults.create_error = EACCES;
     for (bool told = false;; told = true) {
-        const kw::WriteResult result = kw::save_history(files, [](kw::HistoryImage& image) {
+        const kw::WriteResult result = kw::edit_history(files, [](kw::HistoryImage& image) {
             const std::int32_t next = kw::read_i32(kw::record_block(image, 0), kw::REC_PRACTICE_TENTHS) + 1;
             for (int slot = 0; slot < kw::MAX_STUDENTS; ++slot) {
                 const kw::Bytes block = kw::record_block(image, slot);
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
                     kw::write_i32(block, kw::REC_KEY_CORRECT + 4 * k, next);
             }
             kw::write_i32(kw::header_block(image), std::size_t{kw::HEADER_TOP_SCORES} + kw::TOP_SCORE, next);
+            return kw::WriteResult{};
         });
         if (result.ok() == no_copy) {
             std::fprintf(stderr, "unexpected save result: %s\n", result.message.c_str());

@@ -225,13 +225,14 @@ class InstructorReportsTest : public InstructorTest {
 protected:
     void SetUp() override {
         install({{"Ann"}, {"Bob"}});
-        const WriteResult saved = save_history(t.files, [](HistoryImage& image) {
+        const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
             StudentRecord bob = read_student_record(record_block(image, 1));
             bob.results[RESULT_SLOT_HISTORY].correct = 100;
             bob.results[RESULT_SLOT_HISTORY].time = 6000;
             bob.key_correct[0] = 50;
             bob.key_time[0] = 1200;
             write_student_record(bob, record_block(image, 1));
+            return WriteResult{};
         });
         ASSERT_TRUE(saved.ok());
         t.program.menus.first_menu_help = false;

@@ -202,8 +202,9 @@ TEST_F(SessionEndTest, PracticeTimeStopsAtItsLimit) {
     sign_in_as(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        ASSERT_TRUE(save_history(t.files, [&](HistoryImage& image) {
+        ASSERT_TRUE(edit_history(t.files, [&](HistoryImage& image) {
                         write_i32(record_block(image, 0), REC_PRACTICE_TENTHS, c.before);
+                        return WriteResult{};
                     }).ok());
         type_something();
         t.program.shell.session_start_time = clock_now(t.program.ctx.platform.clock);

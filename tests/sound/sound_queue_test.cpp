@@ -1,4 +1,5 @@
-// The note queue: its conversions, what sound_note queues, the tick stepping
+// The note queue: its conversions, what sound_notes queues (and keeps when
+// the queue is full), the tick stepping
 // through entries on a recording speaker, and installing and removing the
 // player. The effects' tables are tested in effects_test.cpp.
 #include "sound/sound_queue.h"
@@ -51,10 +52,23 @@ TEST(SoundConversions, FrequencyGivesTheGeneratorDivisor) {
     }
 }
 
-TEST(SoundNote, QueuesTheToneThenItsPause) {
+TEST(SoundNotes, QueueEachToneThenItsPause) {
     SoundQueue queue;
-    EXPECT_EQ(sound_note(queue, 104650, 62, 0), 0);
-    EXPECT_EQ(queued(queue), (std::vector<SoundEntry>{{1140, 1}, {0, 0}}));
+    const Note beep_then_e5[] = {{104650, 62, 0}, {pitch::E5, 101, 32}};
+    EXPECT_EQ(sound_notes(queue, beep_then_e5), 0);
+    EXPECT_EQ(queued(queue), (std::vector<SoundEntry>{{1140, 1}, {0, 0}, {1809, 2}, {0, 1}}));
+}
+
+// The ring of 170 entries holds 169: 84 notes and the tone of the 85th,
+// whose pause finds no room.
+TEST(SoundNotes, ATuneLongerThanTheQueueKeepsWhatFits) {
+    SoundQueue queue;
+    const std::vector<Note> tune(90, Note{pitch::C6, 62, 32});
+    EXPECT_EQ(sound_notes(queue, tune), -1);
+    const std::vector<SoundEntry> entries = queued(queue);
+    ASSERT_EQ(entries.size(), 169u);
+    EXPECT_EQ(entries[167], (SoundEntry{0, 1}));
+    EXPECT_EQ(entries[168], (SoundEntry{1140, 1}));
 }
 
 // Each step is one tick; the events are what the speaker was told during it,
@@ -105,7 +119,8 @@ TEST(SoundTick, StaysBusyUntilTheLastToneIsSwitchedOff) {
 TEST(SoundTick, StopCutsTheNotePlayingAndTheNextNoteStartsAtOnce) {
     SoundQueue queue;
     FakeSpeaker speaker;
-    sound_note(queue, pitch::C6, 266, 0);  // five ticks
+    const Note long_c6[] = {{pitch::C6, 266, 0}};  // five ticks
+    sound_notes(queue, long_c6);
     sound_tick(queue, speaker);
     ASSERT_TRUE(speaker.on);
 
@@ -113,7 +128,8 @@ TEST(SoundTick, StopCutsTheNotePlayingAndTheNextNoteStartsAtOnce) {
     EXPECT_FALSE(speaker.on);
     EXPECT_EQ(sound_queue_use(queue).used, 0);
 
-    sound_note(queue, pitch::E5, 62, 0);
+    const Note e5[] = {{pitch::E5, 62, 0}};
+    sound_notes(queue, e5);
     const std::size_t before = speaker.events.size();
     sound_tick(queue, speaker);
     EXPECT_EQ(speaker_events(speaker, before), (std::vector<std::string>{"on 1809"}));

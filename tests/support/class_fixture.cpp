@@ -12,7 +12,7 @@ namespace kw::test {
 
 void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students) {
     ASSERT_TRUE(install_into(t.files, std::string("Teach")).ok);
-    const WriteResult saved = save_history(t.files, [&](HistoryImage& image) {
+    const WriteResult saved = edit_history(t.files, [&](HistoryImage& image) {
         for (std::size_t i = 0; i < students.size(); ++i) {
             const EnrolledStudent& wanted = students[i];
             StudentRecord record = read_student_record(record_block(image, static_cast<int>(i)));
@@ -23,6 +23,7 @@ void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students)
             record.start_level = wanted.start_level;
             write_student_record(record, record_block(image, static_cast<int>(i)));
         }
+        return WriteResult{};
     });
     ASSERT_TRUE(saved.ok()) << saved.message;
 }

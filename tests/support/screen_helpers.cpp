@@ -34,6 +34,11 @@ std::string TempDir::read(const std::string& name) const {
     return text.str();
 }
 
+bool TempDir::remove(const std::string& name) const {
+    std::error_code ignored;
+    return std::filesystem::remove(path_ + "/" + name, ignored);
+}
+
 TestProgram::TestProgram() = default;
 
 std::string row_text(const Grid& grid, int row, int col, int length) {

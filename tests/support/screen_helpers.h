@@ -25,6 +25,8 @@ public:
     const std::string& path() const { return path_; }
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
+    // Removes the file; false when there was none.
+    bool remove(const std::string& name) const;
 
 private:
     std::string path_;

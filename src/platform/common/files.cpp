@@ -639,12 +639,6 @@ int Files::remove_stale_copies_with_suffix(const std::string& suffix) {
     });
 }
 
-WriteResult Files::remove(const std::string& name) {
-    const std::string path = path_of(name);
-    if (::unlink(path.c_str()) != 0) return failure(path, errno);
-    return changed(path);
-}
-
 std::vector<std::string> Files::list_with_suffix(const std::string& suffix) const {
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(directory_.c_str())) {

@@ -12,6 +12,13 @@ constexpr std::array<int, 26> LetterScanCodes = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
+struct KeyName {
+    std::string_view name;
+    int code;
+};
+
+// The names of the keys in key scripts: "Enter", "Esc", "Up", "F1" and so
+// on; "Alt-A" and the other Alt letters are made from the scan codes.
 constexpr auto KeyNames = std::to_array<KeyName>({
     {"Backspace", KEY_BACKSPACE}, {"Tab", KEY_TAB},       {"Ctrl-Enter", KEY_CTRL_ENTER},
     {"Enter", KEY_ENTER},         {"Esc", KEY_ESC},       {"Space", KEY_SPACE},
@@ -27,8 +34,6 @@ constexpr auto KeyNames = std::to_array<KeyName>({
 });
 
 }  // namespace
-
-std::span<const KeyName> key_names() { return KeyNames; }
 
 int alt_letter_code(char letter) {
     const int lower = std::tolower(static_cast<unsigned char>(letter));
