@@ -11,7 +11,6 @@
 #include "lessons/new_key_check.h"
 #include "lessons/new_key_decision.h"
 #include "session/drill_colours.h"
-#include "session/drill_colours.h"
 #include "session/drill_screen.h"
 #include "session/menu_keys.h"
 #include "session/session_context.h"

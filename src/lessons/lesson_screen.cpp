@@ -7,7 +7,6 @@
 #include "screen/box_drawing.h"
 #include "screen/header_and_prompt.h"
 #include "session/drill_colours.h"
-#include "session/drill_colours.h"
 #include "session/drill_screen.h"
 #include "session/session_context.h"
 

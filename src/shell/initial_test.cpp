@@ -9,7 +9,6 @@
 #include "platform/keys.h"
 #include "records/result_measures.h"
 #include "screen/box_drawing.h"
-#include "screen/box_drawing.h"
 #include "screen/choice_list.h"
 #include "screen/console.h"
 #include "screen/header_and_prompt.h"

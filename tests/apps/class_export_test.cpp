@@ -141,10 +141,11 @@ TEST_F(ClassExportTest, TextThatASpreadsheetWouldRunAsAFormulaStaysText) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(spreadsheet_text(c.text), c.field);
     }
-    const WriteResult renamed = save_history(t.files, [](HistoryImage& image) {
+    const WriteResult renamed = edit_history(t.files, [](HistoryImage& image) {
         StudentRecord ann = read_student_record(record_block(image, 0));
         ann.name = "=cmd|' /C calc'!A0";
         write_student_record(ann, record_block(image, 0));
+        return WriteResult{};
     });
     ASSERT_TRUE(renamed.ok()) << renamed.message;
     const ClassExport out = export_class(t.files, true);
