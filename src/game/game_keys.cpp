@@ -76,7 +76,7 @@ void start_target(SessionContext& ctx, GameState& game, int key) {
 
 void game_miss(SessionContext& ctx, GameState& game) {
     play_effect(ctx.sound, Effect::EFFECT_BEEP);
-    set_keyboard_lock(ctx.platform.keyboard, LOCK_CAPS, false);
+    set_keyboard_lock(ctx.console, LOCK_CAPS, false);
     game.misses += 1;
     std::int32_t& score = game.score[static_cast<std::size_t>(game.player)];
     score = std::max<std::int32_t>(0, score - MISS_POINTS);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/timer_clock.h"
 #include "game/game_keys.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
@@ -12,18 +13,13 @@
 namespace kw {
 namespace {
 
-// The timer's 1,193,180 Hz over 65,536: a tick lasts 6,553,600 / 1,193,180
-// hundredths of a second, about 5.49.
-constexpr std::int64_t TICK_CS_NUMERATOR = 6'553'600;
-constexpr std::int64_t TICK_CS_DENOMINATOR = 1'193'180;
 constexpr std::int32_t LONGEST_TICK_WAIT_CS = 6;
 
 }  // namespace
 
 std::int32_t cs_until_next_tick(std::int32_t last_tick, std::int32_t now_cs) {
-    const std::int64_t next_cs =
-        ((static_cast<std::int64_t>(last_tick) + 1) * TICK_CS_NUMERATOR + TICK_CS_DENOMINATOR - 1) /
-        TICK_CS_DENOMINATOR;
+    // A tick lasts about 5.49 hundredths.
+    const std::int64_t next_cs = first_unit_of_tick(static_cast<std::int64_t>(last_tick) + 1, 100);
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(next_cs - now_cs, 1, LONGEST_TICK_WAIT_CS));
 }

@@ -36,10 +36,6 @@ inline constexpr int KEY_DEL = SCAN_OFFSET + 0x53;
 inline constexpr int KEY_F11 = SCAN_OFFSET + 0x85;
 inline constexpr int KEY_F12 = SCAN_OFFSET + 0x86;
 
-// Keyboard flag bits of the lock keys.
-inline constexpr unsigned LOCK_CAPS = 0x40;
-inline constexpr unsigned LOCK_NUM = 0x20;
-
 // Named keys: "Enter", "Esc", "Up", "F1", "Alt-A" and so on.
 std::optional<int> key_code_from_name(std::string_view name);
 

@@ -47,9 +47,6 @@ public:
     // key is waiting when wake_on_key is set; true when a key is waiting.
     // Keys typed meanwhile stay waiting. Never spins.
     virtual bool wait(std::int32_t timeout_cs, bool wake_on_key) = 0;
-    // The lock key flags (LOCK_CAPS, LOCK_NUM).
-    virtual unsigned lock_flags() const = 0;
-    virtual void set_lock_flags(unsigned flags) = 0;
 };
 
 class Clock {

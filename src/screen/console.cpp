@@ -92,6 +92,10 @@ void cursor_underline(Console& con) { con.cursor_shape = CursorShape::UNDERLINE;
 
 void cursor_hide(Console& con) { con.cursor_shape = CursorShape::HIDDEN; }
 
+void set_keyboard_lock(Console& con, unsigned mask, bool on) {
+    con.lock_flags = on ? (con.lock_flags | mask) : (con.lock_flags & ~mask);
+}
+
 void screen_present(Console& con) {
     con.terminal->present(con.grid, con.row, con.col, con.cursor_shape);
 }

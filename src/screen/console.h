@@ -19,6 +19,10 @@ enum Colour : int {
     BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, BROWN = 6, LIGHT_GREY = 7
 };
 
+// Flag bits of the lock keys, as the PC's keyboard flags hold them.
+inline constexpr unsigned LOCK_CAPS = 0x40;
+inline constexpr unsigned LOCK_NUM = 0x20;
+
 struct Console {
     Console(Terminal& term, Keyboard& keys) : terminal(&term), keyboard(&keys) {}
 
@@ -28,6 +32,10 @@ struct Console {
     int row = 0;
     int col = 0;
     CursorShape cursor_shape = CursorShape::HIDDEN;
+    // The lock keys the program has set or cleared (LOCK_CAPS, LOCK_NUM). A
+    // terminal lets no program change the real keys, so only this state
+    // follows what the program asks.
+    unsigned lock_flags = 0;
     Terminal* terminal;
     Keyboard* keyboard;
 };
@@ -48,6 +56,8 @@ void set_colours(Console& con, bool reverse, int background, int foreground);
 void set_normal_colours(Console& con);
 void cursor_underline(Console& con);
 void cursor_hide(Console& con);
+// Sets or clears the lock keys in mask, leaving the other flags alone.
+void set_keyboard_lock(Console& con, unsigned mask, bool on);
 
 // Shows the grid on the terminal; the keyboard operations do it themselves
 // before they wait.

@@ -125,8 +125,8 @@ void startup(Program& program, const CommandLine& command_line) {
         clear_screen(con);
     }
     cursor_hide(con);
-    set_keyboard_lock(program.ctx.platform.keyboard, LOCK_CAPS, false);
-    set_keyboard_lock(program.ctx.platform.keyboard, LOCK_NUM, false);
+    set_keyboard_lock(con, LOCK_CAPS, false);
+    set_keyboard_lock(con, LOCK_NUM, false);
     clear_screen(con);
     if (!program.ctx.files.can_read(HELP_FILE_NAME))
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);

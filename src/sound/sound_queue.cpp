@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
+#include "base/timer_clock.h"
 #include "platform/platform.h"
 
 namespace kw {
 namespace {
 
-// The tone generator's input clock, 1,193,180 Hz, in hundredths of a hertz.
-constexpr std::uint32_t GENERATOR_CLOCK_CENTIHZ = 119318000;
+// The tone generator's input clock in hundredths of a hertz.
+constexpr std::uint32_t GENERATOR_CLOCK_CENTIHZ = TIMER_CLOCK_HZ * 100;
 
 int next_slot(int slot) { return (slot + 1) % SOUND_QUEUE_ENTRIES; }
 

@@ -8,11 +8,6 @@ namespace kw {
 
 std::int32_t clock_now(const Clock& clock) { return clock.time_of_day_cs(); }
 
-std::int32_t clock_since(std::int32_t now, std::int32_t start) {
-    if (now < start) now += CS_PER_DAY;
-    return now - start;
-}
-
 std::int32_t clock_ticks(const Clock& clock) { return clock.ticks_since_midnight(); }
 
 void clock_step(KeystrokeClock& kc, std::int32_t now) {
@@ -41,14 +36,6 @@ int wait_key_or_timeout(Console& con, const Clock& clock, std::int32_t limit_cs,
         // Sleep until just past the limit, or until a key arrives.
         if (key_wait(con, limit_cs - passed + 1, break_on_key) && break_on_key) return 1;
     }
-}
-
-void set_keyboard_lock(Keyboard& keyboard, unsigned mask, bool on) {
-    const unsigned flags = keyboard.lock_flags();
-    const bool set = (flags & mask) == mask;
-    const bool clear = (flags & mask) == 0;
-    if (on ? set : clear) return;
-    keyboard.set_lock_flags(on ? (flags | mask) : (flags & ~mask));
 }
 
 }  // namespace kw

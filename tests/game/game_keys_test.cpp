@@ -54,7 +54,7 @@ TEST_F(GameKeys, CapitalTargetsOnlyTheWordThatBeginsWithIt) {
 
 TEST_F(GameKeys, WrongKeyInTheMiddleOfAWordStartsItOver) {
     const int s = d.place("Flask", InvaderKind::FALLING, 6, 20);
-    d.t.keys().locks = LOCK_CAPS | LOCK_NUM;
+    d.t.console().lock_flags = LOCK_CAPS | LOCK_NUM;
     d.game.score[0] = 100;
 
     EXPECT_EQ(type("text:Flx"), 0);
@@ -64,7 +64,7 @@ TEST_F(GameKeys, WrongKeyInTheMiddleOfAWordStartsItOver) {
     EXPECT_EQ(d.game.misses, 1);
     EXPECT_EQ(d.score(), 90);
     EXPECT_TRUE(beeped());
-    EXPECT_EQ(d.t.keys().locks, LOCK_NUM);
+    EXPECT_EQ(d.t.console().lock_flags, LOCK_NUM);
     EXPECT_EQ(row_text(d.grid(), 6, 20, 5), "Flask");
     for (int c = 20; c < 25; ++c) EXPECT_EQ(attr_at(d.grid(), 6, c), test::ATTR_GAME_NORMAL);
     EXPECT_EQ(row_text(d.grid(), 0, 38, 4), " 90 ");

@@ -56,8 +56,6 @@ public:
                                            : static_cast<std::int64_t>(timeout_cs) * 10);
         return waiting() != KEY_NONE;
     }
-    unsigned lock_flags() const override { return 0; }
-    void set_lock_flags(unsigned) override {}
 
     std::int64_t oversleep_ms = 0;
     int peeks = 0;

@@ -67,8 +67,6 @@ public:
         clock_.advance_ms(static_cast<std::int64_t>(timeout_cs) * 10);
         return peek() != KEY_NONE;
     }
-    unsigned lock_flags() const override { return locks_; }
-    void set_lock_flags(unsigned flags) override { locks_ = flags; }
 
 private:
     // A round is running: its header is up and no prompt stands below.
@@ -122,7 +120,6 @@ private:
     std::deque<int> answers_;
     std::deque<int> typing_;
     std::int32_t last_tick_ = -1;
-    unsigned locks_ = 0;
 };
 
 struct GameAtTheMenu {

@@ -130,5 +130,29 @@ TEST_F(ConsoleTest, ReadingAKeyPresentsTheGrid) {
     EXPECT_EQ(attr_at(machine.terminal.shown, 2, 2), 0x07);
 }
 
+// Setting or clearing one lock key leaves the other flags as they were.
+TEST_F(ConsoleTest, LockKeysAreSetAndClearedOneByOne) {
+    struct Case {
+        unsigned before;
+        unsigned mask;
+        bool on;
+        unsigned after;
+    };
+    const Case cases[] = {
+        {LOCK_NUM, LOCK_CAPS, false, LOCK_NUM},
+        {LOCK_NUM, LOCK_NUM, false, 0},
+        {0, LOCK_CAPS, true, LOCK_CAPS},
+        {LOCK_CAPS, LOCK_CAPS, true, LOCK_CAPS},
+        {LOCK_CAPS | LOCK_NUM | 0x10, LOCK_CAPS, false, LOCK_NUM | 0x10},
+        {0x10, LOCK_NUM, true, LOCK_NUM | 0x10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << c.mask << " " << c.on);
+        con.lock_flags = c.before;
+        set_keyboard_lock(con, c.mask, c.on);
+        EXPECT_EQ(con.lock_flags, c.after);
+    }
+}
+
 }  // namespace
 }  // namespace kw

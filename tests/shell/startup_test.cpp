@@ -379,9 +379,9 @@ TEST_F(StartupTest, ScreenModeFollowsTheAdapterAndTheBOption) {
 
 TEST_F(StartupTest, CapsLockAndNumLockAreCleared) {
     install();
-    t.keys().locks = LOCK_CAPS | LOCK_NUM | 0x10;
+    t.console().lock_flags = LOCK_CAPS | LOCK_NUM | 0x10;
     start({});
-    EXPECT_EQ(t.keys().locks, 0x10u);
+    EXPECT_EQ(t.console().lock_flags, 0x10u);
 }
 
 TEST_F(StartupTest, WrongInstructorPasswordEndsWithItsBox) {

@@ -75,8 +75,6 @@ public:
         clock_.advance_ms(static_cast<std::int64_t>(timeout_cs) * 10);
         return false;
     }
-    unsigned lock_flags() const override { return 0; }
-    void set_lock_flags(unsigned) override {}
 
 private:
     int type_at(const Grid& g, int r, int c) {

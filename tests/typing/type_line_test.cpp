@@ -258,17 +258,5 @@ TEST(WaitKeyOrTimeout, LeavesTheKeyWaiting) {
     EXPECT_EQ(key_read(con), 'q');
 }
 
-TEST(KeyboardLock, WritesTheFlagsOnlyWhenTheyDiffer) {
-    FakeMachine machine;
-    machine.keyboard.locks = LOCK_NUM;
-    set_keyboard_lock(machine.keyboard, LOCK_CAPS, false);
-    EXPECT_EQ(machine.keyboard.lock_writes, 0);
-    set_keyboard_lock(machine.keyboard, LOCK_NUM, false);
-    EXPECT_EQ(machine.keyboard.lock_writes, 1);
-    EXPECT_EQ(machine.keyboard.locks, 0u);
-    set_keyboard_lock(machine.keyboard, LOCK_CAPS, true);
-    EXPECT_EQ(machine.keyboard.locks, LOCK_CAPS);
-}
-
 }  // namespace
 }  // namespace kw

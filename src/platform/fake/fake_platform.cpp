@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/timer_clock.h"
 #include "platform/keys.h"
 
 namespace kw {
 namespace {
 
-constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 // Timed waits for a key after the script has run out: an animation that
 // only a key ends would otherwise run for ever.
 constexpr int MAX_WAITS_PAST_END = 100000;
 
-std::int64_t ticks_at(std::int64_t ms) { return (ms % MS_PER_DAY) * 1193180 / 65536 / 1000; }
+std::int64_t ticks_at(std::int64_t ms) { return ticks_at_ms(ms % MS_PER_DAY); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void FakeClock::advance_ms(std::int64_t ms) {
         const std::int64_t next_tick_ms = [&] {
             const std::int64_t day = now_ms_ / MS_PER_DAY * MS_PER_DAY;
             const std::int64_t t = ticks_at(now_ms_) + 1;
-            std::int64_t at = day + (t * 65536 * 1000 + 1193179) / 1193180;
+            std::int64_t at = day + first_unit_of_tick(t, 1000);
             if (at <= now_ms_) at = now_ms_ + 1;
             return at;
         }();
@@ -178,11 +178,6 @@ bool FakeKeyboard::wait(std::int32_t timeout_cs, bool wake_on_key) {
     if (wake_on_key && peek() != KEY_NONE) return true;
     clock_.advance_ms(left_ms);
     return peek() != KEY_NONE;
-}
-
-void FakeKeyboard::set_lock_flags(unsigned flags) {
-    locks = flags;
-    ++lock_writes;
 }
 
 bool FakeKeyboard::script_done() const {

@@ -86,8 +86,6 @@ public:
     int read() override;
     int peek() override;
     bool wait(std::int32_t timeout_cs, bool wake_on_key) override;
-    unsigned lock_flags() const override { return locks; }
-    void set_lock_flags(unsigned flags) override;
 
     bool script_done() const;
     // When set, asking for a key after the script has run out throws
@@ -100,8 +98,6 @@ public:
     // Keys asked for after the script ran out.
     int reads_past_end = 0;
     int waits_past_end = 0;
-    unsigned locks = 0;
-    int lock_writes = 0;
 
 private:
     void run_leading_waits();

@@ -27,19 +27,18 @@
 #include <string>
 #include <thread>
 
+#include "base/timer_clock.h"
 #include "platform/term/timer_speaker.h"
 
 namespace kw {
 namespace {
 
 constexpr unsigned SAMPLE_RATE_HZ = 44100;
-constexpr std::int64_t GENERATOR_CLOCK_HZ = 1193180;
 // Time is counted in units of 1 / (44,100 x 1,193,180) s, in which both a
 // sample and a cycle of the tone generator's clock are whole numbers.
-constexpr std::int64_t UNITS_PER_SAMPLE = GENERATOR_CLOCK_HZ;
+constexpr std::int64_t UNITS_PER_SAMPLE = TIMER_CLOCK_HZ;
 constexpr std::int64_t UNITS_PER_CYCLE = SAMPLE_RATE_HZ;
-// A tick is 65,536 cycles of the generator's clock.
-constexpr std::int64_t UNITS_PER_TICK = 65536 * UNITS_PER_CYCLE;
+constexpr std::int64_t UNITS_PER_TICK = TIMER_CYCLES_PER_TICK * UNITS_PER_CYCLE;
 // About a quarter of full scale: a square wave is loud.
 constexpr std::int16_t AMPLITUDE = 8000;
 // 23 ms of sound a buffer. A device paced by the clock gets them at most

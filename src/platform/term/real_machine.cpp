@@ -9,14 +9,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/timer_clock.h"
 #include "platform/term/curses_terminal.h"
 #include "platform/term/audio_speaker.h"
 #include "platform/term/terminfo.h"
 
 namespace kw {
 namespace {
-
-constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 
 // The time of day from the steady clock, anchored once to the wall clock,
 // so that a clock adjustment during a run cannot make a keystroke negative.
@@ -33,7 +32,7 @@ public:
     }
     std::int32_t time_of_day_cs() const override { return static_cast<std::int32_t>(now_ms() / 10); }
     std::int32_t ticks_since_midnight() const override {
-        return static_cast<std::int32_t>(now_ms() * 1193180 / 65536 / 1000);
+        return static_cast<std::int32_t>(ticks_at_ms(now_ms()));
     }
 
 private:

@@ -34,8 +34,6 @@ public:
     int read() override;
     int peek() override;
     bool wait(std::int32_t timeout_cs, bool wake_on_key) override;
-    unsigned lock_flags() const override { return lock_flags_; }
-    void set_lock_flags(unsigned flags) override { lock_flags_ = flags; }
 
 private:
     using Instant = std::chrono::steady_clock::time_point;
@@ -53,7 +51,6 @@ private:
     std::function<void()> hang_up_;
     KeyInput keys_;
     bool listening_ = false;
-    unsigned lock_flags_ = 0;
 };
 
 }  // namespace kw

@@ -5,15 +5,10 @@
 
 #include <chrono>
 #include <cstdint>
-#include <ratio>
+
+#include "base/timer_clock.h"
 
 namespace kw {
-namespace {
-
-// 65,536 cycles of the 1,193,180 Hz timer clock.
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<65536, 1193180>>;
-
-}  // namespace
 
 TimerSpeaker::~TimerSpeaker() { stop_ticks(); }
 
@@ -54,14 +49,14 @@ void TimerSpeaker::run(const std::function<bool()>& tick) {
     using std::chrono::steady_clock;
     const steady_clock::time_point start = steady_clock::now();
     const auto grid_point = [start](std::int64_t n) {
-        return start + std::chrono::duration_cast<steady_clock::duration>(Ticks(n));
+        return start + std::chrono::duration_cast<steady_clock::duration>(TimerTicks(n));
     };
     std::unique_lock lock(mutex_);
     while (running_) {
         asleep_ = true;
         cv_.wait(lock, [this] { return !running_ || busy_; });
         asleep_ = false;
-        std::int64_t done = std::chrono::duration_cast<Ticks>(steady_clock::now() - start).count();
+        std::int64_t done = std::chrono::duration_cast<TimerTicks>(steady_clock::now() - start).count();
         while (busy_) {
             if (cv_.wait_until(lock, grid_point(done + 1), [this] { return !running_; })) break;
             ++done;

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <ctime>
 
+#include "base/timer_clock.h"
 #include "platform/web/web_speaker.h"
 #include "platform/web/web_terminal.h"
 
 namespace kw {
 namespace {
 
-constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 
 // The time of day in the page's time zone, to the millisecond.
 EM_JS(double, page_ms_of_day, (), {
@@ -58,7 +58,7 @@ public:
     PageClock() : start_ms_(page_now_ms()), start_of_day_ms_(static_cast<std::int64_t>(page_ms_of_day())) {}
     std::int32_t time_of_day_cs() const override { return static_cast<std::int32_t>(now_ms() / 10); }
     std::int32_t ticks_since_midnight() const override {
-        return static_cast<std::int32_t>(now_ms() * 1193180 / 65536 / 1000);
+        return static_cast<std::int32_t>(ticks_at_ms(now_ms()));
     }
 
 private:

@@ -28,8 +28,6 @@ public:
     int read() override;
     int peek() override;
     bool wait(std::int32_t timeout_cs, bool wake_on_key) override;
-    unsigned lock_flags() const override { return lock_flags_; }
-    void set_lock_flags(unsigned flags) override { lock_flags_ = flags; }
 
 private:
     // Takes what the page has received since the last look, without waiting.
@@ -41,7 +39,6 @@ private:
     AnsiRenderer renderer_{ColourDepth::SIXTEEN, TerminalFeatures{true, true, true}};
     KeyDecoder decoder_;
     std::deque<int> pending_;
-    unsigned lock_flags_ = 0;
 };
 
 // Milliseconds of the page's monotonic clock.
