@@ -44,7 +44,7 @@ InstallReport install_into(Files& dir, const std::optional<std::string>& passwor
             report.generated_password = chosen;
         }
         const WriteResult written =
-            dir.create_new(HISTORY_FILE_NAME, make_installed_history(chosen), true);
+            dir.create_new(HISTORY_FILE_NAME, make_installed_history(chosen), false);
         if (!written.ok()) {
             report.ok = false;
             report.lines.push_back(written.message);
