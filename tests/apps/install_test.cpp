@@ -41,6 +41,14 @@ TEST(Install, NewDirectoryGetsEveryFile) {
     struct stat st {};
     ASSERT_EQ(::stat((dir.path() + "/KWJ.HIS").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The session log starts with its header row alone, as private as the
+    // history.
+    EXPECT_EQ(dir.read("KWJ.LOG"),
+              "date,event,name,registered,label,minutes,correct,errors,lines,wpm,accuracy_pct,"
+              "letter_wpm,number_wpm,symbol_wpm,keys_above_goal,keys_learnt,speed_goal,"
+              "practice_goal_hours\r\n");
+    ASSERT_EQ(::stat((dir.path() + "/KWJ.LOG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(Install, ExistingHistoryFileIsKeptAndMissingFilesAreAdded) {
@@ -48,10 +56,12 @@ TEST(Install, ExistingHistoryFileIsKeptAndMissingFilesAreAdded) {
     const std::string old_history(15466, 'h');
     dir.write("kwj.his", old_history);
     dir.write("KW.HLP", "our own help ^");
+    dir.write("kwj.log", "our own log");
     Files files(dir.path());
     ASSERT_TRUE(install_into(files, std::nullopt).ok);
     EXPECT_EQ(dir.read("kwj.his"), old_history);
     EXPECT_EQ(dir.read("KW.HLP"), "our own help ^");
+    EXPECT_EQ(dir.read("kwj.log"), "our own log");
     EXPECT_FALSE(files.exists("KWJ.HIS.new"));
     EXPECT_TRUE(files.exists("initial.tst"));
 }
