@@ -45,7 +45,7 @@ InstallReport install_into(Files& dir, const std::optional<std::string>& passwor
             report.generated_password = chosen;
         }
         const WriteResult written =
-            dir.create_new(HISTORY_FILE_NAME, make_installed_history(chosen), true);
+            dir.create_new(HISTORY_FILE_NAME, make_installed_history(chosen), false);
         if (!written.ok()) {
             report.ok = false;
             report.lines.push_back(written.message);
@@ -56,10 +56,11 @@ InstallReport install_into(Files& dir, const std::optional<std::string>& passwor
     if (dir.exists(SESSION_LOG_NAME)) {
         report.lines.push_back(std::string(SESSION_LOG_NAME) + " kept as it was");
     } else {
-        // As private as the history file it follows.
+        // With the history file's permissions, so that whoever may save
+        // the one may add to the other.
         const std::string text = empty_session_log();
         const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-        const WriteResult written = dir.create_new(SESSION_LOG_NAME, bytes, true);
+        const WriteResult written = dir.create_new(SESSION_LOG_NAME, bytes, false);
         if (!written.ok()) {
             report.ok = false;
             report.lines.push_back(written.message);

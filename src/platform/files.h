@@ -187,7 +187,8 @@ public:
     // user may not give the copy); FAILED when it cannot be looked at or
     // lies outside the folder. Nothing is written.
     WriteResult can_replace(const std::string& name) const;
-    // Creates a file that must not exist yet.
+    // Creates a file that must not exist yet: owner-only, or with the mode
+    // the umask allows (0666 less the umask's bits).
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                            bool owner_only);
     // Adds bytes to the end of a regular file with one write and flushes

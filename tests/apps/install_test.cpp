@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/install.h"
+#include "platform/environment.h"
 #include "apps/installed_files.h"
 #include "records/history_file.h"
 #include "records/password.h"
@@ -38,17 +39,69 @@ TEST(Install, NewDirectoryGetsEveryFile) {
     const std::string history = dir.read("KWJ.HIS");
     EXPECT_EQ(history.size(), 15466u);
     EXPECT_TRUE(password_matches(stored_instructor_password(history), "pass"));
-    struct stat st {};
-    ASSERT_EQ(::stat((dir.path() + "/KWJ.HIS").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    // The session log starts with its header row alone, as private as the
-    // history.
+    // The session log starts with its header row alone.
     EXPECT_EQ(dir.read("KWJ.LOG"),
               "date,event,name,registered,label,minutes,correct,errors,lines,wpm,accuracy_pct,"
               "letter_wpm,number_wpm,symbol_wpm,keys_above_goal,keys_learnt,speed_goal,"
               "practice_goal_hours\r\n");
-    ASSERT_EQ(::stat((dir.path() + "/KWJ.LOG").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Sets the process's umask for one case and puts the old one back.
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(old_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t old_;
+};
+
+unsigned mode_of(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A class folder made for a group with umask 002 must be the group's: the
+// folder and its files get what the umask allows, and a folder that is
+// there already keeps the mode its owner gave it.
+TEST(Install, TheFolderAndItsFilesHaveTheModesTheUmaskAllows) {
+    struct Case {
+        const char* what;
+        mode_t umask;
+        mode_t parent_mode;
+        mode_t folder_made_with;  // 0: the installer makes it
+        unsigned folder_mode;
+        unsigned file_mode;
+    };
+    const Case cases[] = {
+        {"umask 002 in a setgid group folder", 002, 02775, 0, 02775, 0664},
+        {"umask 022", 022, 0755, 0, 0755, 0644},
+        {"umask 077", 077, 0755, 0, 0700, 0600},
+        {"a folder its owner made 2770", 002, 0755, 02770, 02770, 0664},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir parent;
+        ASSERT_EQ(::chmod(parent.path().c_str(), c.parent_mode), 0);
+        const std::string folder = parent.path() + "/class";
+        if (c.folder_made_with != 0) {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), c.folder_made_with), 0);
+        }
+        {
+            const UmaskGuard mask(c.umask);
+            ASSERT_TRUE(make_directories(folder));
+            Files files(folder);
+            ASSERT_TRUE(install_into(files, std::string("Pass")).ok);
+        }
+        EXPECT_EQ(mode_of(folder), c.folder_mode);
+        for (const char* name : {"KWJ.HIS", "KWJ.LOG", "KW.HLP", "initial.tst"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(mode_of(folder + "/" + name), c.file_mode);
+        }
+    }
 }
 
 TEST(Install, ExistingHistoryFileIsKeptAndMissingFilesAreAdded) {

@@ -3,6 +3,7 @@
 // screens it takes, and saves; the history file holds the result.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,7 +81,14 @@ TEST(DiskTestEndToEnd, TheEncryptedSampleTypedToItsEndIsSavedInTheHistory) {
             EXPECT_EQ(s.rows[24].find("Esc"), std::string::npos) << dump(s);
             const std::string line = inside_box(s.rows[static_cast<std::size_t>(4 + 3 * j)]);
             typed.push_back(line);
-            tmux.type(line);
+            // The program times a key only when it comes in a later hundredth of a second than the
+            // one before, and a burst can arrive within one: pace the first line so that the test's
+            // typing time is never zero, and send the rest at once to keep the test short.
+            if (typed.size() == 1) {
+                tmux.type_paced(line, std::chrono::milliseconds(20));
+            } else {
+                tmux.type(line);
+            }
             tmux.send({"Enter"});
             tmux.wait_for([&](const PaneState& p) {
                 return results_shown(p) ||

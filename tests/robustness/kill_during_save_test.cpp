@@ -2,7 +2,9 @@
 // at random moments, hundreds of times, and reads the file after each kill:
 // it must always be one whole generation, the old one or a newer one, and
 // readable as the class it was. Once through a copy beside the file, once
-// in a folder that takes no copy, where nothing may be written at all.
+// with every other save tried as in a folder that takes no copy, where it
+// must write nothing. Every run of the saver makes at least one save, or
+// the kills would prove nothing.
 // KW_KILL_ROUNDS sets the number of kills (a longer soak), KW_KILL_SEED
 // the first seed.
 #include <gtest/gtest.h>
@@ -28,8 +30,8 @@ int env_or(const char* name, int fallback) {
     return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
 }
 
-// Starts the saver on dir; returns its pid once it has made its first save
-// (or tried to), and -1 when it could not be started.
+// Starts the saver on dir; returns its pid once it has made its first save,
+// and -1 when it could not be started or made none.
 pid_t start_saver(const std::string& dir, bool no_copy) {
     int ready[2];
     if (::pipe(ready) != 0) return -1;
@@ -117,18 +119,16 @@ void kill_during_saves(bool no_copy) {
     // The next program to take the lock clears them away.
     ASSERT_EQ(t.files.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
     EXPECT_EQ(t.files.remove_stale_copies(HISTORY_FILE_NAME), interrupted);
-    if (no_copy) {
-        EXPECT_EQ(t.dir.read(HISTORY_FILE_NAME), before) << "nothing is ever written in place";
-        EXPECT_EQ(interrupted, 0);
-    } else {
-        EXPECT_GE(last, rounds);
-        EXPECT_GT(interrupted, 0) << "no kill came in the middle of a save";
-    }
+    EXPECT_GE(last, rounds) << "a run of the saver made no save";
+    EXPECT_GT(interrupted, 0) << "no kill came in the middle of a save";
+    EXPECT_NE(t.dir.read(HISTORY_FILE_NAME), before);
 }
 
 TEST(KillDuringSave, ThroughACopyTheFileIsAlwaysWholeOldOrNew) { kill_during_saves(false); }
 
-TEST(KillDuringSave, WithoutRoomForACopyTheFileIsNeverTouched) { kill_during_saves(true); }
+TEST(KillDuringSave, BetweenSavesRefusedForWantOfACopyTheFileIsAlwaysWholeOldOrNew) {
+    kill_during_saves(true);
+}
 
 }  // namespace
 }  // namespace kw

@@ -37,7 +37,9 @@ bool make_directories(const std::string& path) {
     for (std::size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || (path[i] == '/' && i > 0)) {
             partial = path.substr(0, i);
-            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            // What the umask allows, as every program makes them, so that a
+            // class folder made with umask 002 is the group's too.
+            if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) return false;
         }
     }
     struct stat st {};

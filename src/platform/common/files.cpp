@@ -506,7 +506,7 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
     std::string path = directory_;
     path.append("/").append(name);
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             owner_only ? 0600 : 0644));
+                             owner_only ? 0600 : 0666));
     if (!fd) return failure(path, errno);
     int error = 0;
     bool ok = write_fully(fd.get(), bytes.data(), bytes.size(), 0, error);
