@@ -458,7 +458,7 @@ public:
             if (bit_in_byte_ == 0) {
                 bytes_.push_back(0);
             }
-            if ((code >> bit) & 1U) {
+            if ((static_cast<unsigned>(code) >> bit) & 1U) {
                 bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (0x80U >> bit_in_byte_));
             }
             bit_in_byte_ = (bit_in_byte_ + 1) % 8;
