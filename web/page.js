@@ -34,6 +34,8 @@
     cursorStyle: 'underline', cursorBlink: true,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace', fontSize: 18,
     drawBoldTextInBrightColors: false, minimumContrastRatio: 1,
+    // Decorations, which draw blinking text, are among the component's proposed interfaces.
+    allowProposedApi: true,
   });
   // Ctrl-Enter is a key of its own to the trainer (a line feed), which the
   // component would send as a plain Enter.
@@ -215,6 +217,56 @@
     });
   }
 
+  // Blinking text: the component keeps the attribute but does not draw it,
+  // so each run of blinking cells gets a cover in its background colour that
+  // a style sheet animation shows every other half second, as a PC blinks.
+  let blinkCovers = [];
+  let blinkShown = '';
+  function cellBackground(cell) {
+    if (cell.isBgDefault()) return theme.background;
+    const names = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'];
+    const index = cell.getBgColor();
+    return theme[index < 8 ? names[index] : 'bright' + names[index - 8][0].toUpperCase() + names[index - 8].slice(1)];
+  }
+  function showBlink() {
+    const buffer = terminal.buffer.active;
+    const runs = [];
+    const scratch = buffer.getNullCell();
+    for (let y = 0; y < terminal.rows; y++) {
+      const line = buffer.getLine(buffer.viewportY + y);
+      if (!line) continue;
+      let start = -1;
+      let colour = '';
+      for (let x = 0; x <= terminal.cols; x++) {
+        const cell = x < terminal.cols ? line.getCell(x, scratch) : null;
+        const blinking = cell !== null && cell.isBlink() !== 0;
+        const background = blinking ? cellBackground(cell) : '';
+        if (start >= 0 && (!blinking || background !== colour)) {
+          runs.push({ y, x: start, width: x - start, colour });
+          start = -1;
+        }
+        if (blinking && start < 0) { start = x; colour = background; }
+      }
+    }
+    const key = JSON.stringify(runs);
+    if (key === blinkShown) return;
+    blinkShown = key;
+    for (const cover of blinkCovers) cover.dispose();
+    blinkCovers = [];
+    for (const run of runs) {
+      const marker = terminal.registerMarker(buffer.viewportY + run.y - (buffer.baseY + buffer.cursorY));
+      const decoration = marker && terminal.registerDecoration({ marker, x: run.x, width: run.width, layer: 'top' });
+      if (!decoration) { if (marker) marker.dispose(); continue; }
+      decoration.onRender((element) => {
+        element.classList.add('kw-blink');
+        element.style.backgroundColor = run.colour;
+      });
+      blinkCovers.push(marker);
+    }
+  }
+
+  terminal.onWriteParsed(showBlink);
+
   const host = {
     write(bytes) {
       terminal.write(bytes, () => { page.frames += 1; });
@@ -252,7 +304,7 @@
       sleepTicks();
       if (status !== 0) statusLine.textContent = 'The trainer stopped (exit status ' + status + ').';
       document.getElementById('ended').hidden = false;
-      document.getElementById('start-again').focus();
+      document.getElementById('start-again').focus({ preventScroll: true });
       showTests();
     },
     speakerDivisor(divisor) { sound.divisor = divisor; applySpeaker(); },

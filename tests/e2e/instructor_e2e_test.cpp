@@ -75,9 +75,7 @@ TEST(InstructorEndToEnd, NewPasswordTakesEffectAtTheStudentsNextSignIn) {
 
     TmuxSession again;
     again.start(dir.path(), shell_quote(KW_PROGRAM));
-    again.wait_for_text("Press any key to begin.");
-    again.send({"Enter"});
-    again.wait_for_text("(New Student)");
+    leave_title(again);
     again.send({"Down", "Enter"});
     again.wait_for_text("Please enter your password");
     again.type("old");

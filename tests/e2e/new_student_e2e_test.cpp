@@ -56,13 +56,8 @@ TEST(NewStudentEndToEnd, TouchTypistIsPlacedByTheInitialTestAndWelcomedBack) {
     {
         TmuxSession tmux;
         tmux.start(dir.path(), shell_quote(KW_PROGRAM));
-        tmux.wait_for_text("Press any key to begin.");
-        tmux.send({"Enter"});
-        tmux.wait_for_text("Please type your name");
-        tmux.type("Tess");
-        tmux.send({"Enter"});
-        tmux.wait_for_text("Is today's date");
-        tmux.send({"Enter"});
+        leave_title(tmux);
+        give_name_and_date(tmux, "Tess");
 
         // The introduction, a page at a time, until the first question.
         PaneState s = tmux.wait_for_text("Welcome to Keywright IV!");
@@ -123,13 +118,7 @@ TEST(NewStudentEndToEnd, TouchTypistIsPlacedByTheInitialTestAndWelcomedBack) {
 
     TmuxSession again;
     again.start(dir.path(), shell_quote(KW_PROGRAM));
-    again.wait_for_text("Press any key to begin.");
-    again.send({"Enter"});
-    again.wait_for_text("(New Student)");
-    again.send({"Down", "Enter"});
-    again.wait_for_text("Is today's date");
-    again.send({"Enter"});
-    PaneState s = again.wait_for_text("Where would you like to begin");
+    PaneState s = sign_in_returning(again);
     ASSERT_NE(s.rows[0].find("Welcome Back"), std::string::npos) << dump(s);
     EXPECT_NE(s.rows[3].find("Welcome back to Keywright IV!"), std::string::npos) << dump(s);
     EXPECT_NE(
@@ -137,8 +126,7 @@ TEST(NewStudentEndToEnd, TouchTypistIsPlacedByTheInitialTestAndWelcomedBack) {
         std::string::npos)
         << dump(s);
     EXPECT_TRUE(has_row(s, "Your average speed is")) << dump(s);
-    again.send({"Up", "Enter"});
-    s = again.wait_for_text("Lessons  Tests  Reports");
+    s = begin_at_main_menu(again);
     EXPECT_NE(s.rows[0].find("Tess"), std::string::npos) << dump(s);
     // Nothing typed and nothing changed: Quit ends at once.
     again.type("Q");

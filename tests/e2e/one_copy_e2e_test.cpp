@@ -52,10 +52,8 @@ TEST(OneCopyEndToEnd, ASecondCopyIsTurnedAwayUntilTheFirstIsGoneEvenByKill) {
 
     TmuxSession next;
     next.start(dir.path(), shell_quote(KW_PROGRAM));
-    s = next.wait_for_text("Press any key to begin.");
-    EXPECT_TRUE(has_row(s, "Press any key to begin.")) << dump(s);
-    next.send({"Enter"});
-    next.wait_for_text("Please type your name");
+    s = leave_title(next);
+    EXPECT_TRUE(has_row(s, "Please type your name")) << dump(s);
     next.send({"Escape"});
     next.expect_exit(0);
 }

@@ -76,17 +76,9 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
 
     TmuxSession again;
     again.start(dir.path(), shell_quote(KW_PROGRAM));
-    again.wait_for_text("Press any key to begin.");
-    again.send({"Enter"});
-    PaneState s = again.wait_for_text("(New Student)");
-    ASSERT_TRUE(has_row(s, "Zoe")) << dump(s);
-    again.send({"Down", "Enter"});
-    again.wait_for_text("Is today's date");
-    again.send({"Enter"});
-    s = again.wait_for_text("Where would you like to begin");
+    PaneState s = sign_in_returning(again);
     EXPECT_TRUE(has_row(s, "Welcome back to Keywright IV!")) << dump(s);
-    again.send({"Up", "Enter"});
-    s = again.wait_for_text("Lessons  Tests  Reports");
+    s = begin_at_main_menu(again);
     EXPECT_NE(s.rows[0].find("Zoe"), std::string::npos) << dump(s);
     again.send({"Escape"});
     again.expect_exit(0);

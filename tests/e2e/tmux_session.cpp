@@ -79,15 +79,39 @@ bool install(const std::string& dir, const std::string& password) {
     return std::system(command.c_str()) == 0;
 }
 
-PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
+PaneState leave_title(TmuxSession& tmux) {
     // Any key ends the title screen and is not taken as typing.
     tmux.wait_for_text("Press any key to begin.");
     tmux.send({"Enter"});
-    tmux.wait_for_text("Please type your name");
+    return tmux.wait_for(
+        [](const PaneState& p) { return has_row(p, "Please type your name") || has_row(p, "(New Student)"); }, 20,
+        "the name entry or the list of students");
+}
+
+void give_name_and_date(TmuxSession& tmux, const std::string& name) {
     tmux.type(name);
     tmux.send({"Enter"});
     tmux.wait_for_text("Is today's date");
     tmux.send({"Enter"});
+}
+
+PaneState sign_in_returning(TmuxSession& tmux, int n) {
+    leave_title(tmux);
+    for (int i = 0; i < n; ++i) tmux.send({"Down"});
+    tmux.send({"Enter"});
+    tmux.wait_for_text("Is today's date");
+    tmux.send({"Enter"});
+    return tmux.wait_for_text("Where would you like to begin");
+}
+
+PaneState begin_at_main_menu(TmuxSession& tmux) {
+    tmux.send({"Up", "Enter"});
+    return tmux.wait_for_text("Lessons  Tests  Reports");
+}
+
+PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
+    leave_title(tmux);
+    give_name_and_date(tmux, name);
     tmux.wait_for_text("Skip introduction");
     tmux.send({"Escape"});
     tmux.wait_for_text("Select the background");
@@ -97,8 +121,7 @@ PaneState sign_in_new(TmuxSession& tmux, const std::string& name) {
     tmux.wait_for_text("The key to achieving your goal");
     tmux.send({"Enter"});
     tmux.wait_for_text("Where would you like to begin");
-    tmux.send({"Up", "Enter"});
-    return tmux.wait_for_text("Lessons  Tests  Reports");
+    return begin_at_main_menu(tmux);
 }
 
 void quit_and_save(TmuxSession& tmux) {

@@ -119,6 +119,18 @@ std::string dump(const PaneState& s);
 bool has_row(const PaneState& s, const std::string& text);
 // Makes an installation in dir with the given instructor password.
 bool install(const std::string& dir, const std::string& password);
+// The sign-in, a step at a time, each waiting for the screen it leaves on.
+// From the title screen to the name entry (an installation without
+// students) or the list of students.
+PaneState leave_title(TmuxSession& tmux);
+// From the name entry: types the new student's name and takes today's date.
+void give_name_and_date(TmuxSession& tmux, const std::string& name);
+// From the title screen: chooses the student in list position n (1 the
+// first registered, who has no password) and takes today's date; the
+// welcome back, which asks where to begin.
+PaneState sign_in_returning(TmuxSession& tmux, int n = 1);
+// From the question where to begin: the Main Menu.
+PaneState begin_at_main_menu(TmuxSession& tmux);
 // From the title screen, registers a new student in an installation
 // without students, answers the date question, skips the introduction,
 // answers the new student's questions as a beginner, and begins at the

@@ -12,6 +12,7 @@
 #include "shell/sign_in.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
+#include "support/browser_build.h"
 #include "support/class_fixture.h"
 
 namespace kw {
@@ -178,9 +179,10 @@ void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
 }
 
 TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
-    refused_then_saved(
-        [this] { t.files.faults.rename_error = EIO; },
-        [this] { t.files.faults = {}; }, "could not be saved (KWJ.HIS: Input/output");
+    refused_then_saved([this] { t.files.faults.rename_error = EIO; },
+                       [this] { t.files.faults = {}; },
+                       KW_LIBC_WORDS("could not be saved (KWJ.HIS: Input/output",
+                                     "could not be saved (KWJ.HIS: I/O error"));
 }
 
 TEST_F(SessionEndTest, AReadOnlyHistoryFileIsRefusedWithItsOwnMessage) {
