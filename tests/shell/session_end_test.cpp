@@ -52,16 +52,7 @@ protected:
         t.program.ctx.typing.session.sess_key_correct[0] = 12;
         t.program.ctx.typing.session.sess_key_time[0] = 300;
     }
-    // Runs session end on the script; true when the program ended.
-    bool end(const char* keys) {
-        t.keys().script(keys);
-        try {
-            session_end(t.program, "Main Menu");
-        } catch (const ProgramEnded&) {
-            return true;
-        }
-        return false;
-    }
+    bool end(const char* keys) { return test::run_session_end(t, keys); }
 
     void refused_then_saved(const std::function<void()>& refuse, const std::function<void()>& allow,
                             const char* shown);
