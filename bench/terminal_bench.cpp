@@ -6,10 +6,12 @@
 // and a long session for memory growth. Exits 1 when a figure misses its
 // aim, 3 when the script could not reach a screen; Ctrl-C or SIGTERM stops
 // its tmux servers and removes its files on the way out.
-// The game is measured while its first round's letters fall.
+// The game is measured while its first round's letters fall. gtypist and
+// typespeed, where installed, are measured in the same run, and the peak
+// memory without an audio device is held to theirs.
 // Run: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N]
 //      [--soak-minutes N] [--starts N] [--memory-aim-kb N]
-//      [--only starts|screens|soak]
+//      [--only starts|screens|peers|soak]
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "interruption.h"
+#include "peers.h"
 #include "process_threads.h"
 #include "start_timing.h"
 #include "tmux/shell_command.h"
@@ -47,6 +50,9 @@ constexpr double CORRECT_KEY_AIM_BYTES = 6;
 constexpr double WRONG_KEY_AIM_BYTES = 27;
 constexpr double IDLE_WAKEUPS_AIM = 0;
 constexpr double SOAK_GROWTH_AIM_PERCENT = 5;
+// The peak resident memory without an audio device, against the smaller of
+// the two peers' in the same run.
+constexpr double PEER_MEMORY_AIM_RATIO = 1.25;
 // Longer than the audio device stays open after the last sound.
 constexpr auto SETTLE = 1500ms;
 // The menus bring up their help panel after five seconds without a key.
@@ -231,6 +237,7 @@ public:
 
     // False, with what it was waiting for, when a screen did not come.
     bool run(const std::string& home, std::string& failure);
+    long peak_kb() const { return peak_kb_; }
 
 private:
     bool expect(bool reached, const char* what, std::string& failure) {
@@ -265,6 +272,7 @@ private:
     int pid_ = 0;
     KeyBytes keys_;
     bool new_key_measured_ = false;
+    long peak_kb_ = 0;
 };
 
 void Session::idle(const char* screen, std::chrono::milliseconds settle, bool aim) {
@@ -398,6 +406,7 @@ bool Session::run(const std::string& home, std::string& failure) {
     idle("session end, save question (choice list)");
 
     const long peak_kb = status_kb(pid_, "VmHWM");
+    peak_kb_ = peak_kb;
     std::printf("  peak resident memory: %ld kB\n", peak_kb);
     // Memory is held to its aim with sound, once.
     if (pass_.measure_idle && &pass_.audio == &WITH_AUDIO) {
@@ -537,6 +546,38 @@ void soak(const Options& options, const std::string& scratch, Verdict& verdict) 
     verdict.check(growth <= SOAK_GROWTH_AIM_PERCENT, "long session: memory grew " + fixed(growth, 1) + " %");
 }
 
+// ---- The peers ----
+
+// gtypist and typespeed beside the program's own figure without an audio
+// device (0 when that pass did not run).
+void compare_with_peers(const std::string& scratch, long own_peak_kb, Verdict& verdict) {
+    std::printf("\nPeers, in tmux (TERM=tmux-256color):\n");
+    long best_kb = 0;
+    for (const PeerFigures& peer : measure_peers(scratch)) {
+        if (!peer.installed) {
+            std::printf("  %s: not installed (bench/install-peers installs it)\n", peer.name.c_str());
+            continue;
+        }
+        if (!peer.reached) {
+            std::printf("  %s: the script did not reach its exercise\n", peer.name.c_str());
+            continue;
+        }
+        std::printf("  %s: peak resident memory %ld kB", peer.name.c_str(), peer.peak_kb);
+        if (peer.line_end_bytes >= 0) std::printf("; Enter at a drill line's end, with its figures, %ld bytes", peer.line_end_bytes);
+        std::printf("\n");
+        if (best_kb == 0 || peer.peak_kb < best_kb) best_kb = peer.peak_kb;
+    }
+    if (best_kb == 0 || own_peak_kb == 0) {
+        std::printf("  the memory against the peers is not compared in this run\n");
+        return;
+    }
+    const double ratio = static_cast<double>(own_peak_kb) / static_cast<double>(best_kb);
+    std::printf("  Keywright IV without an audio device: %ld kB, %sx the smaller peer's (aim %sx)\n", own_peak_kb,
+                fixed(ratio, 2).c_str(), fixed(PEER_MEMORY_AIM_RATIO, 2).c_str());
+    verdict.check(ratio <= PEER_MEMORY_AIM_RATIO, "peak memory without an audio device: " + fixed(ratio, 2) +
+                                                      "x the smaller peer's, aim " + fixed(PEER_MEMORY_AIM_RATIO, 2));
+}
+
 bool parse_options(int argc, char** argv, Options& options) {
     if (argc < 3) return false;
     char path[PATH_MAX];
@@ -549,7 +590,9 @@ bool parse_options(int argc, char** argv, Options& options) {
         const double value = std::atof(argv[i + 1]);
         if (name == "--only") {
             options.only = argv[i + 1];
-            if (options.only != "starts" && options.only != "screens" && options.only != "soak") return false;
+            if (options.only != "starts" && options.only != "screens" && options.only != "peers" &&
+                options.only != "soak")
+                return false;
         } else if (name == "--idle-seconds") {
             options.idle_seconds = value;
         } else if (name == "--soak-minutes") {
@@ -575,6 +618,7 @@ int run_benchmark(const Options& options, const std::string& scratch) {
         {"Bytes where terminfo offers erase and repeat", "xterm-256color", WITH_AUDIO, false},
     };
     int pass_number = 0;
+    long own_peak_kb = 0;
     for (const Pass& pass : passes) {
         if (!options.runs("screens") || interruption() != 0) break;
         const std::string dir = scratch + "/pass" + std::to_string(++pass_number);
@@ -586,7 +630,9 @@ int run_benchmark(const Options& options, const std::string& scratch) {
             if (interruption() == 0) std::printf("  the script did not reach %s\n", failure.c_str());
             return 3;
         }
+        if (&pass.audio == &WITHOUT_AUDIO) own_peak_kb = session.peak_kb();
     }
+    if (options.runs("peers") && interruption() == 0) compare_with_peers(scratch, own_peak_kb, verdict);
     if (options.runs("soak") && interruption() == 0) soak(options, scratch, verdict);
     if (interruption() != 0) return 3;
 
@@ -610,7 +656,7 @@ int main(int argc, char** argv) {
     if (!parse_options(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: kw_terminal_bench PROGRAM INSTALLER [--idle-seconds N] [--soak-minutes N] [--starts N] "
-                     "[--memory-aim-kb N] [--only starts|screens|soak]\n");
+                     "[--memory-aim-kb N] [--only starts|screens|peers|soak]\n");
         return 2;
     }
     char pattern[] = "/tmp/kwbench-XXXXXX";

@@ -304,7 +304,7 @@
       sleepTicks();
       if (status !== 0) statusLine.textContent = 'The trainer stopped (exit status ' + status + ').';
       document.getElementById('ended').hidden = false;
-      document.getElementById('start-again').focus();
+      document.getElementById('start-again').focus({ preventScroll: true });
       showTests();
     },
     speakerDivisor(divisor) { sound.divisor = divisor; applySpeaker(); },

@@ -6,6 +6,7 @@
 // keeps what the terminal shows, so it is tested without a terminal.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/grid.h"
@@ -51,11 +52,20 @@ private:
         bool operator==(const Sgr&) const = default;
     };
     Sgr sgr_of(std::uint8_t attr) const;
+    // Whether the terminal showing shown already looks like wanted: a blank
+    // that only changes its foreground colour, invisible on a blank, need
+    // not be sent.
+    bool looks_same(Cell shown, Cell wanted) const;
     // Whether erasing with attr's colours selected leaves cells that look
     // like blanks in attr.
     bool erases_as(std::uint8_t attr) const;
     void set_attr(std::string& out, std::uint8_t attr);
     void move_to(std::string& out, int row, int col);
+    // The shortest sequence from where the cursor is to (row, col).
+    std::string move_sequence(int row, int col) const;
+    // Sends the unchanged cells from the cursor to col on its row again
+    // where that is shorter than moving over them.
+    void write_gap(std::string& out, const std::array<Cell, SCREEN_COLS>& shown, int row, int col);
     // Clears the screen, with the colour of the commonest blank when erasing
     // keeps colours; false when every cell must be drawn afterwards.
     bool clear_screen(std::string& out, const Grid& grid);

@@ -29,12 +29,22 @@ contents)
   [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the version is not $version"
   [ "$(dpkg-deb --field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "the architecture is not this machine's"
+  # Every shared library the programs load is declared; ALSA, loaded only
+  # to play, and the terminal descriptions beyond the essential ones are
+  # recommended.
   depends=$(dpkg-deb --field "$deb" Depends)
-  for needed in libc6 libtinfo6 libncursesw6; do
-    grep -q "\b$needed\b" <<<"$depends" || fail "Depends ($depends) lacks $needed"
+  grep -q '\blibc6\b' <<<"$depends" || fail "Depends ($depends) lacks libc6"
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  dpkg-deb --extract "$deb" "$scratch"
+  for library in $(objdump -p "$scratch"/usr/bin/* | awk '/NEEDED/ {print $2}' | sort -u); do
+    package=$(dpkg-query -S "*/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+    grep -q "\b$package\b" <<<"$depends" || fail "$library ($package) is loaded but not in Depends ($depends)"
   done
-  grep -q '\blibasound2\b' <<<"$(dpkg-deb --field "$deb" Recommends)" ||
-    fail "Recommends lacks libasound2, which plays the sound"
+  recommends=$(dpkg-deb --field "$deb" Recommends)
+  for wanted in libasound2 ncurses-term; do
+    grep -q "\b$wanted\b" <<<"$recommends" || fail "Recommends ($recommends) lacks $wanted"
+  done
   ;;
 unpacked)
   scratch=$(mktemp -d)

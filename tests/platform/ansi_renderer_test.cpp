@@ -203,7 +203,68 @@ TEST(AnsiRenderer, ANewScreenIsClearedInItsCommonestBlankColour) {
     for (std::size_t c = 0; c < 10; ++c) grid[24][c] = Cell{' ', 0x5E};
     grid[0][1] = Cell{'K', 0x1F};
     EXPECT_EQ(renderer.update(grid, 0, 0, false),
-              "\033[0;97;44m\033[H\033[2J\033[CK\033[25H\033[93;45m \033[9b\033[?25l");
+              "\033[0;97;44m\033[H\033[2J K\033[25H\033[93;45m \033[9b\033[?25l");
+}
+
+// A blank shows only its background (reversed, its foreground): a change of
+// the colour it would not show is not sent; one it shows is.
+TEST(AnsiRenderer, ABlankThatChangesOnlyAColourItDoesNotShowIsNotSent) {
+    struct Case {
+        const char* what;
+        ColourDepth depth;
+        std::uint8_t before;
+        std::uint8_t after;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"another foreground on blue", ColourDepth::SIXTEEN, 0x1F, 0x1E, ""},
+        {"blinking on blue", ColourDepth::SIXTEEN, 0x1F, 0x9F, ""},
+        {"another background", ColourDepth::SIXTEEN, 0x1F, 0x2F, "\033[6;11H\033[42m "},
+        {"bright on black and white", ColourDepth::NONE, 0x07, 0x0F, ""},
+        {"reversed on black and white", ColourDepth::NONE, 0x07, 0x70, "\033[6;11H\033[7m "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsiRenderer renderer(c.depth);
+        Grid grid = filled(c.before);
+        renderer.update(grid, 0, 0, false);
+        grid[5][10].attr = c.after;
+        EXPECT_EQ(renderer.update(grid, 0, 0, false), c.expected);
+    }
+}
+
+// Between two changes on a row, unchanged cells in the colour already
+// selected are sent again when that is shorter than moving over them.
+TEST(AnsiRenderer, AFewUnchangedCellsBetweenChangesAreSentRatherThanMovedOver) {
+    struct Case {
+        const char* what;
+        const char* before;  // at row 5, column 10, in 0x1F
+        const char* after;
+        std::uint8_t gap_attr;  // the colour of column 13, between the changes
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a blank between two words", "cat dog", "cut dig", 0x1F, "\033[6;12Hut di"},
+        {"one change, nothing sent after it", "cat dog", "cut dog", 0x1F, "\033[6;12Hu"},
+        {"four cells: a move is as short", "cats dog", "cuts dig", 0x1F, "\033[6;12Hu\033[4Ci"},
+        {"a cell in another colour", "cat dog", "cut dig", 0x4F, "\033[6;12Hu\033[3Ci"},
+        {"the typed line cleared word by word", "ab cd ef", "        ", 0x1F, "\033[6;11H        "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsiRenderer renderer(ColourDepth::SIXTEEN);
+        Grid grid = filled(0x1F);
+        for (std::size_t i = 0; c.before[i] != '\0'; ++i)
+            grid[5][10 + i] = Cell{static_cast<std::uint8_t>(c.before[i]), 0x1F};
+        grid[5][13].attr = c.gap_attr;
+        renderer.update(grid, 0, 0, false);
+        for (std::size_t i = 0; c.after[i] != '\0'; ++i)
+            grid[5][10 + i].glyph = static_cast<std::uint8_t>(c.after[i]);
+        // The colour selected is the grid's own blue, as after any drawing
+        // in it.
+        grid[0][0] = Cell{'x', 0x1F};
+        EXPECT_EQ(renderer.update(grid, 0, 0, false), std::string("\033[Hx") + c.expected);
+    }
 }
 
 // The message left on the shell's screen: plain video in the shell's own

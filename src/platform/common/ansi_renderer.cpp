@@ -81,6 +81,15 @@ AnsiRenderer::Sgr AnsiRenderer::sgr_of(std::uint8_t attr) const {
     return s;
 }
 
+bool AnsiRenderer::looks_same(Cell shown, Cell wanted) const {
+    if (shown == wanted) return true;
+    if (!is_blank(shown.glyph) || !is_blank(wanted.glyph)) return false;
+    // A blank shows its background alone, or, reversed, its foreground.
+    const Sgr a = sgr_of(shown.attr);
+    const Sgr b = sgr_of(wanted.attr);
+    return a.bg == b.bg && a.reverse == b.reverse && (!a.reverse || a.fg == b.fg);
+}
+
 bool AnsiRenderer::erases_as(std::uint8_t attr) const {
     if (!features_.erase_cells) return false;
     const Sgr s = sgr_of(attr);
@@ -125,9 +134,16 @@ void AnsiRenderer::set_attr(std::string& out, std::uint8_t attr) {
 }
 
 void AnsiRenderer::move_to(std::string& out, int row, int col) {
-    if (row == row_ && col == col_) return;
+    out += move_sequence(row, col);
+    row_ = row;
+    col_ = col;
+}
+
+std::string AnsiRenderer::move_sequence(int row, int col) const {
+    if (row == row_ && col == col_) return "";
+    // Both numbers default to 1: the top left corner needs neither.
     std::string best = "\033[";
-    append_number(best, row + 1);
+    if (row > 0 || col > 0) append_number(best, row + 1);
     if (col > 0) {
         best += ';';
         append_number(best, col + 1);
@@ -139,8 +155,25 @@ void AnsiRenderer::move_to(std::string& out, int row, int col) {
         if (relative.size() < best.size()) best = relative;
         if (col == 0 && row == row_ + 1 && best.size() > 2) best = "\r\n";
     }
-    out += best;
-    row_ = row;
+    return best;
+}
+
+// A few unchanged cells between the cursor and the next change, in the
+// colour already selected, cost less sent again than moved over: a blank
+// between two changed words is one byte, a move over it three. Plain
+// characters, so the saving holds on every terminal type.
+void AnsiRenderer::write_gap(std::string& out, const std::array<Cell, SCREEN_COLS>& shown, int row,
+                             int col) {
+    if (row != row_ || col_ < 0 || col_ >= col || !sgr_known_) return;
+    const std::size_t move = move_sequence(row, col).size();
+    std::string glyphs;
+    for (int c = col_; c < col; ++c) {
+        const Cell cell = shown[static_cast<std::size_t>(c)];
+        if (!(sgr_of(cell.attr) == current_)) return;
+        append_utf8(glyphs, cp437_to_unicode(cell.glyph));
+        if (glyphs.size() >= move) return;
+    }
+    out += glyphs;
     col_ = col;
 }
 
@@ -175,7 +208,7 @@ void AnsiRenderer::draw_row(std::string& out, const Grid& grid, int row, bool dr
     const auto& wanted = grid[static_cast<std::size_t>(row)];
     auto& shown = shown_[static_cast<std::size_t>(row)];
     const auto changed = [&](int c) {
-        return draw_all || shown[static_cast<std::size_t>(c)] != wanted[static_cast<std::size_t>(c)];
+        return draw_all || !looks_same(shown[static_cast<std::size_t>(c)], wanted[static_cast<std::size_t>(c)]);
     };
     int last_changed = SCREEN_COLS - 1;
     while (last_changed >= 0 && !changed(last_changed)) --last_changed;
@@ -208,6 +241,7 @@ void AnsiRenderer::draw_row(std::string& out, const Grid& grid, int row, bool dr
             if (erase < cost) way = Way::ERASE;
         }
 
+        write_gap(out, shown, row, c);
         move_to(out, row, c);
         set_attr(out, want.attr);
         switch (way) {

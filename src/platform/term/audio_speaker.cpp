@@ -14,6 +14,7 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -28,6 +29,7 @@
 #include <thread>
 
 #include "base/timer_clock.h"
+#include "platform/term/audio_device.h"
 #include "platform/term/timer_speaker.h"
 
 namespace kw {
@@ -242,7 +244,9 @@ void AudioSpeaker::go_silent() {
 }
 
 bool AudioSpeaker::open_device() {
-    if (!alsa_.load()) return false;
+    // A card that is not there is told without loading ALSA at all.
+    const auto exists = [](const std::string& path) { return ::access(path.c_str(), F_OK) == 0; };
+    if (audio_device_missing(device_name_, exists) || !alsa_.load()) return false;
     // Nothing the device does may hold the ticks, and every tune with them:
     // a device another program holds counts as none, and writes wait for
     // room with a deadline (see write).

@@ -73,7 +73,17 @@ TerminalFeatures terminal_features() {
     features.erase_in_colour = tigetflag(const_cast<char*>("bce")) > 0;
     del_curterm(cur_term);
     cur_term = nullptr;
-    return features;
+    const char* term = std::getenv("TERM");
+    return with_known_features(term != nullptr ? term : "", features);
+}
+
+TerminalFeatures with_known_features(std::string_view term, TerminalFeatures described) {
+    if (term == "tmux" || term.starts_with("tmux-")) {
+        described.erase_cells = true;
+        described.repeat_cells = true;
+        described.erase_in_colour = true;
+    }
+    return described;
 }
 
 std::vector<KeySequence> terminal_key_sequences() {

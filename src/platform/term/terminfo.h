@@ -5,6 +5,7 @@
 // defines many short macro names.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/ansi_renderer.h"
@@ -27,6 +28,13 @@ int terminal_colours();
 
 // Erase characters (ech), repeat (rep) and background colour erase (bce).
 TerminalFeatures terminal_features();
+
+// The features a terminal type has beyond its description: tmux's own
+// types (tmux, tmux-256color, tmux-direct) list neither erase nor repeat nor
+// bce, yet tmux does all three (its repeat for a plain ASCII character
+// alone, which is all the renderer repeats). Without them a drill's line
+// end under tmux cost half as much again as under xterm-256color.
+TerminalFeatures with_known_features(std::string_view term, TerminalFeatures described);
 
 // The key sequences of the current terminal's description, once the screen
 // library has loaded it.

@@ -241,6 +241,10 @@ TEST(AudioSpeaker, WithoutADeviceATuneStillTakesItsTimeAndEnds) {
         EXPECT_TRUE(wait_for_sleep(before_speaker)) << "a thread kept waking while nothing played";
     }
     sound_remove(queue, *speaker);
+    // A card the kernel does not list is told without loading ALSA.
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(mapped.find("libasound"), std::string::npos);
 }
 
 }  // namespace
