@@ -677,7 +677,7 @@ TEST_F(FilesTest, WhereASaveCannotWorkTheLookBeforeItSaysWhyAndTheSaveRefusesThe
         {"a sticky class folder, the file the student's own", 03775, STUDENT, CLASS, 0660, ""},
         {"a sticky class folder, the file another student's", 03775, OTHER_STUDENT, CLASS, 0660,
          "KWJ.HIS cannot be saved safely here: the folder is sticky and the file belongs to "
-         "another user, so only they may put a new copy in its place"},
+         "another user, who alone may put a new copy in its place"},
         {"a file of a group the student is not in", 0777, OTHER_STUDENT, ANOTHER_GROUP, 0666,
          "KWJ.HIS cannot be saved safely here: a new copy of it cannot be given the file's "
          "group"},

@@ -271,8 +271,8 @@ WriteResult check_save_target(const std::string& folder, const std::string& path
     const uid_t me = ::geteuid();
     if ((dir.st_mode & S_ISVTX) != 0 && me != 0 && found.st.st_uid != me && dir.st_uid != me)
         return no_safe_copy(path,
-                            "the folder is sticky and the file belongs to another user, so only "
-                            "they may put a new copy in its place");
+                            "the folder is sticky and the file belongs to another user, who "
+                            "alone may put a new copy in its place");
     // The copy takes the folder's group in a setgid folder, else this
     // user's; any other group it must be given.
     const gid_t copy_group = (dir.st_mode & S_ISGID) != 0 ? dir.st_gid : ::getegid();
