@@ -33,7 +33,7 @@ std::string csv_field(std::string_view text) {
 
 std::string spreadsheet_text(std::string_view text) {
     if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
-        return "'" + std::string(text);
+        return std::string("'").append(text);
     return std::string(text);
 }
 
