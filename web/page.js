@@ -330,6 +330,10 @@
   };
 
   function startModule() {
+    if (typeof WebAssembly === 'undefined') {
+      statusLine.textContent = 'This browser cannot run the trainer: it has no WebAssembly. A current browser can.';
+      return;
+    }
     statusLine.textContent = '';
     createKeywright({
       kwHost: host,
