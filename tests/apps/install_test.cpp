@@ -68,7 +68,7 @@ unsigned mode_of(const std::string& path) {
 // folder and its files get what the umask allows, and a folder that is
 // there already keeps the mode its owner gave it.
 TEST(Install, TheFolderAndItsFilesHaveTheModesTheUmaskAllows) {
-    KW_SKIP_IN_BROWSER_BUILD("its file system has one user and applies no umask");
+    KW_SKIP_IN_BROWSER_BUILD("its file system applies no umask and keeps no set-group-ID folders");
     struct Case {
         const char* what;
         mode_t umask;
