@@ -13,6 +13,7 @@
 #include "apps/installed_files.h"
 #include "records/history_file.h"
 #include "records/password.h"
+#include "support/browser_build.h"
 #include "support/file_words.h"
 #include "support/screen_helpers.h"
 
@@ -67,6 +68,7 @@ unsigned mode_of(const std::string& path) {
 // folder and its files get what the umask allows, and a folder that is
 // there already keeps the mode its owner gave it.
 TEST(Install, TheFolderAndItsFilesHaveTheModesTheUmaskAllows) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system applies no umask and keeps no set-group-ID folders");
     struct Case {
         const char* what;
         mode_t umask;
