@@ -264,7 +264,7 @@ std::string overview(const std::vector<StudentRecord>& students, const std::vect
         out += "<td>" + num(r.practice_tenths / 10.0, 1) + "</td>";
         out += "<td>" + (first ? speed_text(first->wpm, first->accuracy) : "&#8212;") + "</td>";
         out += "<td>" + (latest ? speed_text(latest->wpm, latest->accuracy) : "&#8212;") + "</td>";
-        out += "<td>" + (all.speeds_shown ? speed_text(long{all.wpm}, long{all.accuracy_pct}) : "&#8212;") + "</td>";
+        out += "<td>" + (all.speeds_shown ? speed_text(static_cast<long>(all.wpm), static_cast<long>(all.accuracy_pct)) : "&#8212;") + "</td>";
         out += "<td>" + num(long{learnt_key_count(r)}) + "</td>";
         out += "<td>" + (r.last_date > 0 ? day_text(r.last_date, true) : std::string("&#8212;")) + "</td>";
         out += practice_cell(r, slog, end_day) + "</tr>\n";
@@ -285,16 +285,16 @@ KeyShade key_shade(const StudentRecord& record, int k) {
     const KeyFigures f = key_figures(record, k);
     if (!f.typed) return {UntypedFill, "#000000", "&#8211;"};
     // Without typing time there is no speed to shade by.
-    if (!f.timed) return {UntypedFill, "#000000", num(long{f.accuracy_pct}) + "%"};
+    if (!f.timed) return {UntypedFill, "#000000", num(static_cast<long>(f.accuracy_pct)) + "%"};
     const SpeedStep& step = SpeedSteps[speed_step(f.wpm, bounded_speed_goal(record))];
-    return {step.fill, step.ink, num(long{f.wpm}) + " " + num(long{f.accuracy_pct}) + "%"};
+    return {step.fill, step.ink, num(static_cast<long>(f.wpm)) + " " + num(static_cast<long>(f.accuracy_pct)) + "%"};
 }
 
 std::string key_data(const StudentRecord& record, int k) {
     const KeyFigures f = key_figures(record, k);
     std::string out = " data-key=\"" + esc(std::string(1, KeyOrder[static_cast<std::size_t>(k)])) + "\"";
-    if (f.timed) out += " data-wpm=\"" + num(long{f.wpm}) + "\"";
-    if (f.typed) out += " data-accuracy=\"" + num(long{f.accuracy_pct}) + "\"";
+    if (f.timed) out += " data-wpm=\"" + num(static_cast<long>(f.wpm)) + "\"";
+    if (f.typed) out += " data-accuracy=\"" + num(static_cast<long>(f.accuracy_pct)) + "\"";
     return out;
 }
 
@@ -424,7 +424,7 @@ std::string results_table(const StudentRecord& record) {
                       "<th>Keys above " + num(long{bounded_speed_goal(record)}) + " WPM</th><th>Accuracy</th>"
                       "<th>Speed</th><th>Letter</th><th>Number</th><th>Symbol</th></tr>\n";
     const auto cell = [](bool shown, std::uint32_t value, const char* unit) {
-        return "<td>" + (shown ? num(long{value}) + unit : std::string()) + "</td>";
+        return "<td>" + (shown ? num(static_cast<long>(value)) + unit : std::string()) + "</td>";
     };
     for (const ReportLine& line : progress_report_lines(record)) {
         switch (line.kind) {
