@@ -26,13 +26,20 @@
     brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
+  // The largest font, up to 20 pixels, at which the 80 columns fit the window's width.
+  function fittingFontSize() {
+    const CELL_WIDTH_PER_PIXEL = 0.6;  // a monospaced cell is about six tenths of the font size wide
+    const room = Math.max(320, window.innerWidth - 48);
+    return Math.max(8, Math.min(20, Math.floor(room / 80 / CELL_WIDTH_PER_PIXEL)));
+  }
+
   const params = new URLSearchParams(location.search);
   const options = { bw: params.has('bw'), instructor: params.has('instructor') };
 
   const terminal = new Terminal({
     cols: 80, rows: 25, scrollback: 0, theme,
     cursorStyle: 'underline', cursorBlink: true,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace', fontSize: 18,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace', fontSize: fittingFontSize(),
     drawBoldTextInBrightColors: false, minimumContrastRatio: 1,
     // Decorations, which draw blinking text, are among the component's proposed interfaces.
     allowProposedApi: true,
@@ -48,6 +55,10 @@
     return true;
   });
   terminal.open(document.getElementById('screen'));
+  window.addEventListener('resize', () => {
+    const size = fittingFontSize();
+    if (size !== terminal.options.fontSize) terminal.options.fontSize = size;
+  });
   terminal.focus();
 
   const page = {
@@ -304,7 +315,7 @@
       sleepTicks();
       if (status !== 0) statusLine.textContent = 'The trainer stopped (exit status ' + status + ').';
       document.getElementById('ended').hidden = false;
-      document.getElementById('start-again').focus();
+      document.getElementById('start-again').focus({ preventScroll: true });
       showTests();
     },
     speakerDivisor(divisor) { sound.divisor = divisor; applySpeaker(); },
@@ -319,6 +330,10 @@
   };
 
   function startModule() {
+    if (typeof WebAssembly === 'undefined') {
+      statusLine.textContent = 'This browser cannot run the trainer: it has no WebAssembly. A current browser can.';
+      return;
+    }
     statusLine.textContent = '';
     createKeywright({
       kwHost: host,

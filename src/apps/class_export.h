@@ -7,6 +7,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "records/csv_rows.h"
+#include "records/student_record.h"
 
 namespace kw {
 
@@ -18,15 +22,31 @@ struct ClassExport {
     std::string error;  // when not: what is wrong with the file, for the user
 };
 
+// The registered students of the installation in files' directory, or why
+// its history file cannot be trusted.
+struct ClassRecords {
+    bool ok = false;
+    std::vector<StudentRecord> students;  // when ok, in slot order
+    std::string error;
+};
+ClassRecords read_class(const Files& files);
+
+// A key's figures from the student's history as the export writes them.
+struct KeyFigures {
+    bool typed = false;  // any keystroke counted
+    bool timed = false;  // typed, with typing time behind it: wpm means something
+    std::uint32_t wpm = 0;
+    std::uint32_t accuracy_pct = 0;
+};
+KeyFigures key_figures(const StudentRecord& record, int k);
+
 // The history file of the installation in files' directory, or why it
 // cannot be trusted.
 ClassExport export_class(const Files& files, bool per_key);
-// A field as a spreadsheet reads it back: in double quotes, the quotes
-// inside doubled, when it holds a comma, a quote or a line break.
-std::string csv_field(std::string_view text);
-// A text (a name, a label, a key) that a spreadsheet would run as a formula,
-// one starting with '=', '+', '-' or '@', with a "'" before it so that it
-// stays text.
-std::string spreadsheet_text(std::string_view text);
+// The session log (its old part first) as a spreadsheet takes it: the
+// header row and every whole, well-formed row, torn and damaged lines left
+// out. note says, for standard error, that lines were left out or that
+// there is no log yet (the header row alone is written then).
+ClassExport export_log(const Files& files, std::string& note);
 
 }  // namespace kw

@@ -18,11 +18,13 @@ constexpr int EXIT_USAGE = 2;
 
 constexpr kw::CommandInfo Info = {
     "keywright-export",
-    "usage: keywright-export [--keys] [DIR]\n"
+    "usage: keywright-export [--keys | --log] [DIR]\n"
     "Writes the results of every student in the class folder DIR as CSV on standard\n"
-    "output; it only reads the history file KWJ.HIS.\n"
+    "output; it only reads the class's files, never writes them.\n"
     "  DIR                  the class folder (by default the current directory)\n"
     "  --keys               add each student's per-key speed and accuracy\n"
+    "  --log                write the session log KWJ.LOG instead, a row per saved\n"
+    "                       session and test, damaged lines left out\n"
     "  --help, --version    print this usage or the version and exit\n"
     "See keywright-export(1).\n"};
 
@@ -31,12 +33,15 @@ constexpr kw::CommandInfo Info = {
 int main(int argc, char** argv) {
     if (kw::answer_help_or_version(argc, argv, Info)) return 0;
     bool per_key = false;
+    bool session_log = false;
     std::string directory = ".";
     bool directory_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--keys") {
             per_key = true;
+        } else if (arg == "--log") {
+            session_log = true;
         } else if (arg.starts_with("-") || directory_given) {
             std::fputs(Info.usage, stderr);
             return EXIT_USAGE;
@@ -45,12 +50,19 @@ int main(int argc, char** argv) {
             directory_given = true;
         }
     }
+    if (per_key && session_log) {
+        std::fputs(Info.usage, stderr);
+        return EXIT_USAGE;
+    }
     const kw::Files files(directory);
-    const kw::ClassExport result = kw::export_class(files, per_key);
+    std::string note;
+    const kw::ClassExport result =
+        session_log ? kw::export_log(files, note) : kw::export_class(files, per_key);
     if (!result.ok) {
         std::fprintf(stderr, "keywright-export: %s\n", result.error.c_str());
         return EXIT_FAULT;
     }
+    if (!note.empty()) std::fprintf(stderr, "keywright-export: %s\n", note.c_str());
     // A full disk or a closed pipe must not pass for a complete export.
     if (std::fwrite(result.csv.data(), 1, result.csv.size(), stdout) != result.csv.size() ||
         std::fflush(stdout) != 0) {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "records/history_file.h"
 #include "records/password.h"
+#include "records/session_log.h"
 #include "textgen/test_file_cipher.h"
 
 namespace kw {
@@ -51,6 +52,21 @@ InstallReport install_into(Files& dir, const std::optional<std::string>& passwor
             return report;
         }
         report.lines.push_back(std::string(HISTORY_FILE_NAME) + " made");
+    }
+    if (dir.exists(SESSION_LOG_NAME)) {
+        report.lines.push_back(std::string(SESSION_LOG_NAME) + " kept as it was");
+    } else {
+        // With the history file's permissions, so that whoever may save
+        // the one may add to the other.
+        const std::string text = empty_session_log();
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        const WriteResult written = dir.create_new(SESSION_LOG_NAME, bytes, false);
+        if (!written.ok()) {
+            report.ok = false;
+            report.lines.push_back(written.message);
+            return report;
+        }
+        report.lines.push_back(std::string(SESSION_LOG_NAME) + " made");
     }
     for (const InstalledFile& file : installed_files()) {
         if (dir.exists(file.name)) {

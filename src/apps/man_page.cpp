@@ -48,6 +48,8 @@ constexpr const char* FolderFiles =
     ".TP\n"
     ".B KWJ.LCK\n"
     "The lock that one copy of the program holds while it runs; it is made when missing.\n"
+    "It must be a plain file: a folder or a link there stops the start, and a copy whose\n"
+    "lock file was removed or replaced while it ran saves nothing more.\n"
     ".TP\n"
     ".B KW.HLP\n"
     "The help file that the help screens show.\n"

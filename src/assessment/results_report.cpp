@@ -88,16 +88,14 @@ void write_headings(SessionContext& ctx, ResultsView::Kind kind) {
 // Accuracy, overall speed and the breakdown; a row stops after the accuracy
 // when there is no typing time to speak of.
 void write_measures(Console& con, const ResultEntry& entry) {
-    const ResultMeasures measures = result_measures(entry);
-    if (result_is_empty(entry)) {
+    const ShownMeasures shown = shown_measures(entry);
+    if (!shown.accuracy_shown) {
         screen_puts(con, "       ");
     } else {
-        screen_printf(con, "%6u%%", measures.accuracy_pct);
+        screen_printf(con, "%6u%%", shown.accuracy_pct);
     }
-    if (measures.wpm == 0) return;
-    screen_printf(con, "%6u", measures.wpm);
-    const ClassSpeeds shown = shown_class_speeds(
-        measures.wpm, {measures.letter_wpm, measures.number_wpm, measures.symbol_wpm});
+    if (!shown.speeds_shown) return;
+    screen_printf(con, "%6u", shown.wpm);
     if (shown.letters == 0) {
         screen_puts(con, "         ");
     } else {
@@ -134,22 +132,35 @@ bool group_has_data(const StudentRecord& record, int first) {
            (first == 0 && slot_has_data(record, RESULT_SLOT_DISK));
 }
 
-// Writes a group from row on; returns the row after it.
-int write_group(SessionContext& ctx, int row, const char* label, int first, int last) {
-    Console& con = ctx.console;
-    if (label != nullptr) {
-        screen_move(con, row, GROUP_LABEL_COL);
-        screen_puts(con, label);
-        ++row;
-    }
-    if (!group_has_data(ctx.record, first)) {
-        screen_move(con, row, NO_DATA_COL);
-        screen_puts(con, "* No data *");
-        return row + 1;
+void add_group_lines(std::vector<ReportLine>& lines, const StudentRecord& record,
+                     std::string_view label, int first, int last) {
+    if (!label.empty()) lines.push_back({ReportLine::Kind::GROUP, label, 0});
+    if (!group_has_data(record, first)) {
+        lines.push_back({ReportLine::Kind::NO_DATA, "* No data *", 0});
+        return;
     }
     for (int slot = first; slot <= last; ++slot) {
-        if (!slot_has_data(ctx.record, slot)) continue;
-        write_result_row(ctx, row, ctx.record.results[static_cast<std::size_t>(slot)]);
+        if (slot_has_data(record, slot)) lines.push_back({ReportLine::Kind::RESULT, {}, slot});
+    }
+}
+
+// Writes lines from row on; returns the row after them.
+int write_lines(SessionContext& ctx, int row, const std::vector<ReportLine>& lines) {
+    Console& con = ctx.console;
+    for (const ReportLine& line : lines) {
+        switch (line.kind) {
+            case ReportLine::Kind::GROUP:
+                screen_move(con, row, GROUP_LABEL_COL);
+                screen_puts(con, std::string(line.text).c_str());
+                break;
+            case ReportLine::Kind::NO_DATA:
+                screen_move(con, row, NO_DATA_COL);
+                screen_puts(con, std::string(line.text).c_str());
+                break;
+            case ReportLine::Kind::RESULT:
+                write_result_row(ctx, row, ctx.record.results[static_cast<std::size_t>(line.slot)]);
+                break;
+        }
         ++row;
     }
     return row;
@@ -227,6 +238,30 @@ void draw_table_frames(Console& con, int end_row) {
 
 }  // namespace
 
+std::vector<ReportLine> progress_report_lines(const StudentRecord& record) {
+    std::vector<ReportLine> lines;
+    add_group_lines(lines, record, "Test", 0, LAST_TEST_SLOT);
+    add_group_lines(lines, record, "Lesson", RESULT_SLOT_SESSION, RESULT_SLOT_HISTORY);
+    return lines;
+}
+
+ShownMeasures shown_measures(const ResultEntry& entry) {
+    const ResultMeasures measures = result_measures(entry);
+    ShownMeasures out;
+    out.accuracy_shown = !result_is_empty(entry);
+    out.accuracy_pct = measures.accuracy_pct;
+    out.speeds_shown = measures.wpm != 0;
+    out.wpm = measures.wpm;
+    if (out.speeds_shown) {
+        const ClassSpeeds shown = shown_class_speeds(
+            measures.wpm, {measures.letter_wpm, measures.number_wpm, measures.symbol_wpm});
+        out.letters = shown.letters;
+        out.numbers = shown.numbers;
+        out.symbols = shown.symbols;
+    }
+    return out;
+}
+
 ResultsShown show_results(SessionContext& ctx, const ResultsView& view) {
     Console& con = ctx.console;
     ctx.typing.activity.result_slot = RESULT_SLOT_SESSION;
@@ -239,8 +274,7 @@ ResultsShown show_results(SessionContext& ctx, const ResultsView& view) {
     std::vector<int> no_record_rows;
     switch (view.kind) {
         case ResultsView::Kind::PROGRESS_REPORT:
-            row = write_group(ctx, row, "Test", 0, LAST_TEST_SLOT);
-            row = write_group(ctx, row, "Lesson", RESULT_SLOT_SESSION, RESULT_SLOT_HISTORY);
+            row = write_lines(ctx, row, progress_report_lines(ctx.record));
             break;
         case ResultsView::Kind::CLASS_SUMMARY: {
             const auto end_row = write_summary_rows(ctx, row, view.test_name, no_record_rows);
@@ -250,7 +284,11 @@ ResultsShown show_results(SessionContext& ctx, const ResultsView& view) {
         }
         case ResultsView::Kind::RESULT:
             assert(view.slot >= 0 && view.slot <= LAST_RESULT_SLOT);
-            row = write_group(ctx, row, nullptr, view.slot, view.slot);
+            {
+                std::vector<ReportLine> lines;
+                add_group_lines(lines, ctx.record, {}, view.slot, view.slot);
+                row = write_lines(ctx, row, lines);
+            }
             break;
     }
     draw_table_frames(con, row);

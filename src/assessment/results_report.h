@@ -4,13 +4,42 @@
 // graphs are in assessment/key_graph.h.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
+#include "records/student_record.h"
 
 namespace kw {
 
 struct SessionContext;
+
+// One line of the progress report's table: a group's label, a stored
+// result, or the words that the group has nothing to show.
+struct ReportLine {
+    enum class Kind { GROUP, RESULT, NO_DATA };
+    Kind kind = Kind::RESULT;
+    std::string_view text;  // the group's label, or the words for NO_DATA
+    int slot = 0;           // the result slot of a RESULT line
+};
+// The lines of the progress report of record, in the order it writes them.
+std::vector<ReportLine> progress_report_lines(const StudentRecord& record);
+
+// The measures of a result as the table writes them: the accuracy only
+// with data, the speeds only with typing time, and the breakdown with its
+// first class standing in for the overall speed where no average could give
+// what was measured. A class speed of 0 is left blank.
+struct ShownMeasures {
+    bool accuracy_shown = false;
+    std::uint32_t accuracy_pct = 0;
+    bool speeds_shown = false;
+    std::uint32_t wpm = 0;
+    std::uint32_t letters = 0;
+    std::uint32_t numbers = 0;
+    std::uint32_t symbols = 0;
+};
+ShownMeasures shown_measures(const ResultEntry& entry);
 
 // The summary's test name for the lesson totals instead of a test file.
 inline constexpr std::string_view SUMMARY_HISTORY = "HISTORY";

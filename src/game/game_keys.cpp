@@ -15,22 +15,22 @@ namespace {
 
 constexpr std::int32_t MISS_POINTS = 10;
 
-void continue_target(SessionContext& ctx, GameState& game, int key) {
+void continue_target(SessionContext& ctx, GameState& game, RoundState& round, int key) {
     Console& con = ctx.console;
-    const int w = game.target_word;
-    const int s = game.target_slot;
-    const InvaderSlot& slot = game.slots[static_cast<std::size_t>(s)];
-    const auto& word = game.words[static_cast<std::size_t>(w)];
-    auto& typed = game.typed[static_cast<std::size_t>(w)];
-    if (key == static_cast<unsigned char>(word[static_cast<std::size_t>(game.target_typed)])) {
+    const int w = round.target_word;
+    const int s = round.target_slot;
+    const InvaderSlot& slot = round.slots[static_cast<std::size_t>(s)];
+    const auto& word = round.words[static_cast<std::size_t>(w)];
+    auto& typed = round.typed[static_cast<std::size_t>(w)];
+    if (key == static_cast<unsigned char>(word[static_cast<std::size_t>(round.target_typed)])) {
         set_typed_colours(con);
-        game_put(con, slot.row, slot.col + game.target_typed, key);
-        game.target_typed += 1;
+        game_put(con, slot.row, slot.col + round.target_typed, key);
+        round.target_typed += 1;
         game.hits += 1;
         typed += 1;
-        if (typed == game.length[static_cast<std::size_t>(w)]) {
-            fire_missile(ctx, game, s);
-            game.target_typed = 0;
+        if (typed == round.length[static_cast<std::size_t>(w)]) {
+            fire_missile(ctx, round, s);
+            round.target_typed = 0;
         }
         set_normal_colours(con);
         return;
@@ -39,12 +39,12 @@ void continue_target(SessionContext& ctx, GameState& game, int key) {
     for (int i = 0; i < typed; ++i)
         game_put(con, slot.row, slot.col + i,
                  static_cast<unsigned char>(word[static_cast<std::size_t>(i)]));
-    game.target_typed = 0;
+    round.target_typed = 0;
     typed = 0;
     game_miss(ctx, game);
 }
 
-void start_target(SessionContext& ctx, GameState& game, int key) {
+void start_target(SessionContext& ctx, GameState& game, RoundState& round, int key) {
     Console& con = ctx.console;
     // A key outside the game's characters never begins an invader.
     const int s = game_char_pos(key);
@@ -52,22 +52,22 @@ void start_target(SessionContext& ctx, GameState& game, int key) {
         game_miss(ctx, game);
         return;
     }
-    const InvaderSlot& slot = game.slots[static_cast<std::size_t>(s)];
+    const InvaderSlot& slot = round.slots[static_cast<std::size_t>(s)];
     if (slot.kind == InvaderKind::EMPTY || slot.missile_row != 0) {
         game_miss(ctx, game);
         return;
     }
     const int w = slot.word;
-    game.typed[static_cast<std::size_t>(w)] = 1;
+    round.typed[static_cast<std::size_t>(w)] = 1;
     game.hits += 1;
     set_typed_colours(con);
     game_put(con, slot.row, slot.col, key);
-    if (game.length[static_cast<std::size_t>(w)] > 1) {
-        game.target_word = w;
-        game.target_slot = s;
-        game.target_typed = 1;
+    if (round.length[static_cast<std::size_t>(w)] > 1) {
+        round.target_word = w;
+        round.target_slot = s;
+        round.target_typed = 1;
     } else {
-        fire_missile(ctx, game, s);
+        fire_missile(ctx, round, s);
     }
     set_normal_colours(con);
 }
@@ -83,18 +83,18 @@ void game_miss(SessionContext& ctx, GameState& game) {
     draw_score_field(ctx, game);
 }
 
-int game_keys(SessionContext& ctx, GameState& game) {
+int game_keys(SessionContext& ctx, GameState& game, RoundState& round) {
     Console& con = ctx.console;
     while (key_peek(con) != KEY_NONE) {
         const int key = key_read(con);
         if (key <= 0) continue;
-        if ((key == KEY_ENTER || key == KEY_SPACE) && game.target_typed == 0) continue;
+        if ((key == KEY_ENTER || key == KEY_SPACE) && round.target_typed == 0) continue;
         if (key == KEY_ESC || game.ground_left[static_cast<std::size_t>(game.player)] == 0)
             return -1;
-        if (game.target_typed > 0) {
-            continue_target(ctx, game, key);
+        if (round.target_typed > 0) {
+            continue_target(ctx, game, round, key);
         } else {
-            start_target(ctx, game, key);
+            start_target(ctx, game, round, key);
         }
     }
     return 0;

@@ -8,10 +8,11 @@ namespace kw {
 
 struct SessionContext;
 struct GameState;
+struct RoundState;
 
 // Handles every waiting key; -1 when the player's game must end (Esc, or no
 // ground left), else 0.
-int game_keys(SessionContext& ctx, GameState& game);
+int game_keys(SessionContext& ctx, GameState& game, RoundState& round);
 void game_miss(SessionContext& ctx, GameState& game);
 
 }  // namespace kw

@@ -24,22 +24,22 @@ std::int32_t cs_until_next_tick(std::int32_t last_tick, std::int32_t now_cs) {
         std::clamp<std::int64_t>(next_cs - now_cs, 1, LONGEST_TICK_WAIT_CS));
 }
 
-void play_round(SessionContext& ctx, GameState& game) {
+void play_round(SessionContext& ctx, GameState& game, RoundState& round) {
     const Clock& clock = ctx.platform.clock;
     int& ground_left = game.ground_left[static_cast<std::size_t>(game.player)];
-    game.step = 0;
-    game.launched = 0;
+    round.step = 0;
+    round.launched = 0;
     std::int32_t last_tick = clock_ticks(clock);
-    while (ground_left > 0 && (game.active > 0 || game.launched < ROUND_INVADERS)) {
-        if (game_keys(ctx, game) < 0) {
+    while (ground_left > 0 && (round.active > 0 || round.launched < ROUND_INVADERS)) {
+        if (game_keys(ctx, game, round) < 0) {
             ground_left = 0;
             break;
         }
         const std::int32_t tick = clock_ticks(clock);
         if (tick != last_tick) {
             last_tick = tick;
-            game_step(ctx, game);
-            erase_explosions(ctx, game);
+            game_step(ctx, game, round);
+            erase_explosions(ctx, round);
             continue;
         }
         key_wait(ctx.console, cs_until_next_tick(last_tick, clock_now(clock)), true);

@@ -9,6 +9,7 @@ namespace kw {
 
 struct SessionContext;
 struct GameState;
+struct RoundState;
 
 // Hundredths of a second from now_cs until the tick after last_tick begins,
 // at least 1 and never more than a tick's length (so a clock that jumped,
@@ -16,6 +17,6 @@ struct GameState;
 std::int32_t cs_until_next_tick(std::int32_t last_tick, std::int32_t now_cs);
 // Plays the current player's round until its invaders are gone or the
 // player's game ends (ground destroyed or Esc, which leaves no ground).
-void play_round(SessionContext& ctx, GameState& game);
+void play_round(SessionContext& ctx, GameState& game, RoundState& round);
 
 }  // namespace kw

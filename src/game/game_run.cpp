@@ -110,7 +110,7 @@ int set_up_game(SessionContext& ctx, GameState& game) {
 
 // The start panel, the difficulty step and the round's invaders; -1 when
 // the player pressed Esc at the prompt.
-int start_round(SessionContext& ctx, GameState& game) {
+int start_round(SessionContext& ctx, GameState& game, RoundState& round) {
     Console& con = ctx.console;
     const int top = round_panel_top(game);
     draw_frame(con, {top, 10, 21, 70}, false, FrameStyle::FRAME_PANEL);
@@ -128,7 +128,7 @@ int start_round(SessionContext& ctx, GameState& game) {
     game.hits = 0;
     game.misses = 0;
     step_difficulty(game);
-    prepare_round(ctx, game);
+    prepare_round(ctx, game, round);
     screen_move(con, 20, 37);
     flush_keys(con);
     screen_printf(con, "..Press Enter to begin Round %d.", game.round);
@@ -212,14 +212,15 @@ void show_game_over(SessionContext& ctx, GameState& game) {
 
 void play_rounds(SessionContext& ctx, GameState& game) {
     do {
-        if (start_round(ctx, game) < 0) {
+        RoundState round;
+        if (start_round(ctx, game, round) < 0) {
             enter_final_score(ctx, game, 0);
             if (game.two_players) enter_final_score(ctx, game, 1);
             menu_keys_set(ctx.menu_keys_pending, MENU_KEYS_BACK);
             return;
         }
         draw_game_screen(ctx, game);
-        play_round(ctx, game);
+        play_round(ctx, game, round);
         end_round(ctx, game);
         if (ground_left_of(game, game.player) == 0) announce_game_over(ctx, game);
     } while (next_turn(game));

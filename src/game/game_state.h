@@ -1,8 +1,8 @@
-// Everything one game of Glyph Raiders keeps, from its setup to its end:
-// the level and the players, scores and grounds, the pace, the student's key
-// set lent to the game, and the round in progress (its invaders, the 90
-// playfield slots, the letter pool, missiles and explosions). One value lives
-// beside the other activities' state and is set afresh at every game.
+// What one game of Glyph Raiders keeps: the game's own state, from its setup
+// to its end, which lives beside the other activities' state and is set
+// afresh at every game, and the state of the round in progress (its
+// invaders, the 90 playfield slots, the letter pool, missiles and
+// explosions), which the round loop makes new for every round.
 #pragma once
 
 #include <array>
@@ -62,6 +62,9 @@ struct LentKeySet {
     std::array<std::uint8_t, KEY_COUNT> key_weight{};
 };
 
+// What lasts the game: the level and the players, scores and grounds, the
+// pace that quickens from round to round, the student's key set lent to the
+// game, and the last round's hits and misses, which its summary shows.
 struct GameState {
     int level = GAME_LEVEL_PRACTICE_KEYS;
     bool two_players = false;
@@ -80,8 +83,12 @@ struct GameState {
     LentKeySet saved_keys;
     int game_key_level = 0;  // key_level as the game set it
     int pool_limit = 0;      // last GameCharset position dealt as a lone character
+};
 
-    // The round in progress.
+// What lasts one round: its invaders, the playfield slots, the letter pool,
+// the ground columns still standing, the explosions of the step, the
+// round's pace and the invader being typed. A round starts from a new one.
+struct RoundState {
     std::array<std::array<char, MAX_INVADER_CHARS>, ROUND_INVADERS> words{};
     std::array<std::uint8_t, ROUND_INVADERS> length{};  // 0 once the invader is gone
     std::array<std::uint8_t, ROUND_INVADERS> typed{};

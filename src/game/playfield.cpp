@@ -33,14 +33,14 @@ constexpr int CHARACTER_STEP_POINTS = 10;
 // puts the aim one column further ahead.
 constexpr int SHIP_AIM_FROM_ROW = MISSILE_START_ROW + 2;
 
-InvaderSlot& slot_at(GameState& game, int s) { return game.slots[static_cast<std::size_t>(s)]; }
+InvaderSlot& slot_at(RoundState& round, int s) { return round.slots[static_cast<std::size_t>(s)]; }
 
 std::int32_t& current_score(GameState& game) {
     return game.score[static_cast<std::size_t>(game.player)];
 }
 
-bool slot_taken(const GameState& game, int s) {
-    return s < 0 || game.slots[static_cast<std::size_t>(s)].kind != InvaderKind::EMPTY;
+bool slot_taken(const RoundState& round, int s) {
+    return s < 0 || round.slots[static_cast<std::size_t>(s)].kind != InvaderKind::EMPTY;
 }
 
 bool special_kind(InvaderKind kind) {
@@ -48,8 +48,8 @@ bool special_kind(InvaderKind kind) {
 }
 
 // The colours of character i of an invader: typed, special, or normal.
-void invader_char_colours(Console& con, const GameState& game, const InvaderSlot& slot, int i) {
-    if (i < game.typed[slot.word]) {
+void invader_char_colours(Console& con, const RoundState& round, const InvaderSlot& slot, int i) {
+    if (i < round.typed[slot.word]) {
         set_typed_colours(con);
     } else if (special_kind(slot.kind)) {
         set_special_colours(con);
@@ -72,14 +72,14 @@ bool movement_due(const GameState& game, const InvaderSlot& slot, int n) {
     return false;
 }
 
-void move_invader(SessionContext& ctx, GameState& game, InvaderSlot& slot) {
+void move_invader(SessionContext& ctx, RoundState& round, InvaderSlot& slot) {
     Console& con = ctx.console;
-    const auto& word = game.words[slot.word];
+    const auto& word = round.words[slot.word];
     const bool ship = slot.kind == InvaderKind::WORD_SHIP;
-    for (int i = 0; i < game.length[slot.word]; ++i) {
+    for (int i = 0; i < round.length[slot.word]; ++i) {
         set_normal_colours(con);
         game_put(con, slot.row, slot.col + i, ' ');
-        invader_char_colours(con, game, slot, i);
+        invader_char_colours(con, round, slot, i);
         const int c = static_cast<unsigned char>(word[static_cast<std::size_t>(i)]);
         if (ship) {
             game_put(con, slot.row, slot.col + i - 1, c);
@@ -95,24 +95,24 @@ void move_invader(SessionContext& ctx, GameState& game, InvaderSlot& slot) {
     }
 }
 
-void ship_leaves(SessionContext& ctx, GameState& game, int s) {
-    InvaderSlot& slot = slot_at(game, s);
-    game.typed[slot.word] = 0;
-    game.length[slot.word] = 0;
+void ship_leaves(SessionContext& ctx, RoundState& round, int s) {
+    InvaderSlot& slot = slot_at(round, s);
+    round.typed[slot.word] = 0;
+    round.length[slot.word] = 0;
     slot.kind = InvaderKind::EMPTY;
-    if (game.target_typed > 0 && game.target_slot == s) game.target_typed = 0;
-    game.active -= 1;
+    if (round.target_typed > 0 && round.target_slot == s) round.target_typed = 0;
+    round.active -= 1;
     sound_stop(ctx.sound, ctx.platform.speaker);
-    game.special = false;
+    round.special = false;
 }
 
-int missile_col(const GameState& game, const InvaderSlot& slot) {
-    if (slot.kind == InvaderKind::WORD_SHIP) return game.ship_missile_col;
-    return slot.col + game.length[slot.word] / 2;
+int missile_col(const RoundState& round, const InvaderSlot& slot) {
+    if (slot.kind == InvaderKind::WORD_SHIP) return round.ship_missile_col;
+    return slot.col + round.length[slot.word] / 2;
 }
 
-void move_missile(Console& con, const GameState& game, InvaderSlot& slot) {
-    const int m = missile_col(game, slot);
+void move_missile(Console& con, const RoundState& round, InvaderSlot& slot) {
+    const int m = missile_col(round, slot);
     set_normal_colours(con);
     game_put(con, slot.missile_row, m, ' ');
     slot.missile_row = static_cast<std::uint8_t>(slot.missile_row - 1);
@@ -194,41 +194,41 @@ void damage_ground(GameState& game, int c, int n) {
     }
 }
 
-void launch(SessionContext& ctx, GameState& game, int n) {
+void launch(SessionContext& ctx, const GameState& game, RoundState& round, int n) {
     Console& con = ctx.console;
     std::uint16_t& seed = ctx.record.rand_seed;
-    const int w = game.launched;
+    const int w = round.launched;
     const auto wi = static_cast<std::size_t>(w);
-    auto& word = game.words[wi];
+    auto& word = round.words[wi];
     int s = game_char_pos(static_cast<unsigned char>(word[0]));
-    if (slot_taken(game, s)) {
+    if (slot_taken(round, s)) {
         // The slot of its first character is taken: a free lone character
         // comes instead, if ten draws find one.
         for (int tries = 0; tries < 10; ++tries) {
             const char c =
                 GameCharset[rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1))];
             const int cs = game_char_pos(static_cast<unsigned char>(c));
-            if (slot_taken(game, cs) || game_char_excluded_from_pool(c)) continue;
+            if (slot_taken(round, cs) || game_char_excluded_from_pool(c)) continue;
             word[0] = c;
-            game.length[wi] = 1;
+            round.length[wi] = 1;
             s = cs;
             break;
         }
-        if (slot_taken(game, s)) return;
+        if (slot_taken(round, s)) return;
     }
-    InvaderSlot& slot = slot_at(game, s);
+    InvaderSlot& slot = slot_at(round, s);
     slot.word = static_cast<std::uint8_t>(w);
     slot.kind = InvaderKind::FALLING;
     slot.row = PLAYFIELD_TOP_ROW;
-    const int length = game.length[wi];
+    const int length = round.length[wi];
     if (length == 1) {
-        if (rand_below(seed, SPECIAL_ODDS) == 0 && !game.special && game.round > 1) {
+        if (rand_below(seed, SPECIAL_ODDS) == 0 && !round.special && game.round > 1) {
             slot.kind = InvaderKind::BOOMLET;
-            game.special = true;
+            round.special = true;
             play_effect(ctx.sound, Effect::EFFECT_SWEEP);
         }
-    } else if (!game.special && game.round > 2 && rand_below(seed, SPECIAL_ODDS) == 0) {
-        game.special = true;
+    } else if (!round.special && game.round > 2 && rand_below(seed, SPECIAL_ODDS) == 0) {
+        round.special = true;
         slot.kind = InvaderKind::WORD_SHIP;
         slot.row =
             static_cast<std::uint8_t>(WORD_SHIP_FIRST_ROW + rand_below(seed, WORD_SHIP_ROWS));
@@ -238,10 +238,10 @@ void launch(SessionContext& ctx, GameState& game, int n) {
     if (slot.kind != InvaderKind::WORD_SHIP) {
         const int max_col = SCREEN_COLS - length;
         int col = 0;
-        if (rand_below(seed, 2) != 0 || game.intact_count == 0) {
+        if (rand_below(seed, 2) != 0 || round.intact_count == 0) {
             col = static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(max_col)));
         } else {
-            col = game.intact_cols[rand_below(seed, static_cast<std::uint32_t>(game.intact_count))];
+            col = round.intact_cols[rand_below(seed, static_cast<std::uint32_t>(round.intact_count))];
             col = std::min(col, max_col);
         }
         slot.col = static_cast<std::int16_t>(col);
@@ -257,31 +257,31 @@ void launch(SessionContext& ctx, GameState& game, int n) {
     set_normal_colours(con);
     const int period = slot.kind == InvaderKind::BOOMLET ? BOOMLET_FALL_PERIOD : game.fall_period;
     slot.phase = static_cast<std::uint8_t>(n % period);
-    game.cooldown = game.fall_period + 1;
-    game.active += 1;
-    game.launched += 1;
+    round.cooldown = game.fall_period + 1;
+    round.active += 1;
+    round.launched += 1;
 }
 
-bool launch_allowed(SessionContext& ctx, const GameState& game) {
+bool launch_allowed(SessionContext& ctx, const GameState& game, const RoundState& round) {
     std::uint16_t& seed = ctx.record.rand_seed;
     // A lucky draw launches however crowded the playfield is.
     if (rand_below(seed, static_cast<std::uint32_t>(game.launch_chance)) != 0) {
-        if (game.active >= CROWDED_PLAYFIELD || rand_below(seed, 2) == 0) return false;
+        if (round.active >= CROWDED_PLAYFIELD || rand_below(seed, 2) == 0) return false;
     }
-    return game.launched < ROUND_INVADERS && game.cooldown <= 0 &&
+    return round.launched < ROUND_INVADERS && round.cooldown <= 0 &&
            game.ground_left[static_cast<std::size_t>(game.player)] > 0;
 }
 
 }  // namespace
 
-void fire_missile(SessionContext& ctx, GameState& game, int s) {
+void fire_missile(SessionContext& ctx, RoundState& round, int s) {
     Console& con = ctx.console;
-    InvaderSlot& slot = slot_at(game, s);
-    const int length = game.length[slot.word];
+    InvaderSlot& slot = slot_at(round, s);
+    const int length = round.length[slot.word];
     int m = slot.col + length / 2;
     if (slot.kind == InvaderKind::WORD_SHIP) {
         m = slot.col - (SHIP_AIM_FROM_ROW - slot.row) / 2 + length / 2;
-        game.ship_missile_col = m;
+        round.ship_missile_col = m;
     }
     set_missile_colours(con);
     game_put(con, MISSILE_START_ROW, m, GLYPH_MISSILE);
@@ -289,20 +289,20 @@ void fire_missile(SessionContext& ctx, GameState& game, int s) {
     set_normal_colours(con);
 }
 
-void explode(SessionContext& ctx, GameState& game, bool destroyed, int s, int n) {
+void explode(SessionContext& ctx, GameState& game, RoundState& round, bool destroyed, int s, int n) {
     Console& con = ctx.console;
-    InvaderSlot& slot = slot_at(game, s);
+    InvaderSlot& slot = slot_at(round, s);
     const Explosion e{slot.row, slot.col, n};
     if (slot.missile_row != 0) {
         // A missile aimed ahead of a word ship may meet it beside the
         // explosion; it ends with its target.
         set_normal_colours(con);
-        game_put(con, slot.missile_row, missile_col(game, slot), ' ');
+        game_put(con, slot.missile_row, missile_col(round, slot), ' ');
     }
-    const bool recorded = game.explosion_count < MAX_EXPLOSIONS;
+    const bool recorded = round.explosion_count < MAX_EXPLOSIONS;
     if (recorded) {
         draw_explosion(con, e, destroyed);
-        game.explosions[static_cast<std::size_t>(game.explosion_count++)] = e;
+        round.explosions[static_cast<std::size_t>(round.explosion_count++)] = e;
     }
     if (!destroyed) wipe_ground(con, e.row, e.col, n);
     // Past the list's end an explosion is drawn and erased at once.
@@ -313,14 +313,14 @@ void explode(SessionContext& ctx, GameState& game, bool destroyed, int s, int n)
         score += destroyed_points(slot.kind, n);
     } else {
         score = std::max<std::int32_t>(0, score - MISSED_GROUND_POINTS);
-        if (game.target_typed > 0 && game.target_slot == s) game.target_typed = 0;
+        if (round.target_typed > 0 && round.target_slot == s) round.target_typed = 0;
     }
     if (special_kind(slot.kind)) {
-        game.special = false;
+        round.special = false;
         sound_stop(ctx.sound, ctx.platform.speaker);
     }
-    game.length[slot.word] = 0;
-    game.typed[slot.word] = 0;
+    round.length[slot.word] = 0;
+    round.typed[slot.word] = 0;
     slot.kind = InvaderKind::EMPTY;
     slot.missile_row = 0;
     if (destroyed) {
@@ -330,45 +330,45 @@ void explode(SessionContext& ctx, GameState& game, bool destroyed, int s, int n)
         damage_ground(game, e.col, n);
     }
     draw_score_field(ctx, game);
-    game.active -= 1;
+    round.active -= 1;
 }
 
-void erase_explosions(SessionContext& ctx, GameState& game) {
-    for (int i = 0; i < game.explosion_count; ++i)
-        blank_explosion(ctx.console, game.explosions[static_cast<std::size_t>(i)]);
-    game.explosion_count = 0;
+void erase_explosions(SessionContext& ctx, RoundState& round) {
+    for (int i = 0; i < round.explosion_count; ++i)
+        blank_explosion(ctx.console, round.explosions[static_cast<std::size_t>(i)]);
+    round.explosion_count = 0;
     set_normal_colours(ctx.console);
 }
 
-void game_step(SessionContext& ctx, GameState& game) {
-    const int n = game.step;
+void game_step(SessionContext& ctx, GameState& game, RoundState& round) {
+    const int n = round.step;
     for (int s = 0; s < static_cast<int>(GAME_CHARSET_SIZE); ++s) {
-        InvaderSlot& slot = slot_at(game, s);
+        InvaderSlot& slot = slot_at(round, s);
         if (slot.kind == InvaderKind::EMPTY) continue;
-        const int length = game.length[slot.word];
+        const int length = round.length[slot.word];
         if (movement_due(game, slot, n)) {
-            move_invader(ctx, game, slot);
+            move_invader(ctx, round, slot);
             if (slot.missile_row != 0 && slot.row >= slot.missile_row) {
-                explode(ctx, game, true, s, length);
+                explode(ctx, game, round, true, s, length);
                 continue;
             }
         }
         if (slot.kind == InvaderKind::WORD_SHIP && slot.missile_row == 0 && slot.col + length < 0) {
-            ship_leaves(ctx, game, s);
+            ship_leaves(ctx, round, s);
             continue;
         }
         if (slot.missile_row != 0) {
-            move_missile(ctx.console, game, slot);
+            move_missile(ctx.console, round, slot);
             if (slot.row >= slot.missile_row) {
-                explode(ctx, game, true, s, length);
+                explode(ctx, game, round, true, s, length);
                 continue;
             }
         }
-        if (slot.row >= GROUND_ROW) explode(ctx, game, false, s, length);
+        if (slot.row >= GROUND_ROW) explode(ctx, game, round, false, s, length);
     }
-    if (launch_allowed(ctx, game)) launch(ctx, game, n);
-    if (game.cooldown > 0) game.cooldown -= 1;
-    game.step += 1;
+    if (launch_allowed(ctx, game, round)) launch(ctx, game, round, n);
+    if (round.cooldown > 0) round.cooldown -= 1;
+    round.step += 1;
 }
 
 }  // namespace kw

@@ -49,31 +49,31 @@ std::size_t skip_between_words(const GameLine& line, std::size_t p) {
 
 }  // namespace
 
-void refill_letter_pool(GameState& game) {
-    game.pool_count = 0;
+void refill_letter_pool(const GameState& game, RoundState& round) {
+    round.pool_count = 0;
     for (int i = 0; i <= game.pool_limit && i < static_cast<int>(GAME_CHARSET_SIZE); ++i) {
         const char c = GameCharset[static_cast<std::size_t>(i)];
         if (game_char_excluded_from_pool(c)) continue;
-        game.letter_pool[static_cast<std::size_t>(game.pool_count++)] = c;
+        round.letter_pool[static_cast<std::size_t>(round.pool_count++)] = c;
     }
 }
 
-void prepare_round(SessionContext& ctx, GameState& game) {
+void prepare_round(SessionContext& ctx, const GameState& game, RoundState& round) {
     std::uint16_t& seed = ctx.record.rand_seed;
-    game.cooldown = 0;
-    game.active = 0;
-    game.special = false;
-    game.target_typed = 0;
-    game.explosion_count = 0;
-    game.intact_count = 0;
+    round.cooldown = 0;
+    round.active = 0;
+    round.special = false;
+    round.target_typed = 0;
+    round.explosion_count = 0;
+    round.intact_count = 0;
     const auto& ground = game.ground[static_cast<std::size_t>(game.player)];
     for (int x = 0; x < GROUND_COLS; ++x) {
         if (ground[static_cast<std::size_t>(x)] != 0)
-            game.intact_cols[static_cast<std::size_t>(game.intact_count++)] =
+            round.intact_cols[static_cast<std::size_t>(round.intact_count++)] =
                 static_cast<std::uint8_t>(x);
     }
-    refill_letter_pool(game);
-    for (InvaderSlot& slot : game.slots) {
+    refill_letter_pool(game, round);
+    for (InvaderSlot& slot : round.slots) {
         slot.kind = InvaderKind::EMPTY;
         slot.missile_row = 0;
     }
@@ -84,18 +84,18 @@ void prepare_round(SessionContext& ctx, GameState& game) {
     std::size_t p = 0;
     for (int w = 0; w < ROUND_INVADERS; ++w) {
         const auto wi = static_cast<std::size_t>(w);
-        auto& word = game.words[wi];
-        game.typed[wi] = 0;
-        if (game.pool_count == 0) refill_letter_pool(game);
+        auto& word = round.words[wi];
+        round.typed[wi] = 0;
+        if (round.pool_count == 0) refill_letter_pool(game, round);
         if (rand_below(seed, static_cast<std::uint32_t>(game.round + 1)) == 0) {
             const auto i =
-                static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(game.pool_count)));
-            word[0] = game.letter_pool[static_cast<std::size_t>(i)];
-            game.length[wi] = 1;
-            for (int j = i; j + 1 < game.pool_count; ++j)
-                game.letter_pool[static_cast<std::size_t>(j)] =
-                    game.letter_pool[static_cast<std::size_t>(j) + 1];
-            --game.pool_count;
+                static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(round.pool_count)));
+            word[0] = round.letter_pool[static_cast<std::size_t>(i)];
+            round.length[wi] = 1;
+            for (int j = i; j + 1 < round.pool_count; ++j)
+                round.letter_pool[static_cast<std::size_t>(j)] =
+                    round.letter_pool[static_cast<std::size_t>(j) + 1];
+            --round.pool_count;
             continue;
         }
         p = skip_between_words(line, p);
@@ -106,7 +106,7 @@ void prepare_round(SessionContext& ctx, GameState& game) {
         int n = 0;
         while (n < MAX_INVADER_CHARS && line[p] != ' ' && line[p] != '\0')
             word[static_cast<std::size_t>(n++)] = line[p++];
-        game.length[wi] = static_cast<std::uint8_t>(n);
+        round.length[wi] = static_cast<std::uint8_t>(n);
         if (rand_below(seed, 2) != 0)
             word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     }

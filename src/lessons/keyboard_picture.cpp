@@ -89,6 +89,8 @@ LabelPlace label_place(int ch) {
 
 }  // namespace
 
+std::span<const std::string_view> keyboard_cell_rows() { return KeyCells; }
+
 void draw_keyboard(Console& con, int top, int left) {
     set_normal_colours(con);
     draw_frame(con, {top, left, top + KEYBOARD_ROWS - 1, left + KEYBOARD_COLS - 1}, false,

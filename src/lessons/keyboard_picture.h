@@ -4,12 +4,20 @@
 // the fingering drill show it.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 namespace kw {
 
 struct Console;
 
 inline constexpr int KEYBOARD_ROWS = 11;
 inline constexpr int KEYBOARD_COLS = 55;
+
+// The picture's rows of key cells, top to bottom, each cell written as its
+// unshifted and its shifted character; each row stands two columns right
+// of the one above.
+std::span<const std::string_view> keyboard_cell_rows();
 
 // The whole picture with its frame at (top, left), no key highlighted.
 void draw_keyboard(Console& con, int top, int left);

@@ -39,6 +39,18 @@ void print_keys_line(Console& con, int row, const char* label, const std::array<
     screen_printf(con, "%s: %c %c %c", label, keys[0], keys[1], keys[2]);
 }
 
+}  // namespace
+
+std::string_view learnt_keys(const StudentRecord& record) {
+    return KeyOrder.substr(0, static_cast<std::size_t>(learnt_key_count(record)));
+}
+
+std::array<char, 3> keys_to_work_on(const StudentRecord& record) {
+    return pick_three_keys(record, PickMode::WORK_ON, learnt_keys(record));
+}
+
+namespace {
+
 void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
     Console& con = ctx.console;
     StudentRecord& record = ctx.record;
@@ -56,11 +68,8 @@ void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
     screen_move(con, 6, 29);
     screen_printf(con, "Keys Above %d WPM: %d", bounded_speed_goal(record),
                   record.results[RESULT_SLOT_SESSION].keys_above[static_cast<std::size_t>(speed_goal_keys_above_index(record))]);
-    // The key being introduced has not been practised yet.
-    const int level = bounded_key_level(record);
-    const auto learnt = KeyOrder.substr(0, static_cast<std::size_t>(record.new_key != 0 ? level : level + 1));
-    print_keys_line(con, 7, "Best Keys", pick_three_keys(record, PickMode::BEST, learnt));
-    print_keys_line(con, 8, "Keys to Work on", pick_three_keys(record, PickMode::WORK_ON, learnt));
+    print_keys_line(con, 7, "Best Keys", pick_three_keys(record, PickMode::BEST, learnt_keys(record)));
+    print_keys_line(con, 8, "Keys to Work on", keys_to_work_on(record));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // do next, answered through the menu key queue.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kw {
 
 struct LessonState;
+struct StudentRecord;
 struct SessionContext;
 
 // What the drills of a lesson added up to since the last summary.
@@ -23,6 +26,12 @@ struct LessonSums {
 };
 
 enum class LessonNext { CONTINUE, LEAVE };
+
+// The keys of the key order the student has learnt, in that order.
+std::string_view learnt_keys(const StudentRecord& record);
+// Up to three learnt keys (lower case, blanks where there are fewer) the
+// summary names as the ones to work on: the heaviest weights.
+std::array<char, 3> keys_to_work_on(const StudentRecord& record);
 
 // Ends the lesson of drills drills whose line stood on row; LEAVE once the
 // menu key queue says where the student goes.

@@ -115,6 +115,7 @@ struct FileFaults {
     int write_error = 0;
     int flush_error = 0;         // flushing the new content to the disk
     int rename_error = 0;        // putting the copy in the file's place
+    int append_error = 0;        // adding to the end of a file, as on a full disk
     // Run just before the new content is put in place, so that a test can
     // remove or replace the file meanwhile.
     std::function<void()> before_commit;
@@ -190,6 +191,16 @@ public:
     // the umask allows (0666 less the umask's bits).
     WriteResult create_new(const std::string& name, std::span<const std::uint8_t> bytes,
                            bool owner_only);
+    // Adds bytes to the end of a regular file with one write and flushes
+    // them to the disk, so that a crash can leave at most the end of what
+    // was added missing. A missing file is made first, with like_name's
+    // mode and group, so that whoever may use that file may add to this
+    // one. A link is refused, like anything but a regular file.
+    WriteResult append(const std::string& name, std::span<const std::uint8_t> bytes,
+                       const std::string& like_name);
+    // Gives a regular file another name in the folder, in place of any
+    // file that had that name.
+    WriteResult rename_file(const std::string& from_name, const std::string& to_name);
     // Names of the regular files whose names end with the suffix (any
     // case), sorted without regard to case, so that the order does not
     // depend on the directory's.

@@ -69,6 +69,11 @@ int bounded_key_level(const StudentRecord& record) {
     return std::min<int>(record.key_level, MAX_KEY_LEVEL);
 }
 
+int learnt_key_count(const StudentRecord& record) {
+    const int level = bounded_key_level(record);
+    return record.new_key != 0 ? level : level + 1;
+}
+
 int bounded_letter_level(const StudentRecord& record) {
     return std::min<int>(record.letter_level, MAX_LETTER_LEVEL);
 }

@@ -103,6 +103,9 @@ void write_student_record(const StudentRecord& record, Bytes block);
 // are brought into range here, and the record itself is left as it is.
 int bounded_key_level(const StudentRecord& record);
 int bounded_letter_level(const StudentRecord& record);
+// How many keys of the key order the student has learnt: those up to
+// key_level, less the one being introduced, which is not practised yet.
+int learnt_key_count(const StudentRecord& record);
 int bounded_speed_goal(const StudentRecord& record);
 // The keys_above entry that counts keys at least as fast as the speed goal.
 int speed_goal_keys_above_index(const StudentRecord& record);

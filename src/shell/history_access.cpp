@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "records/dates.h"
+#include "records/session_log.h"
 #include "screen/box_drawing.h"
 #include "screen/console.h"
 #include "shell/program.h"
@@ -35,6 +37,19 @@ bool register_student(Program& program, std::string_view name) {
     program.ctx.record.name = name;
     program.ctx.student_slot = static_cast<std::int16_t>(slot);
     return true;
+}
+
+void add_to_session_log(Program& program, std::string_view rows, const char* what) {
+    const WriteResult added = append_session_log(program.ctx.files, rows);
+    if (added.ok()) return;
+    const std::string text = std::string(what) + " was saved, but it could not be added to the class's log (" +
+                             added.message + ").  Press any key to continue.";
+    centred_message_box(program.ctx.console, text.c_str(), 60, 8);
+    key_read(program.ctx.console);
+}
+
+std::int32_t log_date(const Program& program) {
+    return program.ctx.today > 0 ? program.ctx.today : system_date(program.ctx.platform.calendar);
 }
 
 void show_save_failure(Console& con, const WriteResult& result) {

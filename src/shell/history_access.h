@@ -4,6 +4,7 @@
 // that failed is told in a message box.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "records/history_store.h"
@@ -23,6 +24,13 @@ void read_record_or_exit(Program& program, int slot);
 // eight students are registered.
 bool register_student(Program& program, std::string_view name);
 
+// Adds rows to the session log after a save that succeeded; when the log
+// cannot take them, says so in a box (what names what was saved all the
+// same) and waits for a key.
+void add_to_session_log(Program& program, std::string_view rows, const char* what);
+// The day a row of the log is dated: the session's day, or the computer's
+// in instructor mode, where nobody gives one.
+std::int32_t log_date(const Program& program);
 // Tells the user why a save failed, in a centred box, and waits for a key.
 void show_save_failure(Console& con, const WriteResult& result);
 

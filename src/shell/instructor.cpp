@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "records/history_store.h"
+#include "records/session_log.h"
 #include "records/password.h"
 #include "screen/box_drawing.h"
 #include "screen/choice_list.h"
@@ -145,6 +146,13 @@ void change_password(Program& program) {
             return;
         }
         password_written(program, *owner, *stored);
+        add_to_session_log(program,
+                           owner->student_slot
+                               ? instructor_log_row(LOG_EVENT_PASSWORD, picked.name.view(),
+                                                    picked.first_date, log_date(program))
+                               : instructor_log_row(LOG_EVENT_PASSWORD, INSTRUCTOR_NAME, 0,
+                                                    log_date(program)),
+                           "The password");
         key_read(con);
         return;
     }
@@ -164,7 +172,14 @@ void remove_student_action(Program& program, const char* menu_title) {
     screen_puts(con, "is being deleted...");
     screen_present(con);
     const WriteResult removed = remove_student(ctx.files, slot, identity_of(ctx.record));
-    if (!removed.ok()) show_save_failure(con, removed);
+    if (removed.ok()) {
+        add_to_session_log(program,
+                           instructor_log_row(LOG_EVENT_REMOVED, name, ctx.record.first_date,
+                                              log_date(program)),
+                           "The removal");
+    } else {
+        show_save_failure(con, removed);
+    }
     forget_picked_student(program);
 }
 

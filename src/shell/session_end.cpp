@@ -4,6 +4,7 @@
 #include "assessment/results_report.h"
 #include "game/game_key_set.h"
 #include "records/history_store.h"
+#include "records/session_log.h"
 #include "records/session_save.h"
 #include "screen/choice_list.h"
 #include "screen/header_and_prompt.h"
@@ -46,6 +47,9 @@ bool save_session(Program& program) {
         show_save_failure(program.ctx.console, saved.written);
         return false;
     }
+    add_to_session_log(program,
+                       session_log_rows(saved.record, save.now, save.session, save.result_origins, date),
+                       "The session");
     program.ctx.record = saved.record;
     program.ctx.header = saved.header;
     program.ctx.student_slot = static_cast<std::int16_t>(saved.slot);

@@ -195,3 +195,40 @@ TEST_F(ClassExportTest, UnreadableOrDamagedFileIsRefusedWithTheReason) {
 
 }  // namespace
 }  // namespace kw
+
+namespace kw {
+namespace {
+
+constexpr const char* LogHeader =
+    "date,event,name,registered,label,minutes,correct,errors,lines,wpm,accuracy_pct,letter_wpm,"
+    "number_wpm,symbol_wpm,keys_above_goal,keys_learnt,speed_goal,practice_goal_hours\r\n";
+
+// The log for a spreadsheet: whole rows as written (quoting kept), the torn
+// and damaged ones left out and said so; without a log, the header alone.
+TEST(SessionLogExport, WritesTheWholeRowsAndSaysWhatWasLeftOut) {
+    const test::TempDir dir;
+    const Files files(dir.path());
+    std::string note;
+    ClassExport out = export_log(files, note);
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.csv, LogHeader);
+    EXPECT_NE(note.find("there is no session log in " + dir.path() + " yet"), std::string::npos);
+
+    const std::string ann = "2026-12-21,session,\"Ann, \"\"A\"\"\",2026-09-01,This session,0.50,40,0,0,16,100,,,,1,4,30,3\r\n";
+    const std::string bob = "2026-12-21,removed,Bob,2026-09-02,,,,,,,,,,,,,,\r\n";
+    dir.write("KWJ.LOG", std::string(LogHeader) + ann + "2026-12-21,session,Zed\r\n" + bob +
+                             "2026-12-22,test,Ann,2026-09-01,Pra");
+    note.clear();
+    out = export_log(files, note);
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.csv, std::string(LogHeader) + ann + bob);
+    EXPECT_EQ(note, "2 lines of the session log were torn or damaged and are left out.");
+
+    dir.write("KWJ.LOG", "not a log\r\n");
+    out = export_log(files, note);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, dir.path() + "/KWJ.LOG does not begin with the log's header row.");
+}
+
+}  // namespace
+}  // namespace kw

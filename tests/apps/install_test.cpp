@@ -13,6 +13,7 @@
 #include "apps/installed_files.h"
 #include "records/history_file.h"
 #include "records/password.h"
+#include "support/browser_build.h"
 #include "support/file_words.h"
 #include "support/screen_helpers.h"
 
@@ -39,6 +40,11 @@ TEST(Install, NewDirectoryGetsEveryFile) {
     const std::string history = dir.read("KWJ.HIS");
     EXPECT_EQ(history.size(), 15466u);
     EXPECT_TRUE(password_matches(stored_instructor_password(history), "pass"));
+    // The session log starts with its header row alone.
+    EXPECT_EQ(dir.read("KWJ.LOG"),
+              "date,event,name,registered,label,minutes,correct,errors,lines,wpm,accuracy_pct,"
+              "letter_wpm,number_wpm,symbol_wpm,keys_above_goal,keys_learnt,speed_goal,"
+              "practice_goal_hours\r\n");
 }
 
 // Sets the process's umask for one case and puts the old one back.
@@ -62,6 +68,7 @@ unsigned mode_of(const std::string& path) {
 // folder and its files get what the umask allows, and a folder that is
 // there already keeps the mode its owner gave it.
 TEST(Install, TheFolderAndItsFilesHaveTheModesTheUmaskAllows) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system applies no umask and keeps no set-group-ID folders");
     struct Case {
         const char* what;
         mode_t umask;
@@ -92,7 +99,7 @@ TEST(Install, TheFolderAndItsFilesHaveTheModesTheUmaskAllows) {
             ASSERT_TRUE(install_into(files, std::string("Pass")).ok);
         }
         EXPECT_EQ(mode_of(folder), c.folder_mode);
-        for (const char* name : {"KWJ.HIS", "KW.HLP", "initial.tst"}) {
+        for (const char* name : {"KWJ.HIS", "KWJ.LOG", "KW.HLP", "initial.tst"}) {
             SCOPED_TRACE(name);
             EXPECT_EQ(mode_of(folder + "/" + name), c.file_mode);
         }
@@ -104,10 +111,12 @@ TEST(Install, ExistingHistoryFileIsKeptAndMissingFilesAreAdded) {
     const std::string old_history(15466, 'h');
     dir.write("kwj.his", old_history);
     dir.write("KW.HLP", "our own help ^");
+    dir.write("kwj.log", "our own log");
     Files files(dir.path());
     ASSERT_TRUE(install_into(files, std::nullopt).ok);
     EXPECT_EQ(dir.read("kwj.his"), old_history);
     EXPECT_EQ(dir.read("KW.HLP"), "our own help ^");
+    EXPECT_EQ(dir.read("kwj.log"), "our own log");
     EXPECT_FALSE(files.exists("KWJ.HIS.new"));
     EXPECT_TRUE(files.exists("initial.tst"));
 }

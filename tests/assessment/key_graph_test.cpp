@@ -102,7 +102,7 @@ TEST_F(KeyGraphTest, BarsShowTheCommonPartAndTheLongerOfSessionAndHistory) {
                                          SESSION, SESSION, NORMAL, NORMAL, NORMAL, NORMAL}));
     EXPECT_EQ(bar(4), full);
     EXPECT_EQ(bar(5), full);
-    EXPECT_EQ(bar(6), " " + repeat("█", 19));
+    EXPECT_EQ(bar(6), std::string(" ").append(repeat("█", 19)));
 }
 
 TEST_F(KeyGraphTest, MonochromeTellsThePartsApartByShade) {
@@ -128,7 +128,7 @@ TEST_F(KeyGraphTest, AccuracyBarsStepByFivePercent) {
     t.program.ctx.typing.session.sess_key_errors[0] = 1;
     t.program.ctx.record.key_correct[1] = 100;
     show(GraphMeasure::ACCURACY);
-    EXPECT_EQ(bar(0), " " + repeat("█", 19));
+    EXPECT_EQ(bar(0), std::string(" ").append(repeat("█", 19)));
     EXPECT_EQ(attr_at(grid(), 3, 4), SESSION);
     EXPECT_EQ(attr_at(grid(), 4, 4), NORMAL);
     EXPECT_EQ(bar(1), repeat("█", 20));

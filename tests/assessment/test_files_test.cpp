@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assessment/test_files.h"
+#include "support/browser_build.h"
 #include "support/child_process.h"
 #include "support/class_fixture.h"
 #include "support/file_words.h"
@@ -60,7 +61,10 @@ void write_nine_and_decoys(const test::TempDir& dir) {
     dir.write("\xc3\xa9t\xc3\xa9.tst", "not shown as itself on the screen");
     std::filesystem::create_directory(dir.path() + "/dir.tst");
     std::filesystem::create_symlink(dir.path() + "/gone", dir.path() + "/broken.tst");
-    ASSERT_EQ(::mkfifo((dir.path() + "/pipe.tst").c_str(), 0600), 0);
+    // The browser build's file system has no FIFOs.
+    if (!IN_BROWSER_BUILD) {
+        ASSERT_EQ(::mkfifo((dir.path() + "/pipe.tst").c_str(), 0600), 0);
+    }
 }
 
 TEST(TestFiles, TheFirstEightTestFilesAreOfferedSortedWithoutRegardToCase) {
@@ -221,8 +225,8 @@ TEST(TestFiles, AFailedEncryptionLeavesTheFileByteForByte) {
          },
          "No space left on device", 0604, ""},
         {"the copy cannot be flushed", words,
-         [](FileFaults& f, const test::TempDir&) { f.flush_error = EIO; }, "Input/output error",
-         0604, ""},
+         [](FileFaults& f, const test::TempDir&) { f.flush_error = EIO; },
+         KW_LIBC_WORDS("Input/output error", "I/O error"), 0604, ""},
         {"the copy cannot be put in place", words,
          [](FileFaults& f, const test::TempDir&) { f.rename_error = EBUSY; }, "busy", 0604, ""},
         {"another program replaced the file meanwhile", words,
@@ -267,6 +271,8 @@ TEST(TestFiles, AFailedEncryptionLeavesTheFileByteForByte) {
 // -f 16) below the encrypted copy, and a test name planted as a link to a
 // file the instructor may write elsewhere.
 TEST(TestFiles, AnEncryptionThatMayNotWriteSaysWhyAndChangesNothing) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "a file size limit needs a child process, which the module cannot start");
     const std::string words(27000, 'w');
     struct Case {
         const char* what;

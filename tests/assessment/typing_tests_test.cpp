@@ -13,6 +13,7 @@
 #include "assessment/typing_tests.h"
 #include "support/scripted_student.h"
 #include "shell/menu_table.h"
+#include "support/browser_build.h"
 #include "support/class_fixture.h"
 #include "support/file_words.h"
 
@@ -317,6 +318,8 @@ TEST(DiskTest, FilesThatAreNoProperTestNeitherCrashNorHang) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The browser build's file system holds no file of 4 GiB or more.
+        if (IN_BROWSER_BUILD && c.sparse_bytes >> 32 != 0) continue;
         test::StudentAtLesson s;
         s.dir.write("bad.tst", c.bytes);
         if (c.sparse_bytes != 0) {

@@ -59,6 +59,15 @@ TEST(ExportEndToEnd, WritesTheClassAsCsvAndRefusesADamagedFile) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Zoe,key,a,,0.00,0,0,,,,,,,\r\n"), std::string::npos);
 
+    // The installer's log holds its header row alone.
+    run = run_export(dir.path(), "--log " + shell_quote(class_dir));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "date,event,name,registered,label,minutes,correct,errors,lines,wpm,accuracy_pct,"
+              "letter_wpm,number_wpm,symbol_wpm,keys_above_goal,keys_learnt,speed_goal,"
+              "practice_goal_hours\r\n");
+    EXPECT_EQ(run_export(dir.path(), "--keys --log").status, 2);
+
     ASSERT_EQ(std::system(("truncate -s 15000 " + shell_quote(class_dir + "/KWJ.HIS")).c_str()), 0);
     run = run_export(dir.path(), shell_quote(class_dir));
     EXPECT_EQ(run.status, 1);

@@ -31,27 +31,27 @@ struct GameDesk {
         game.pool_limit = game_char_pos(';');
         game.game_key_level = 7;
         // Nothing is launched unless a test asks for it.
-        game.cooldown = HELD_LAUNCHES;
+        round.cooldown = HELD_LAUNCHES;
     }
 
     // Puts word on the playfield as the round's next invader, drawn where
     // it stands; returns its slot.
     int place(std::string_view word, InvaderKind kind, int row, int col, int phase = 0) {
-        const int w = game.launched++;
+        const int w = round.launched++;
         const auto wi = static_cast<std::size_t>(w);
-        for (std::size_t i = 0; i < word.size(); ++i) game.words[wi][i] = word[i];
-        game.length[wi] = static_cast<std::uint8_t>(word.size());
-        game.typed[wi] = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) round.words[wi][i] = word[i];
+        round.length[wi] = static_cast<std::uint8_t>(word.size());
+        round.typed[wi] = 0;
         const int s = game_char_pos(static_cast<unsigned char>(word[0]));
-        InvaderSlot& slot = game.slots[static_cast<std::size_t>(s)];
+        InvaderSlot& slot = round.slots[static_cast<std::size_t>(s)];
         slot = InvaderSlot{kind,
                            static_cast<std::uint8_t>(w),
                            static_cast<std::uint8_t>(row),
                            static_cast<std::int16_t>(col),
                            static_cast<std::uint8_t>(phase),
                            0};
-        game.active += 1;
-        if (kind == InvaderKind::BOOMLET || kind == InvaderKind::WORD_SHIP) game.special = true;
+        round.active += 1;
+        if (kind == InvaderKind::BOOMLET || kind == InvaderKind::WORD_SHIP) round.special = true;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const int c = col + static_cast<int>(i);
             if (c < 0 || c >= SCREEN_COLS) continue;
@@ -61,13 +61,14 @@ struct GameDesk {
         }
         return s;
     }
-    const InvaderSlot& slot(int s) const { return game.slots[static_cast<std::size_t>(s)]; }
+    const InvaderSlot& slot(int s) const { return round.slots[static_cast<std::size_t>(s)]; }
     const Grid& grid() const { return ctx.console.grid; }
     std::int32_t score() const { return game.score[0]; }
 
     TestProgram t;
     SessionContext& ctx = t.program.ctx;
     GameState game;
+    RoundState round;
 };
 
 }  // namespace kw::test

@@ -21,7 +21,7 @@ struct GameKeys : ::testing::Test {
     test::GameDesk d;
     int type(const char* keys) {
         d.t.keys().script(keys);
-        return game_keys(d.ctx, d.game);
+        return game_keys(d.ctx, d.game, d.round);
     }
     bool beeped() const { return sound_queue_use(d.ctx.sound).used > 0; }
 };
@@ -32,15 +32,15 @@ TEST_F(GameKeys, CapitalTargetsOnlyTheWordThatBeginsWithIt) {
     ASSERT_NE(lower, upper);
 
     EXPECT_EQ(type("text:D"), 0);
-    EXPECT_EQ(d.game.target_slot, upper);
-    EXPECT_EQ(d.game.target_typed, 1);
-    EXPECT_EQ(d.game.typed[1], 1);
-    EXPECT_EQ(d.game.typed[0], 0);
+    EXPECT_EQ(d.round.target_slot, upper);
+    EXPECT_EQ(d.round.target_typed, 1);
+    EXPECT_EQ(d.round.typed[1], 1);
+    EXPECT_EQ(d.round.typed[0], 0);
     EXPECT_EQ(attr_at(d.grid(), 8, 30), test::ATTR_GAME_TYPED);
     EXPECT_EQ(attr_at(d.grid(), 5, 10), test::ATTR_GAME_NORMAL);
 
     EXPECT_EQ(type("text:ad"), 0);
-    EXPECT_EQ(d.game.target_typed, 0);
+    EXPECT_EQ(d.round.target_typed, 0);
     EXPECT_EQ(d.game.hits, 3);
     EXPECT_EQ(d.game.misses, 0);
     EXPECT_EQ(d.slot(upper).missile_row, 21);
@@ -58,8 +58,8 @@ TEST_F(GameKeys, WrongKeyInTheMiddleOfAWordStartsItOver) {
     d.game.score[0] = 100;
 
     EXPECT_EQ(type("text:Flx"), 0);
-    EXPECT_EQ(d.game.target_typed, 0);
-    EXPECT_EQ(d.game.typed[0], 0);
+    EXPECT_EQ(d.round.target_typed, 0);
+    EXPECT_EQ(d.round.typed[0], 0);
     EXPECT_EQ(d.game.hits, 2);
     EXPECT_EQ(d.game.misses, 1);
     EXPECT_EQ(d.score(), 90);
@@ -71,9 +71,9 @@ TEST_F(GameKeys, WrongKeyInTheMiddleOfAWordStartsItOver) {
     EXPECT_EQ(attr_at(d.grid(), 0, 39), test::ATTR_GAME_SCORE);
 
     EXPECT_EQ(type("text:F"), 0);
-    EXPECT_EQ(d.game.target_slot, s);
-    EXPECT_EQ(d.game.target_typed, 1);
-    EXPECT_EQ(d.game.typed[0], 1);
+    EXPECT_EQ(d.round.target_slot, s);
+    EXPECT_EQ(d.round.target_typed, 1);
+    EXPECT_EQ(d.round.typed[0], 1);
 }
 
 TEST_F(GameKeys, KeysThatHitNothingAreMissesAndSomeAreNotEvenThat) {
@@ -96,7 +96,7 @@ TEST_F(GameKeys, KeysThatHitNothingAreMissesAndSomeAreNotEvenThat) {
         test::GameDesk fresh;
         fresh.place("k", InvaderKind::FALLING, 4, 40);
         fresh.t.keys().script(c.keys);
-        EXPECT_EQ(game_keys(fresh.ctx, fresh.game), 0);
+        EXPECT_EQ(game_keys(fresh.ctx, fresh.game, fresh.round), 0);
         EXPECT_EQ(fresh.game.misses, c.misses);
         EXPECT_TRUE(fresh.t.keys().script_done());
     }
@@ -105,7 +105,7 @@ TEST_F(GameKeys, KeysThatHitNothingAreMissesAndSomeAreNotEvenThat) {
 TEST_F(GameKeys, LoneCharacterIsFiredAtOnItsOnlyKey) {
     const int s = d.place("k", InvaderKind::FALLING, 4, 40);
     EXPECT_EQ(type("text:k"), 0);
-    EXPECT_EQ(d.game.target_typed, 0);
+    EXPECT_EQ(d.round.target_typed, 0);
     EXPECT_EQ(d.game.hits, 1);
     EXPECT_EQ(d.slot(s).missile_row, 21);
     EXPECT_EQ(glyph_at(d.grid(), 21, 40), 0x18);

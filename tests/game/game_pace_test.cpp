@@ -80,9 +80,9 @@ struct MinuteOfPlay {
         // Words that take four thousand steps to land: the round outlasts
         // the minute.
         game.fall_period = 200;
-        for (auto& word : game.words) word = {'a', 's'};
-        game.length.fill(2);
-        play_round(ctx, game);
+        for (auto& word : round.words) word = {'a', 's'};
+        round.length.fill(2);
+        play_round(ctx, game, round);
     }
     FakeMachine machine;
     IdlePlayer player{machine.clock};
@@ -92,27 +92,28 @@ struct MinuteOfPlay {
                                 machine.speaker, machine.process},
                        files};
     GameState game;
+    RoundState round;
 };
 
 TEST(GamePace, OneStepPerTickForAMinuteWithoutSpinning) {
     const MinuteOfPlay m(0);
     // 60 seconds of 18.2 ticks.
-    EXPECT_GE(m.game.step, 1091);
-    EXPECT_LE(m.game.step, 1093);
+    EXPECT_GE(m.round.step, 1091);
+    EXPECT_LE(m.round.step, 1093);
     EXPECT_EQ(m.game.ground_left[0], 0);  // Esc forfeits
-    EXPECT_GT(m.game.launched, 0);
+    EXPECT_GT(m.round.launched, 0);
     EXPECT_LE(m.player.longest_wait_cs, 6);
     // Each tick costs a sleep or two and a look at the keyboard after each.
-    EXPECT_LE(m.player.waits, 2 * m.game.step + 2);
-    EXPECT_LE(m.player.peeks, 2 * m.game.step + 3);
+    EXPECT_LE(m.player.waits, 2 * m.round.step + 2);
+    EXPECT_LE(m.player.peeks, 2 * m.round.step + 3);
 }
 
 TEST(GamePace, SluggishMachineTakesOneStepPerPassAndSkipsTheTicksItMissed) {
     // Every sleep lasts three ticks: 165 ms.
     const MinuteOfPlay m(165);
-    EXPECT_GE(m.game.step, 360);
-    EXPECT_LE(m.game.step, 365);
-    EXPECT_LE(std::abs(m.player.waits - m.game.step), 1);
+    EXPECT_GE(m.round.step, 360);
+    EXPECT_LE(m.round.step, 365);
+    EXPECT_LE(std::abs(m.player.waits - m.round.step), 1);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ using test::row_text;
 // Runs steps until slot s is empty; the number of steps taken, or -1.
 int step_until_gone(test::GameDesk& d, int s, int limit = 400) {
     for (int i = 0; i < limit; ++i) {
-        game_step(d.ctx, d.game);
-        erase_explosions(d.ctx, d.game);
+        game_step(d.ctx, d.game, d.round);
+        erase_explosions(d.ctx, d.round);
         if (d.slot(s).kind == InvaderKind::EMPTY) return i + 1;
     }
     return -1;
@@ -51,12 +51,12 @@ TEST(Playfield, DestroyedInvadersScoreByKindAndLength) {
         test::GameDesk d;
         const int s = d.place(c.word, c.kind, 10, 50);
         d.t.keys().type_text(c.word);
-        ASSERT_EQ(game_keys(d.ctx, d.game), 0);
+        ASSERT_EQ(game_keys(d.ctx, d.game, d.round), 0);
         ASSERT_EQ(d.slot(s).missile_row, 21);
         EXPECT_GT(step_until_gone(d, s), 0);
         EXPECT_EQ(d.score(), c.score);
-        EXPECT_EQ(d.game.active, 0);
-        EXPECT_FALSE(d.game.special);
+        EXPECT_EQ(d.round.active, 0);
+        EXPECT_FALSE(d.round.special);
         EXPECT_EQ(d.game.ground_left[0], 80);
         // The fall effect follows the silenced sweep or fanfare.
         EXPECT_EQ(test::queued(d.ctx.sound).size(), 6U);
@@ -67,25 +67,25 @@ TEST(Playfield, MissileFlashesTheExplosionWhereItMeetsAFallingWord) {
     test::GameDesk d;
     const int s = d.place("Flask", InvaderKind::FALLING, 10, 50);
     d.t.keys().type_text("Flask");
-    game_keys(d.ctx, d.game);
+    game_keys(d.ctx, d.game, d.round);
     // The missile climbs a row a step from row 21 and meets the word on row
     // 10 at the eleventh step; the word, due at residues of 12, stays put.
-    d.game.step = 1;
+    d.round.step = 1;
     for (int i = 0; i < 10; ++i) {
-        game_step(d.ctx, d.game);
-        erase_explosions(d.ctx, d.game);
+        game_step(d.ctx, d.game, d.round);
+        erase_explosions(d.ctx, d.round);
     }
     EXPECT_EQ(glyph_at(d.grid(), 11, 52), 0x18);
     EXPECT_EQ(glyph_at(d.grid(), 12, 52), ' ');
-    game_step(d.ctx, d.game);
+    game_step(d.ctx, d.game, d.round);
     ASSERT_EQ(d.slot(s).kind, InvaderKind::EMPTY);
     EXPECT_EQ(row_text(d.grid(), 9, 49, 7), "\\│││││/");
     EXPECT_EQ(row_text(d.grid(), 10, 48, 9), "──┼┼┼┼┼──");
     EXPECT_EQ(row_text(d.grid(), 11, 49, 7), "/│││││\\");
     for (int c = 48; c < 57; ++c) EXPECT_EQ(attr_at(d.grid(), 10, c), test::ATTR_GAME_EXPLOSION);
-    erase_explosions(d.ctx, d.game);
+    erase_explosions(d.ctx, d.round);
     for (int r = 9; r <= 11; ++r) EXPECT_EQ(row_text(d.grid(), r, 48, 9), std::string(9, ' '));
-    EXPECT_EQ(d.game.explosion_count, 0);
+    EXPECT_EQ(d.round.explosion_count, 0);
 }
 
 TEST(Playfield, InvaderReachingTheGroundWipesTheCellsUnderItAndCostsTen) {
@@ -110,12 +110,12 @@ TEST(Playfield, InvaderReachingTheGroundWipesTheCellsUnderItAndCostsTen) {
         const int s = d.place("asdf", InvaderKind::FALLING, 21, 10);
         // Typed halfway: it stays the target until it lands.
         d.t.keys().type_text("as");
-        game_keys(d.ctx, d.game);
-        ASSERT_EQ(d.game.target_typed, 2);
+        game_keys(d.ctx, d.game, d.round);
+        ASSERT_EQ(d.round.target_typed, 2);
 
-        game_step(d.ctx, d.game);
+        game_step(d.ctx, d.game, d.round);
         EXPECT_EQ(d.slot(s).kind, InvaderKind::EMPTY);
-        EXPECT_EQ(d.game.target_typed, 0);
+        EXPECT_EQ(d.round.target_typed, 0);
         EXPECT_EQ(d.score(), c.score_after);
         EXPECT_EQ(d.game.ground_left[0], c.ground_left_after);
         for (int x = 0; x < 80; ++x) {
@@ -133,24 +133,24 @@ TEST(Playfield, InvaderReachingTheGroundWipesTheCellsUnderItAndCostsTen) {
 
 TEST(Playfield, WordLaunchedAtStepZeroReachesTheGroundAtStep240) {
     test::GameDesk d;
-    d.game.cooldown = 0;
+    d.round.cooldown = 0;
     d.game.launch_chance = 1;  // a launch is tried at every step
-    for (auto& word : d.game.words) word = {'a', 's', 'd', 'f'};
-    d.game.length.fill(4);
-    game_step(d.ctx, d.game);
+    for (auto& word : d.round.words) word = {'a', 's', 'd', 'f'};
+    d.round.length.fill(4);
+    game_step(d.ctx, d.game, d.round);
     const int s = game_char_pos('a');
     ASSERT_EQ(d.slot(s).kind, InvaderKind::FALLING);
     EXPECT_EQ(d.slot(s).row, 2);
     EXPECT_EQ(d.slot(s).phase, 0);
-    while (d.game.step < 240) {
-        game_step(d.ctx, d.game);
-        erase_explosions(d.ctx, d.game);
+    while (d.round.step < 240) {
+        game_step(d.ctx, d.game, d.round);
+        erase_explosions(d.ctx, d.round);
     }
     EXPECT_EQ(d.slot(s).kind, InvaderKind::FALLING);
     EXPECT_EQ(d.slot(s).row, 21);
     const int col = d.slot(s).col;
-    game_step(d.ctx, d.game);
-    EXPECT_EQ(d.game.length[0], 0);
+    game_step(d.ctx, d.game, d.round);
+    EXPECT_EQ(d.round.length[0], 0);
     for (int x = col; x < col + 4; ++x) EXPECT_EQ(d.game.ground[0][static_cast<std::size_t>(x)], 0);
 }
 
@@ -158,11 +158,11 @@ TEST(Playfield, MissileAtAWordShipIsAimedAheadAndMeetsIt) {
     test::GameDesk d;
     const int s = d.place("Flask", InvaderKind::WORD_SHIP, 10, 50);
     d.t.keys().type_text("Flask");
-    game_keys(d.ctx, d.game);
+    game_keys(d.ctx, d.game, d.round);
     // Half of the 13 rows to climb, less half the ship's length.
-    EXPECT_EQ(d.game.ship_missile_col, 46);
+    EXPECT_EQ(d.round.ship_missile_col, 46);
     EXPECT_EQ(glyph_at(d.grid(), 21, 46), 0x18);
-    EXPECT_TRUE(d.game.special);
+    EXPECT_TRUE(d.round.special);
     EXPECT_EQ(step_until_gone(d, s), 11);
     EXPECT_EQ(d.score(), 300);
 }
@@ -171,16 +171,16 @@ TEST(Playfield, WordShipThatLeavesTheScreenFreesItsSlotAndTheSpecial) {
     test::GameDesk d;
     const int s = d.place("Dad", InvaderKind::WORD_SHIP, 5, 1);
     d.t.keys().type_text("D");
-    game_keys(d.ctx, d.game);
-    ASSERT_EQ(d.game.target_typed, 1);
+    game_keys(d.ctx, d.game, d.round);
+    ASSERT_EQ(d.round.target_typed, 1);
     play_effect(d.ctx.sound, Effect::EFFECT_FANFARE);
     // It has left once its end is past column 0: five moves, one every odd
     // step, from column 1 to -4.
     EXPECT_EQ(step_until_gone(d, s), 10);
     EXPECT_EQ(d.slot(s).col, -4);
-    EXPECT_FALSE(d.game.special);
-    EXPECT_EQ(d.game.active, 0);
-    EXPECT_EQ(d.game.target_typed, 0);
+    EXPECT_FALSE(d.round.special);
+    EXPECT_EQ(d.round.active, 0);
+    EXPECT_EQ(d.round.target_typed, 0);
     EXPECT_EQ(d.score(), 0);
     EXPECT_TRUE(test::queued(d.ctx.sound).empty());
     EXPECT_EQ(row_text(d.grid(), 5, 0, 4), "    ");
@@ -190,17 +190,17 @@ TEST(Playfield, ExplosionNearTheEdgesStaysOnThePlayfield) {
     test::GameDesk d;
     test::fill_screen(d.ctx.console.grid, '.');
     const int s = d.place("as", InvaderKind::FALLING, 2, 0);
-    explode(d.ctx, d.game, true, s, 2);
+    explode(d.ctx, d.game, d.round, true, s, 2);
     EXPECT_EQ(row_text(d.grid(), 1, 0, 5), ".....");
     EXPECT_EQ(row_text(d.grid(), 2, 0, 5), "┼┼──.");
     EXPECT_EQ(row_text(d.grid(), 3, 0, 5), "││\\..");
-    erase_explosions(d.ctx, d.game);
+    erase_explosions(d.ctx, d.round);
     EXPECT_EQ(row_text(d.grid(), 1, 0, 5), ".....");
     EXPECT_EQ(row_text(d.grid(), 2, 0, 5), "    .");
     EXPECT_EQ(row_text(d.grid(), 3, 0, 5), "   ..");
 
     const int t = d.place("df", InvaderKind::FALLING, 21, 78);
-    explode(d.ctx, d.game, true, t, 2);
+    explode(d.ctx, d.game, d.round, true, t, 2);
     EXPECT_EQ(row_text(d.grid(), 21, 75, 5), ".──┼┼");
     EXPECT_EQ(row_text(d.grid(), 22, 75, 5), ".....");
 }
@@ -233,14 +233,14 @@ TEST(Playfield, LaunchOfATakenFirstCharacterBringsAFreeLoneOneInstead) {
     for (std::uint16_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         test::GameDesk d(seed);
-        d.game.cooldown = 0;
+        d.round.cooldown = 0;
         d.game.launch_chance = 1;
         d.game.pool_limit = game_char_pos('.');
         d.place("ask", InvaderKind::FALLING, 5, 5);
-        d.game.words[1] = {'a', 'd', 'd'};
-        d.game.length[1] = 3;
-        game_step(d.ctx, d.game);
-        ASSERT_EQ(d.game.launched, 2);
+        d.round.words[1] = {'a', 'd', 'd'};
+        d.round.length[1] = 3;
+        game_step(d.ctx, d.game, d.round);
+        ASSERT_EQ(d.round.launched, 2);
         const InvaderSlot* launched = nullptr;
         int pos = -1;
         for (int s = 0; s < 90; ++s) {
@@ -250,8 +250,8 @@ TEST(Playfield, LaunchOfATakenFirstCharacterBringsAFreeLoneOneInstead) {
             }
         }
         ASSERT_NE(launched, nullptr);
-        EXPECT_EQ(d.game.length[1], 1);
-        EXPECT_EQ(d.game.words[1][0], GameCharset[static_cast<std::size_t>(pos)]);
+        EXPECT_EQ(d.round.length[1], 1);
+        EXPECT_EQ(d.round.words[1][0], GameCharset[static_cast<std::size_t>(pos)]);
         EXPECT_LE(pos, game_char_pos('.'));
         EXPECT_NE(pos, game_char_pos('a'));
     }
@@ -272,11 +272,11 @@ TEST(Playfield, FiveInvadersOnThePlayfieldAreCrowded) {
         int launches = 0;
         for (std::uint16_t seed = 1; seed <= 40; ++seed) {
             test::GameDesk d(seed);
-            d.game.cooldown = 0;
+            d.round.cooldown = 0;
             const char* words[] = {"a", "s", "d", "f", "j", "k"};
             for (int i = 0; i < c.on_playfield; ++i) d.place(words[i], InvaderKind::FALLING, 3, 10 * i);
-            game_step(d.ctx, d.game);
-            launches += d.game.launched - c.on_playfield;
+            game_step(d.ctx, d.game, d.round);
+            launches += d.round.launched - c.on_playfield;
         }
         EXPECT_EQ(launches, c.launches);
     }
@@ -284,17 +284,17 @@ TEST(Playfield, FiveInvadersOnThePlayfieldAreCrowded) {
 
 TEST(Playfield, NothingIsLaunchedWhenTenDrawsFindNoFreeCharacter) {
     test::GameDesk d;
-    d.game.cooldown = 0;
+    d.round.cooldown = 0;
     d.game.launch_chance = 1;
     for (const char* word :
          {"a", "A", "s", "S", "d", "D", "f", "F", "j", "J", "k", "K", "l", "L", ";"})
         d.place(word, InvaderKind::FALLING, 3, 0);
-    d.game.words[15] = {'a'};
-    d.game.length[15] = 1;
-    game_step(d.ctx, d.game);
-    EXPECT_EQ(d.game.launched, 15);
-    EXPECT_EQ(d.game.active, 15);
-    EXPECT_EQ(d.game.cooldown, 0);
+    d.round.words[15] = {'a'};
+    d.round.length[15] = 1;
+    game_step(d.ctx, d.game, d.round);
+    EXPECT_EQ(d.round.launched, 15);
+    EXPECT_EQ(d.round.active, 15);
+    EXPECT_EQ(d.round.cooldown, 0);
 }
 
 // The kinds of invader a whole round launches, over many seeds, with
@@ -303,14 +303,14 @@ std::set<InvaderKind> kinds_in_round(int round, std::uint16_t seed) {
     test::GameDesk d(seed);
     lend_game_key_set(d.ctx, d.game);
     d.game.round = round;
-    prepare_round(d.ctx, d.game);
+    prepare_round(d.ctx, d.game, d.round);
     std::set<InvaderKind> kinds;
-    for (int i = 0; i < 5000 && (d.game.launched < ROUND_INVADERS || d.game.active > 0); ++i) {
-        const int launched = d.game.launched;
-        game_step(d.ctx, d.game);
-        erase_explosions(d.ctx, d.game);
-        for (const InvaderSlot& slot : d.game.slots) {
-            if (d.game.launched > launched && slot.kind != InvaderKind::EMPTY &&
+    for (int i = 0; i < 5000 && (d.round.launched < ROUND_INVADERS || d.round.active > 0); ++i) {
+        const int launched = d.round.launched;
+        game_step(d.ctx, d.game, d.round);
+        erase_explosions(d.ctx, d.round);
+        for (const InvaderSlot& slot : d.round.slots) {
+            if (d.round.launched > launched && slot.kind != InvaderKind::EMPTY &&
                 slot.word == launched)
                 kinds.insert(slot.kind);
         }

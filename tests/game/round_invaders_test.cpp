@@ -15,8 +15,8 @@
 namespace kw {
 namespace {
 
-std::string pool_of(const GameState& game) {
-    return std::string(game.letter_pool.data(), static_cast<std::size_t>(game.pool_count));
+std::string pool_of(const RoundState& round) {
+    return std::string(round.letter_pool.data(), static_cast<std::size_t>(round.pool_count));
 }
 
 TEST(RoundInvaders, PoolHoldsTheKeySetsCharactersButTheDoubtfulOnes) {
@@ -35,9 +35,10 @@ TEST(RoundInvaders, PoolHoldsTheKeySetsCharactersButTheDoubtfulOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
         GameState game;
+        RoundState round;
         game.pool_limit = game_char_pos(c.last);
-        refill_letter_pool(game);
-        EXPECT_EQ(pool_of(game), c.pool);
+        refill_letter_pool(game, round);
+        EXPECT_EQ(pool_of(round), c.pool);
     }
 }
 
@@ -58,29 +59,29 @@ TEST(RoundInvaders, RoundsInvadersForManySeeds) {
             lend_game_key_set(d.ctx, d.game);
             d.game.round = 1 + seed % 4;
             for (int x = 30; x < 50; ++x) d.game.ground[0][static_cast<std::size_t>(x)] = 0;
-            d.game.slots[3].kind = InvaderKind::FALLING;
-            d.game.slots[3].missile_row = 9;
-            d.game.active = 4;
-            prepare_round(d.ctx, d.game);
+            d.round.slots[3].kind = InvaderKind::FALLING;
+            d.round.slots[3].missile_row = 9;
+            d.round.active = 4;
+            prepare_round(d.ctx, d.game, d.round);
 
-            EXPECT_EQ(d.game.active, 0);
-            EXPECT_EQ(d.game.cooldown, 0);
-            EXPECT_FALSE(d.game.special);
-            EXPECT_EQ(d.game.target_typed, 0);
+            EXPECT_EQ(d.round.active, 0);
+            EXPECT_EQ(d.round.cooldown, 0);
+            EXPECT_FALSE(d.round.special);
+            EXPECT_EQ(d.round.target_typed, 0);
             EXPECT_EQ(d.slot(3).kind, InvaderKind::EMPTY);
             EXPECT_EQ(d.slot(3).missile_row, 0);
-            ASSERT_EQ(d.game.intact_count, 60);
-            EXPECT_EQ(d.game.intact_cols[29], 29);
-            EXPECT_EQ(d.game.intact_cols[30], 50);
-            EXPECT_EQ(d.game.intact_cols[59], 79);
+            ASSERT_EQ(d.round.intact_count, 60);
+            EXPECT_EQ(d.round.intact_cols[29], 29);
+            EXPECT_EQ(d.round.intact_cols[30], 50);
+            EXPECT_EQ(d.round.intact_cols[59], 79);
 
             for (int w = 0; w < ROUND_INVADERS; ++w) {
                 const auto wi = static_cast<std::size_t>(w);
-                const std::string word(d.game.words[wi].data(), d.game.length[wi]);
+                const std::string word(d.round.words[wi].data(), d.round.length[wi]);
                 SCOPED_TRACE(word);
                 ASSERT_GE(word.size(), 1U);
                 ASSERT_LE(word.size(), 15U);
-                EXPECT_EQ(d.game.typed[wi], 0);
+                EXPECT_EQ(d.round.typed[wi], 0);
                 EXPECT_EQ(word.find(' '), std::string::npos);
                 EXPECT_GE(game_char_pos(static_cast<unsigned char>(word[0])), 0);
                 if (c.level == GAME_LEVEL_PRACTICE_KEYS) {

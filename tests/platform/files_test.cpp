@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/browser_build.h"
 #include "support/child_process.h"
 #include "support/screen_helpers.h"
 
@@ -83,6 +84,7 @@ public:
 };
 
 TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAPipe) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has no FIFOs");
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
@@ -115,6 +117,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAPipe) {
 }
 
 TEST_F(FilesTest, AHugeSparseFileIsSizedFirstAndReadOnlyAsFarAsAsked) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system reads a sparse file back as empty");
     constexpr std::uint64_t HUGE_BYTES = std::uint64_t{1} << 36;
     ASSERT_EQ(::truncate(path("KWJ.HIS").c_str(), static_cast<off_t>(HUGE_BYTES)), 0);
     const auto contents = files.read_file("KWJ.HIS", 15466);
@@ -131,6 +134,8 @@ TEST_F(FilesTest, AHugeSparseFileIsSizedFirstAndReadOnlyAsFarAsAsked) {
 // Whatever an earlier crash, another program or another user left under the
 // old name of the copy stays exactly as it was, and the save still works.
 TEST_F(FilesTest, AStaleCopyBesideTheFileIsLeftAloneAndTheSaveWorks) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "its file system has no hard links and reads a link back as an absolute path");
     struct Case {
         const char* what;
         std::function<void()> plant;
@@ -199,6 +204,7 @@ TEST_F(FilesTest, AStaleCopyBesideTheFileIsLeftAloneAndTheSaveWorks) {
 }
 
 TEST_F(FilesTest, ALinkedFileIsSavedThroughTheLinkWhichStays) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system reads a link back as an absolute path");
     fs::create_directory(path("class"));
     dir.write("class/KWJ.HIS", OLD_CONTENT);
     ASSERT_EQ(::chmod(path("class/KWJ.HIS").c_str(), 0640), 0);
@@ -234,6 +240,7 @@ TEST_F(FilesTest, AReadOnlyFileIsRefusedAsSuchAndNothingIsWritten) {
 // In a folder shared by a class through a group, a save by one account
 // must not lock out the others.
 TEST_F(FilesTest, ASaveInASharedFolderKeepsTheFilesGroupAndMode) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has one user and keeps no owner or group");
     const auto group = group_to_share();
     if (!group) GTEST_SKIP() << "this account belongs to one group only";
     const uid_t owner = ::geteuid() == 0 ? 4243 : ::geteuid();
@@ -328,31 +335,34 @@ TEST_F(FilesTest, EveryFailedSaveIsReportedAndLeavesTheOldFileAndNoCopy) {
     const auto remove_meanwhile = [this] { fs::remove(path("KWJ.HIS")); };
     const Case cases[] = {
         {"the copy cannot be created", faults([](FileFaults& f) { f.create_error = EMFILE; }),
-         WriteStatus::FAILED, "KWJ.HIS.new-", ": Too many open files", OLD_CONTENT},
+         WriteStatus::FAILED, "KWJ.HIS.new-",
+         KW_LIBC_WORDS(": Too many open files", ": No file descriptors available"), OLD_CONTENT},
         {"a write stops short", faults([](FileFaults& f) {
              f.write_fails_after_bytes = 4096;
              f.write_error = EIO;
          }),
-         WriteStatus::FAILED, "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+         WriteStatus::FAILED, "KWJ.HIS.new-", KW_LIBC_WORDS(": Input/output error", ": I/O error"),
+         OLD_CONTENT},
         {"a write takes nothing and says nothing",
          faults([](FileFaults& f) { f.write_fails_after_bytes = 5000; }), WriteStatus::FAILED,
-         "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+         "KWJ.HIS.new-", KW_LIBC_WORDS(": Input/output error", ": I/O error"), OLD_CONTENT},
         {"the disk is full", faults([](FileFaults& f) {
              f.write_fails_after_bytes = 8192;
              f.write_error = ENOSPC;
          }),
          WriteStatus::FAILED, "KWJ.HIS.new-", ": No space left on device", OLD_CONTENT},
         {"the flush fails", faults([](FileFaults& f) { f.flush_error = EIO; }), WriteStatus::FAILED,
-         "KWJ.HIS.new-", ": Input/output error", OLD_CONTENT},
+         "KWJ.HIS.new-", KW_LIBC_WORDS(": Input/output error", ": I/O error"), OLD_CONTENT},
         {"the rename fails", faults([](FileFaults& f) { f.rename_error = EBUSY; }),
-         WriteStatus::FAILED, "KWJ.HIS", ": Device or resource busy", OLD_CONTENT},
+         WriteStatus::FAILED, "KWJ.HIS",
+         KW_LIBC_WORDS(": Device or resource busy", ": Resource busy"), OLD_CONTENT},
         {"the folder takes no copy", faults([](FileFaults& f) { f.create_error = EACCES; }),
          WriteStatus::NO_SAFE_COPY, "KWJ.HIS cannot be saved safely here",
          ": the folder does not let this user make files in it (Permission denied)", OLD_CONTENT},
         {"the copy cannot have the file's group",
          faults([](FileFaults& f) { f.keep_group_fails = true; }), WriteStatus::NO_SAFE_COPY,
-         "KWJ.HIS cannot be saved safely here", ": a new copy of it cannot be given the file's group",
-         OLD_CONTENT},
+         "KWJ.HIS cannot be saved safely here",
+         ": a new copy of it cannot be given the file's group", OLD_CONTENT},
         {"the file is replaced while the copy is written",
          faults([&](FileFaults& f) { f.before_commit = replace_meanwhile; }), WriteStatus::REPLACED,
          "KWJ.HIS", " was removed or replaced by another program meanwhile", other},
@@ -399,6 +409,7 @@ TEST_F(FilesTest, ASaveOfAFileReplacedSinceItWasReadIsRefused) {
 // The copies that saves cut short left behind go once the lock is held;
 // whatever else merely looks like one stays.
 TEST_F(FilesTest, CopiesLeftByInterruptedSavesAreRemovedAndNothingElse) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has one user and keeps no owner or group");
     dir.write("KWJ.HIS.new-a1b2c3d4", "cut short");
     dir.write("KWJ.HIS.new-zzzzzzzz", "cut short too");
     dir.write("KWJ.HIS.new-short", "not a copy's name");
@@ -437,6 +448,8 @@ TEST_F(FilesTest, CopiesLeftByInterruptedSavesAreRemovedAndNothingElse) {
 // another way run beside it. Nothing waits, and nothing but a missing lock
 // file is made.
 TEST_F(FilesTest, OneProgramHoldsTheLockWhateverStandsUnderItsName) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "flock locks nothing there; the page holds one tab per installation itself");
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -491,6 +504,7 @@ TEST_F(FilesTest, OneProgramHoldsTheLockWhateverStandsUnderItsName) {
 // Everyone who may change the history may take the lock: a new lock file
 // has the history's mode and group.
 TEST_F(FilesTest, ANewLockFileHasTheHistorysModeAndGroup) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has one user and keeps no owner or group");
     const auto group = group_to_share();
     if (!group) GTEST_SKIP() << "this account belongs to one group only";
     ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0664), 0);
@@ -528,6 +542,8 @@ TEST_F(FilesTest, AReplaceNeverWritesIntoTheFile) {
 // With a file-size limit (ulimit -f) the kernel would end the program at
 // the first write past it; the write fails instead, like a full disk.
 TEST_F(FilesTest, PastAFileSizeLimitTheSaveFailsAndTheProgramGoesOn) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "a file size limit needs a child process, which the module cannot start");
     const test::ChildResult child = test::run_in_child([this] {
         const rlimit limit{8192, 8192};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
@@ -637,6 +653,8 @@ TEST_F(FilesTest, ASaveIsRefusedOnceTheLockFileIsNoLongerTheOneHeld) {
 // student spends a session in it, with the reason the save would give.
 // The folder and the file belong to others, the program runs as a student.
 TEST_F(FilesTest, WhereASaveCannotWorkTheLookBeforeItSaysWhyAndTheSaveRefusesTheSame) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "its file system has one user, and the module cannot start a child process");
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs the superuser, to give files to other users and act as a user "
                         "who is not root";
@@ -659,7 +677,7 @@ TEST_F(FilesTest, WhereASaveCannotWorkTheLookBeforeItSaysWhyAndTheSaveRefusesThe
         {"a sticky class folder, the file the student's own", 03775, STUDENT, CLASS, 0660, ""},
         {"a sticky class folder, the file another student's", 03775, OTHER_STUDENT, CLASS, 0660,
          "KWJ.HIS cannot be saved safely here: the folder is sticky and the file belongs to "
-         "another user, so only they may put a new copy in its place"},
+         "another user, who alone may put a new copy in its place"},
         {"a file of a group the student is not in", 0777, OTHER_STUDENT, ANOTHER_GROUP, 0666,
          "KWJ.HIS cannot be saved safely here: a new copy of it cannot be given the file's "
          "group"},
@@ -736,7 +754,8 @@ TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) 
             EXPECT_EQ(result.ok(), storage_error == 0) << result.message;
             if (storage_error != 0) {
                 EXPECT_EQ(result.status, WriteStatus::FAILED);
-                EXPECT_EQ(result.message, std::string(c.name) + ": Input/output error");
+                EXPECT_EQ(result.message, std::string(c.name) +
+                                              KW_LIBC_WORDS(": Input/output error", ": I/O error"));
             }
         }
     }
@@ -753,7 +772,10 @@ TEST_F(FilesTest, StorageHooksSeeEveryChangeAndTheirFailureIsTheChangesFailure) 
     EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
     files.hooks.held_elsewhere = [] { return false; };
     EXPECT_EQ(files.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);
-    EXPECT_EQ(other.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+    // In the browser build flock locks nothing: there the hook alone tells.
+    if (!IN_BROWSER_BUILD) {
+        EXPECT_EQ(other.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::HELD_ELSEWHERE);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "records/password.h"
 #include "records/session_save.h"
 #include "shell/history_access.h"
+#include "support/browser_build.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -231,7 +232,9 @@ TEST_F(HistoryStoreTest, AFailedRenameLeavesTheOldFileAndTheSaveCanBeTriedAgain)
     files.faults.rename_error = EBUSY;
     const WriteResult failed = save_session();
     EXPECT_FALSE(failed.ok());
-    EXPECT_EQ(failed.message, "The history could not be saved (KWJ.HIS: Device or resource busy).");
+    EXPECT_EQ(failed.message,
+              KW_LIBC_WORDS("The history could not be saved (KWJ.HIS: Device or resource busy).",
+                            "The history could not be saved (KWJ.HIS: Resource busy)."));
     EXPECT_EQ(file(), before);
     EXPECT_EQ(count_students(files), 0);
 
@@ -263,7 +266,8 @@ TEST_F(HistoryStoreTest, FailedSavesAreReportedInTheUsersWordsAndChangeNothing) 
          "KWJ.HIS cannot be saved safely here: the folder does not let this user make files in it "
          "(Permission denied), so nothing was saved."},
         {"the copy cannot be renamed", no_rename, 0600, WriteStatus::FAILED,
-         "The history could not be saved (KWJ.HIS: Invalid cross-device link)."},
+         KW_LIBC_WORDS("The history could not be saved (KWJ.HIS: Invalid cross-device link).",
+                       "The history could not be saved (KWJ.HIS: Cross-device link).")},
         {"the file is read-only",
          {},
          0400,
@@ -363,6 +367,7 @@ TEST_F(HistoryStoreTest, ATruncatedFileIsReadAsFarAsItGoesAndNeverWritten) {
 // A file of many gigabytes that takes no room on the disk is a damaged
 // history like any other: only the fixed size is ever read.
 TEST_F(HistoryStoreTest, AHugeSparseFileIsNeitherReadWholeNorWritten) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system reads a sparse file back as empty");
     register_students({"Lou"});
     constexpr off_t HUGE_BYTES = off_t{1} << 36;
     ASSERT_EQ(::truncate(path().c_str(), HUGE_BYTES), 0);
@@ -377,6 +382,7 @@ TEST_F(HistoryStoreTest, AHugeSparseFileIsNeitherReadWholeNorWritten) {
 }
 
 TEST_F(HistoryStoreTest, ANamedPipeInPlaceOfTheFileEndsTheProgramWithoutWaiting) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has no FIFOs");
     std::filesystem::remove(path());
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
     EXPECT_FALSE(load_history(files).has_value());

@@ -350,8 +350,8 @@ TEST(ApplySession, TestsOfTheSessionGoInFrontOfTheFilesOwnEntries) {
         StudentRecord before;
         StudentRecord on_file;
         for (int s = 0; s < 8; ++s) {
-            before.results[static_cast<std::size_t>(s)] = entry(("b" + std::to_string(s)).c_str());
-            on_file.results[static_cast<std::size_t>(s)] = entry(("f" + std::to_string(s)).c_str());
+            before.results[static_cast<std::size_t>(s)] = entry(std::string("b").append(std::to_string(s)).c_str());
+            on_file.results[static_cast<std::size_t>(s)] = entry(std::string("f").append(std::to_string(s)).c_str());
         }
         SessionSave save;
         save.before = before;

@@ -78,7 +78,7 @@ TEST(DrillScreen, EscInATestLineLeavesOneEscAndAddsNothing) {
 std::string twenty_words() {
     std::string text;
     for (int i = 1; i <= 20; ++i)
-        text += "w" + std::to_string(i / 10) + std::to_string(i % 10) + "\n";
+        text.append("w").append(std::to_string(i / 10)).append(std::to_string(i % 10)).append("\n");
     return text;
 }
 

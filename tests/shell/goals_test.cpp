@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "session/menu_keys.h"
 #include "shell/goals.h"
 #include "shell/program.h"
 #include "support/class_fixture.h"
@@ -103,7 +104,7 @@ TEST(WhereToBegin, EachAnswerLeavesTheMainMenuItsKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         test::TestProgram t;
-        t.program.ctx.menu_keys_pending = "x";
+        menu_keys_set(t.program.ctx.menu_keys_pending, "x");
         t.keys().script(c.keys);
         where_to_begin(t.program, 0);
         EXPECT_EQ(t.program.ctx.menu_keys_pending, c.queued);

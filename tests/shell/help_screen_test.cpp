@@ -14,6 +14,7 @@
 #include "shell/help_topics.h"
 #include "shell/menu.h"
 #include "shell/program.h"
+#include "support/browser_build.h"
 #include "support/class_fixture.h"
 #include "support/sound_helpers.h"
 
@@ -146,6 +147,8 @@ TEST_F(HelpScreenTest, ADamagedHelpFileSaysSoInsteadOfShowingBlankPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The browser build's file system holds no file of 4 GiB or more.
+        if (IN_BROWSER_BUILD && c.size_bytes >> 32 != 0) continue;
         help_file(c.text);
         if (c.size_bytes != 0) {
             const std::string path = t.dir.path() + "/KW.HLP";

@@ -12,6 +12,7 @@
 #include "shell/sign_in.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
+#include "support/browser_build.h"
 #include "support/class_fixture.h"
 
 namespace kw {
@@ -51,16 +52,7 @@ protected:
         t.program.ctx.typing.session.sess_key_correct[0] = 12;
         t.program.ctx.typing.session.sess_key_time[0] = 300;
     }
-    // Runs session end on the script; true when the program ended.
-    bool end(const char* keys) {
-        t.keys().script(keys);
-        try {
-            session_end(t.program, "Main Menu");
-        } catch (const ProgramEnded&) {
-            return true;
-        }
-        return false;
-    }
+    bool end(const char* keys) { return test::run_session_end(t, keys); }
 
     void refused_then_saved(const std::function<void()>& refuse, const std::function<void()>& allow,
                             const char* shown);
@@ -178,9 +170,10 @@ void SessionEndTest::refused_then_saved(const std::function<void()>& refuse,
 }
 
 TEST_F(SessionEndTest, FailedSaveIsShownAndCanBeTriedAgainWithoutCountingTwice) {
-    refused_then_saved(
-        [this] { t.files.faults.rename_error = EIO; },
-        [this] { t.files.faults = {}; }, "could not be saved (KWJ.HIS: Input/output");
+    refused_then_saved([this] { t.files.faults.rename_error = EIO; },
+                       [this] { t.files.faults = {}; },
+                       KW_LIBC_WORDS("could not be saved (KWJ.HIS: Input/output",
+                                     "could not be saved (KWJ.HIS: I/O error"));
 }
 
 TEST_F(SessionEndTest, AReadOnlyHistoryFileIsRefusedWithItsOwnMessage) {

@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "records/history_file.h"
 #include "shell/startup.h"
+#include "support/browser_build.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -132,6 +133,7 @@ TEST_F(StartupTest, HistoryFileOfTheWrongSizeIsRefusedAndLeftAlone) {
 // A pipe or a huge sparse file under a fixed name ends the program with the
 // box at once: nothing waits for a writer or reads gigabytes.
 TEST_F(StartupTest, FilesThatAreNotWhatTheySeemEndWithTheirBoxAtOnce) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has no FIFOs and reads a sparse file back as empty");
     struct Case {
         const char* what;
         const char* name;
@@ -198,7 +200,8 @@ TEST(StartupRefusal, FileThatIsThereButIsNoFileGivesTheSystemsReason) {
              ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
          },
          "\u2551 File KWJ.HIS is in this folder but cannot be   \u2551",
-         "\u2551 opened: Too many levels of symbolic links.     \u2551"},
+         KW_LIBC_WORDS("\u2551 opened: Too many levels of symbolic links.     \u2551",
+                       "\u2551 opened: Symbolic link loop.                    \u2551")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +231,8 @@ std::map<std::string, std::string> folder(const test::TempDir& dir) {
 }
 
 TEST_F(StartupTest, ASecondCopyInTheFolderIsTurnedAwayAndWritesNothing) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "flock locks nothing there; the page holds one tab per installation itself");
     install();
     Files first(t.dir.path());
     ASSERT_EQ(first.lock_installation(HISTORY_LOCK_NAME, HISTORY_FILE_NAME), LockStatus::LOCKED);
@@ -255,6 +260,8 @@ TEST_F(StartupTest, ASecondCopyInTheFolderIsTurnedAwayAndWritesNothing) {
 }
 
 TEST_F(StartupTest, TheLockGoesWithTheProgramThatHeldIt) {
+    KW_SKIP_IN_BROWSER_BUILD(
+        "flock locks nothing there; the page holds one tab per installation itself");
     install();
     {
         Files first(t.dir.path());

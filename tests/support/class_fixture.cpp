@@ -7,6 +7,7 @@
 #include "records/history_file.h"
 #include "records/history_store.h"
 #include "records/password.h"
+#include "shell/session_end.h"
 
 namespace kw::test {
 
@@ -32,6 +33,16 @@ StudentRecord record_on_file(TestProgram& t, int slot) {
     const auto loaded = load_history(t.files);
     EXPECT_TRUE(loaded.has_value());
     return read_student_record(record_block(loaded->image, slot));
+}
+
+bool run_session_end(TestProgram& t, const char* keys) {
+    t.keys().script(keys);
+    try {
+        session_end(t.program, "Main Menu");
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
 }
 
 int find_row(const Grid& grid, const std::string& text) {

@@ -33,6 +33,9 @@ inline constexpr const char* RETURNING_TO_MAIN_MENU = "wait:10 Up Enter";
 // slots 0, 1, ... with the blank record's other fields.
 void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students);
 StudentRecord record_on_file(TestProgram& t, int slot);
+// Runs session end on the key script; true when the program ended, false
+// when the student went back to the menus.
+bool run_session_end(TestProgram& t, const char* keys);
 // The row of the grid that holds text, or -1.
 int find_row(const Grid& grid, const std::string& text);
 bool screen_has(const Grid& grid, const std::string& text);

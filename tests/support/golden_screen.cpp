@@ -178,7 +178,8 @@ std::string attribute_plane(const Grid& grid) {
     if (changed == 0) return ::testing::AssertionSuccess();
     if (changed > LISTED_CELLS) cells << "\n  ... and " << changed - LISTED_CELLS << " more";
     return ::testing::AssertionFailure() << "the screen differs from the golden " << name << " in " << changed
-                                         << " cells (KW_UPDATE_GOLDENS=1 takes the new look):" << cells.str()
+                                         << (changed == 1 ? " cell" : " cells")
+                                         << " (KW_UPDATE_GOLDENS=1 takes the new look):" << cells.str()
                                          << "\nthe screen as it is now:\n"
                                          << text_plane(grid);
 }

@@ -27,10 +27,10 @@ std::string notation(TemplateBody body) {
     for (const TemplateElement& e : body) {
         if (!out.empty()) out += ' ';
         switch (e.kind) {
-        case ElementKind::WORD: out += "W" + std::to_string(e.number); break;
-        case ElementKind::SUB_TEMPLATE: out += "T" + std::to_string(e.number); break;
+        case ElementKind::WORD: out.append("W").append(std::to_string(e.number)); break;
+        case ElementKind::SUB_TEMPLATE: out.append("T").append(std::to_string(e.number)); break;
         case ElementKind::GENERATOR: out += GeneratorNames[e.number]; break;
-        case ElementKind::LITERAL: out += "\"" + std::string(e.literal) + "\""; break;
+        case ElementKind::LITERAL: out.append("\"").append(e.literal).append("\""); break;
         }
     }
     return out;

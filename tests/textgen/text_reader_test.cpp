@@ -203,12 +203,12 @@ TEST(TextReader, AFileThatCannotBeReadReadsAsEmpty) {
 
 TEST(TextReader, ReadsFilesLargerThanOneBlock) {
     std::string text;
-    for (int i = 0; i < 3000; ++i) text += "w" + std::to_string(i) + (i % 9 == 8 ? "\r\n" : " ");
+    for (int i = 0; i < 3000; ++i) text.append("w").append(std::to_string(i)).append(i % 9 == 8 ? "\r\n" : " ");
     const Read read = read_file(text);
     ASSERT_EQ(read.words.size(), 3000u);
     for (int i = 0; i < 3000; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(read.words[static_cast<std::size_t>(i)].second, "w" + std::to_string(i));
+        EXPECT_EQ(read.words[static_cast<std::size_t>(i)].second, std::string("w").append(std::to_string(i)));
     }
 }
 

@@ -54,6 +54,10 @@ struct Group {
 
 using WordGroups = std::array<Group, GROUP_COUNT>;
 
+// Group numbers are ints, as the source file and the messages count them.
+Group& group_at(WordGroups& groups, int g) { return groups[static_cast<std::size_t>(g)]; }
+const Group& group_at(const WordGroups& groups, int g) { return groups[static_cast<std::size_t>(g)]; }
+
 class Diagnostics {
 public:
     explicit Diagnostics(std::string path) : path_(std::move(path)) {}
@@ -192,13 +196,13 @@ void read_word_source(std::istream& in, WordGroups& groups, Diagnostics& diag) {
                                               " is out of range 0 to " +
                                               std::to_string(GROUP_COUNT - 1));
                 current = nullptr;
-            } else if (groups[number].header_line != 0) {
+            } else if (group_at(groups, number).header_line != 0) {
                 diag.at_line(line_number,
                              "group " + std::to_string(number) + " already started at line " +
-                                 std::to_string(groups[number].header_line));
+                                 std::to_string(group_at(groups, number).header_line));
                 current = nullptr;
             } else {
-                current = &groups[number];
+                current = &group_at(groups, number);
                 current->header_line = line_number;
             }
             continue;
@@ -221,7 +225,7 @@ void read_word_source(std::istream& in, WordGroups& groups, Diagnostics& diag) {
 
 void check_groups(const WordGroups& groups, Diagnostics& diag) {
     for (int g = 0; g < GROUP_COUNT; ++g) {
-        const Group& group = groups[g];
+        const Group& group = group_at(groups, g);
         if (group.header_line == 0) {
             diag.whole_file("group " + std::to_string(g) + " is missing");
             continue;
@@ -231,7 +235,7 @@ void check_groups(const WordGroups& groups, Diagnostics& diag) {
         }
         std::array<std::size_t, LEVEL_COUNT> per_level{};
         for (const Entry& entry : group.entries) {
-            if (++per_level[entry.level] == MAX_BLOCK_ENTRIES + 1) {
+            if (++per_level[static_cast<std::size_t>(entry.level)] == MAX_BLOCK_ENTRIES + 1) {
                 diag.at_line(entry.line, "group " + std::to_string(g) + " level " +
                                              std::to_string(entry.level) + " exceeds " +
                                              std::to_string(MAX_BLOCK_ENTRIES) + " entries");
@@ -257,12 +261,12 @@ int lowest_level(const Group& group) {
 // word with letters the student has not learnt.
 void check_reach(const WordGroups& groups, Diagnostics& diag) {
     for (int g = 0; g < GROUP_COUNT; ++g) {
-        if (groups[g].header_line == 0 || groups[g].entries.empty()) continue;
+        if (group_at(groups, g).header_line == 0 || group_at(groups, g).entries.empty()) continue;
         for (int key_level = 0; key_level < REACH_KEY_LEVELS; ++key_level) {
             const KeyLevelReach reach = reach_at(key_level);
             if (!reach.groups.test(static_cast<std::size_t>(g))) continue;
             const int needed = letter_level_at(key_level);
-            if (lowest_level(groups[g]) > needed) {
+            if (lowest_level(group_at(groups, g)) > needed) {
                 std::string askers;
                 for (int t = 0; t < TEMPLATE_COUNT; ++t) {
                     if (reach.templates.test(static_cast<std::size_t>(t)) &&
@@ -271,7 +275,7 @@ void check_reach(const WordGroups& groups, Diagnostics& diag) {
                     }
                 }
                 if (askers.empty()) askers = "every word request";
-                diag.at_line(groups[g].header_line,
+                diag.at_line(group_at(groups, g).header_line,
                              "group " + std::to_string(g) + " has no entry at " + level_name(needed) +
                                  " or below, but key level " + std::to_string(key_level) + " asks for it (" +
                                  askers + ")");
@@ -295,7 +299,7 @@ void check_articles(const WordGroups& groups, Diagnostics& diag) {
     const int n_level = letter_level('n');
     for (int g = 0; g < GROUP_COUNT; ++g) {
         if (!after_article.test(static_cast<std::size_t>(g))) continue;
-        for (const Entry& entry : groups[g].entries) {
+        for (const Entry& entry : group_at(groups, g).entries) {
             if (std::string_view("aeiou").find(entry.text.front()) != std::string_view::npos && entry.level < n_level) {
                 diag.at_line(entry.line, quoted(entry.text) + " follows an article and starts with a vowel, but sits at " +
                                              level_name(entry.level) + ", before \"an\" can be written");
@@ -317,8 +321,8 @@ std::string_view last_word(std::string_view text) {
 
 void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
     for (const GroupPair& pair : side_by_side_groups()) {
-        for (const Entry& later : groups[pair.after].entries) {
-            for (const Entry& earlier : groups[pair.before].entries) {
+        for (const Entry& later : group_at(groups, pair.after).entries) {
+            for (const Entry& earlier : group_at(groups, pair.before).entries) {
                 if (last_word(earlier.text) != first_word(later.text)) continue;
                 const std::string where =
                     pair.t < 0 ? "inside a generated phrase" : "in template " + std::to_string(pair.t);
@@ -333,7 +337,7 @@ void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
     const GroupSet before_close = groups_before_sentence_close();
     for (int g = 0; g < GROUP_COUNT; ++g) {
         if (!before_close.test(static_cast<std::size_t>(g))) continue;
-        for (const Entry& entry : groups[g].entries) {
+        for (const Entry& entry : group_at(groups, g).entries) {
             if (entry.text.back() == '.') {
                 diag.at_line(entry.line, quoted(entry.text) + " ends in a full stop, but group " + std::to_string(g) +
                                              " can end a sentence");
@@ -426,7 +430,7 @@ bool starts_with_any(std::string_view word, std::span<const std::string_view> be
 void check_forms(const WordGroups& groups, Diagnostics& diag) {
     const GroupSet after_article = article_word_groups();
     for (int g = 0; g < GROUP_COUNT; ++g) {
-        for (const Entry& entry : groups[g].entries) {
+        for (const Entry& entry : group_at(groups, g).entries) {
             // The hyphen is taught after every letter, so a hyphenated entry
             // would be typed with a space in its place at every letter level.
             if (entry.text.find('-') != std::string::npos) {
@@ -454,7 +458,7 @@ public:
             if (bit_in_byte_ == 0) {
                 bytes_.push_back(0);
             }
-            if ((code >> bit) & 1U) {
+            if ((static_cast<unsigned>(code) >> bit) & 1U) {
                 bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (0x80U >> bit_in_byte_));
             }
             bit_in_byte_ = (bit_in_byte_ + 1) % 8;
@@ -491,7 +495,7 @@ bool pack_word_list(const WordGroups& groups, PackedList& packed, Diagnostics& d
             packed.index[static_cast<std::size_t>(g * LEVEL_COUNT + level)] =
                 static_cast<std::uint16_t>(writer.size_bytes());
             std::vector<const Entry*> block;
-            for (const Entry& entry : groups[g].entries) {
+            for (const Entry& entry : group_at(groups, g).entries) {
                 if (entry.level == level) {
                     block.push_back(&entry);
                 }

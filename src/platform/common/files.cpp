@@ -271,8 +271,8 @@ WriteResult check_save_target(const std::string& folder, const std::string& path
     const uid_t me = ::geteuid();
     if ((dir.st_mode & S_ISVTX) != 0 && me != 0 && found.st.st_uid != me && dir.st_uid != me)
         return no_safe_copy(path,
-                            "the folder is sticky and the file belongs to another user, so only "
-                            "they may put a new copy in its place");
+                            "the folder is sticky and the file belongs to another user, who "
+                            "alone may put a new copy in its place");
     // The copy takes the folder's group in a setgid folder, else this
     // user's; any other group it must be given.
     const gid_t copy_group = (dir.st_mode & S_ISGID) != 0 ? dir.st_gid : ::getegid();
@@ -520,6 +520,57 @@ WriteResult Files::create_new(const std::string& name, std::span<const std::uint
         return failure(path, error);
     }
     return changed(path);
+}
+
+WriteResult Files::append(const std::string& name, std::span<const std::uint8_t> bytes,
+                          const std::string& like_name) {
+    const std::string path = exists(name) ? path_of(name) : directory_ + "/" + name;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return failure(path, NOT_REGULAR);
+    FileDescriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd && errno == ENOENT) {
+        fd = FileDescriptor(
+            ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        struct stat like {};
+        if (fd && ::stat(path_of(like_name).c_str(), &like) == 0) {
+            keep_owner_and_group(fd.get(), like);
+            ::fchmod(fd.get(), like.st_mode & 0666);
+        }
+    }
+    if (!fd) return failure(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return failure(path, NOT_REGULAR);
+    int error = faults.append_error;
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    // One write takes it all on a regular file; another follows only when
+    // a signal cut the first one short.
+    while (error == 0 && left > 0) {
+        const ssize_t n = ::write(fd.get(), data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (error == 0) error = flush(fd.get());
+    if (const int closed = fd.close(); error == 0) error = closed;
+    if (error != 0) return failure(path, error);
+    return changed(path);
+}
+
+WriteResult Files::rename_file(const std::string& from_name, const std::string& to_name) {
+    const std::string from = path_of(from_name);
+    const std::string to = exists(to_name) ? path_of(to_name) : directory_ + "/" + to_name;
+    struct stat link {};
+    if (::lstat(from.c_str(), &link) != 0) return failure(from, errno);
+    if (!S_ISREG(link.st_mode)) return failure(from, NOT_REGULAR);
+    if (::rename(from.c_str(), to.c_str()) != 0) return failure(to, errno);
+    flush_directory(dir_name(to));
+    return changed(to);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "base/timer_clock.h"
+#include "platform/system_calendar.h"
 #include "platform/term/curses_terminal.h"
 #include "platform/term/audio_speaker.h"
 #include "platform/term/terminfo.h"
@@ -43,16 +44,6 @@ private:
     const CursesTerminal& terminal_;
     std::chrono::steady_clock::time_point start_;
     std::int64_t start_ms_ = 0;
-};
-
-class SystemCalendar final : public Calendar {
-public:
-    Date today() const override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-    }
 };
 
 class RealProcess final : public Process {

@@ -1,14 +1,14 @@
-// The page's clock, calendar and process, its storage, and the factory that
-// puts them together with the terminal and the speaker.
+// The page's clock and process, its storage, and the factory that puts
+// them together with the terminal, the speaker and the system calendar.
 #include "platform/web/web_machine.h"
 
 #include <emscripten.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <ctime>
 
 #include "base/timer_clock.h"
+#include "platform/system_calendar.h"
 #include "platform/web/web_speaker.h"
 #include "platform/web/web_terminal.h"
 
@@ -67,16 +67,6 @@ private:
     std::int64_t start_of_day_ms_;
 };
 
-class PageCalendar final : public Calendar {
-public:
-    Date today() const override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-    }
-};
-
 class PageProcess final : public Process {
 protected:
     void end(int status) override {
@@ -92,7 +82,7 @@ public:
 private:
     WebTerminal terminal_;
     PageClock clock_;
-    PageCalendar calendar_;
+    SystemCalendar calendar_;
     WebSpeaker speaker_;
     PageProcess process_;
 };

@@ -6,11 +6,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <string>
-
-#include "platform/cp437.h"
-#include "platform/keys.h"
 
 namespace kw {
 namespace {
@@ -44,7 +40,7 @@ void write_out(const std::string& bytes) {
 
 std::int64_t page_now_ms() { return static_cast<std::int64_t>(emscripten_get_now()); }
 
-WebTerminal::WebTerminal() : decoder_(PAGE_ESC_DELAY_MS) {}
+WebTerminal::WebTerminal() : keys_(PAGE_ESC_DELAY_MS) {}
 
 void WebTerminal::set_video_mode(int) {
     renderer_.invalidate();
@@ -61,29 +57,11 @@ void WebTerminal::present(const Grid& grid, int cursor_row, int cursor_col, Curs
     write_out(renderer_.update(grid, cursor_row, cursor_col, shape != CursorShape::HIDDEN));
 }
 
-// The page keeps the last screen after the program ends: the message is
-// drawn on it in plain colours, as the terminal's shell would show it.
+// The page keeps the last screen after the program ends, with the message
+// drawn on it as the terminal's shell would show it.
 void WebTerminal::print_to_shell(const Grid& grid, int cursor_row, int cursor_col) {
-    std::string out = "\033[0m\033[H\033[2J";
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        const auto& line = grid[static_cast<std::size_t>(r)];
-        int end = SCREEN_COLS;
-        while (end > 0 && line[static_cast<std::size_t>(end - 1)] == Cell{0x20, 0x07}) --end;
-        if (end == 0) continue;
-        out += "\033[" + std::to_string(r + 1) + ";1H";
-        int attr = -1;
-        for (int c = 0; c < end; ++c) {
-            const Cell& cell = line[static_cast<std::size_t>(c)];
-            if (cell.attr != attr) {
-                out += renderer_.sgr_from_plain(cell.attr);
-                attr = cell.attr;
-            }
-            append_utf8(out, cp437_to_unicode(cell.glyph));
-        }
-        out += "\033[0m";
-    }
-    out += "\033[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
-    write_out(out);
+    // Plain video first: the page erases in the current colours.
+    write_out("\033[0m" + renderer_.shell_screen(grid, cursor_row, cursor_col));
     renderer_.invalidate();
 }
 
@@ -95,36 +73,31 @@ void WebTerminal::take_input() {
         if (n <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    for (int key : decoder_.feed(bytes, page_now_ms())) pending_.push_back(key);
+    keys_.feed(bytes, page_now_ms());
 }
 
 void WebTerminal::sleep_once(std::int64_t timeout_ms) {
-    if (const auto deadline = decoder_.deadline_ms()) {
-        const std::int64_t left = std::max<std::int64_t>(0, *deadline - page_now_ms());
-        if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left;
-    }
+    timeout_ms = keys_.wait_limit_ms(timeout_ms, page_now_ms());
     if (page_input_waiting() == 0) page_sleep(static_cast<double>(timeout_ms));
     take_input();
 }
 
 int WebTerminal::read() {
     take_input();
-    while (pending_.empty()) sleep_once(-1);
-    const int key = pending_.front();
-    pending_.pop_front();
-    return key;
+    while (!keys_.key_waiting()) sleep_once(-1);
+    return keys_.take();
 }
 
 int WebTerminal::peek() {
     take_input();
-    return pending_.empty() ? KEY_NONE : pending_.front();
+    return keys_.next();
 }
 
 bool WebTerminal::wait(std::int32_t timeout_cs, bool wake_on_key) {
     const std::int64_t deadline = page_now_ms() + timeout_cs * 10LL;
     take_input();
     for (;;) {
-        const bool key_waiting = !pending_.empty();
+        const bool key_waiting = keys_.key_waiting();
         if (wake_on_key && key_waiting) return true;
         const std::int64_t left = deadline - page_now_ms();
         if (left <= 0) return key_waiting;

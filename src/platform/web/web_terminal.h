@@ -7,10 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include "platform/ansi_renderer.h"
-#include "platform/key_decoder.h"
+#include "platform/key_input.h"
 #include "platform/platform.h"
 
 namespace kw {
@@ -37,8 +36,7 @@ private:
     void sleep_once(std::int64_t timeout_ms);
 
     AnsiRenderer renderer_{ColourDepth::SIXTEEN, TerminalFeatures{true, true, true}};
-    KeyDecoder decoder_;
-    std::deque<int> pending_;
+    KeyInput keys_;
 };
 
 // Milliseconds of the page's monotonic clock.
