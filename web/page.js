@@ -358,13 +358,31 @@
     }).then((module) => { page.module = module; showTests(); });
   }
 
-  function takeLockAndStart() {
-    if (!navigator.locks) { startModule(); return; }
-    navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
-      lockHeld = lock !== null;
-      startModule();
-      // Held as long as the page is open.
-      return lockHeld ? new Promise(() => {}) : undefined;
+  // A served page has its loader from the page itself and the module beside
+  // it, which the browser compiles while it arrives; a page opened from a
+  // file share, where the browser fetches no other file, loads in its place
+  // the form with the module inside.
+  function loadModule() {
+    if (location.protocol !== 'file:') return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'keywright-web-file.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('The trainer could not be loaded from ' + script.src + '.'));
+      document.body.appendChild(script);
+    });
+  }
+
+  // Resolves once this tab knows whether it holds the installation's lock,
+  // which it then keeps as long as the page is open.
+  function takeLock() {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise((resolve) => {
+      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
+        lockHeld = lock !== null;
+        resolve();
+        return lockHeld ? new Promise(() => {}) : undefined;
+      });
     });
   }
 
@@ -516,5 +534,5 @@
 
   makeAudio();
   askPersistentStorage();
-  takeLockAndStart();
+  Promise.all([loadModule(), takeLock()]).then(startModule, (error) => { statusLine.textContent = error.message; });
 })();

@@ -2,6 +2,8 @@
 // per key.
 #include "apps/class_export.h"
 
+#include "apps/class_report.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -139,6 +141,15 @@ ClassExport export_log(const Files& files, std::string& note) {
                                        " lines of the session log were torn or damaged and are left out.";
     }
     return out;
+}
+
+ClassExport export_report(const Files& files, std::string& note) {
+    const ClassRecords records = read_class(files);
+    if (!records.ok) return {.ok = false, .csv = {}, .error = records.error};
+    const SessionLog log = read_session_log(files);
+    if (!log.error.empty()) return {.ok = false, .csv = {}, .error = log.error};
+    if (log.left_out > 0) export_log(files, note);
+    return {.ok = true, .csv = class_report_html(records.students, log), .error = {}};
 }
 
 }  // namespace kw

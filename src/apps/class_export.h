@@ -48,5 +48,9 @@ ClassExport export_class(const Files& files, bool per_key);
 // out. note says, for standard error, that lines were left out or that
 // there is no log yet (the header row alone is written then).
 ClassExport export_log(const Files& files, std::string& note);
+// The class report's page (apps/class_report.h) in csv's place, from the
+// history file and the log; note as for export_log, but a missing log is
+// said on the page itself.
+ClassExport export_report(const Files& files, std::string& note);
 
 }  // namespace kw

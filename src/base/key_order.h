@@ -6,16 +6,17 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/layout.h"
+
 namespace kw {
 
 inline constexpr std::size_t KEY_COUNT = 64;
 
 // The 64 keys in the order they are taught; a key's number is its position.
-inline constexpr std::string_view KeyOrder =
-    "asdfjkl;eit.nro,hcpumygwvbxqz':\"?!()-4738291056=$+%&*#@<>/[]{}^_";
+inline constexpr std::string_view KeyOrder = QwertyLayout.key_order;
 // The 26 letters in the same order.
 inline constexpr std::string_view LetterOrder = "asdfjkleitnrohcpumygwvbxqz";
-static_assert(KeyOrder.size() == KEY_COUNT && LetterOrder.size() == 26);
+static_assert(KEY_COUNT == LAYOUT_KEY_COUNT && KeyOrder.size() == KEY_COUNT && LetterOrder.size() == 26);
 
 inline constexpr int NO_KEY = -1;
 

@@ -1,6 +1,7 @@
 // The finger positioning page and the keys it drills.
 #include "lessons/finger_positioning.h"
 
+#include "base/layout.h"
 #include "lessons/fingering_drill.h"
 #include "lessons/fingers.h"
 #include "lessons/keyboard_picture.h"
@@ -17,10 +18,8 @@ namespace kw {
 namespace {
 
 constexpr const char* PageParagraphs[] = {
-    "The highlighted keys are the home keys.  The left hand is over 'ASDF'. The little finger types "
-    "'A', ring finger 'S', middle finger 'D', and index finger 'F'.",
-    "The right hand is over 'JKL;'.  The index finger types 'J', middle finger 'K', ring finger 'L', "
-    "and little finger ';'.",
+    QwertyLayout.left_hand_text.data(),
+    QwertyLayout.right_hand_text.data(),
     "Press any other key for a fingering lesson on that key.",
 };
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/layout.h"
+
 #include "screen/box_drawing.h"
 #include "session/drill_colours.h"
 #include "typing/key_stats.h"
@@ -14,17 +16,12 @@
 namespace kw {
 namespace {
 
-constexpr int KEY_ROWS = 4;
+constexpr int KEY_ROWS = static_cast<int>(PICTURE_KEY_ROWS);
 constexpr int CELL_COLS = 4;
 
 // Each cell as its unshifted and shifted character; a letter cell holds both
 // cases and shows the capital in its middle.
-constexpr std::array<std::string_view, KEY_ROWS> KeyCells = {
-    "1!2@3#4$5%6^7&8*9(0)-_=+",
-    "qQwWeErRtTyYuUiIoOpP[{]}",
-    "aAsSdDfFgGhHjJkKlL;:'\"",
-    "zZxXcCvVbBnNmM,<.>/?",
-};
+constexpr std::array<std::string_view, KEY_ROWS> KeyCells = QwertyLayout.picture_rows;
 
 constexpr std::uint8_t H = 0xC4;         // horizontal line
 constexpr std::uint8_t TOP_LEFT = 0xDA;

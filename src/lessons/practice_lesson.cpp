@@ -1,6 +1,7 @@
 // Starting a practice lesson.
 #include "lessons/practice_lesson.h"
 
+#include "base/layout.h"
 #include "lessons/drill_driver.h"
 #include "lessons/keyboard_picture.h"
 #include "lessons/lesson_state.h"
@@ -11,11 +12,6 @@
 
 namespace kw {
 namespace {
-
-constexpr const char* HomeKeysParagraph =
-    "Lessons begin with the home keys for the left hand: 'ASDF'.  Place the little finger over the "
-    "'A' key; ring finger over 'S'; middle finger over 'D'; and index finger over 'F'.  Keep the "
-    "fingers curved, relaxed and poised just over the home keys.";
 
 // Nothing typed yet but, at most, the latest generated test (the initial
 // test of a beginner), and not a touch typist.
@@ -32,7 +28,7 @@ void introduce_first_lesson(SessionContext& ctx) {
     draw_keyboard(con, 3, 13);
     for (const char key : {'a', 's', 'd', 'f'}) draw_key(con, 3, 13, key, true);
     draw_frame(con, {15, 13, 21, 67}, false, FrameStyle::FRAME_PANEL);
-    print_paragraph(con, HomeKeysParagraph, Align::LEFT, {15, 13, 22, 67});
+    print_paragraph(con, QwertyLayout.first_lesson_text.data(), Align::LEFT, {15, 13, 22, 67});
     key_read(con);
 }
 

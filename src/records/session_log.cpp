@@ -17,9 +17,9 @@ constexpr std::array<int, 7> PracticeGoalHours = {1, 3, 5, 7, 10, 15, 20};
 const char* const Events[] = {LOG_EVENT_SESSION, LOG_EVENT_TEST, LOG_EVENT_PASSWORD,
                               LOG_EVENT_REMOVED};
 
-std::string practice_goal_hours(const StudentRecord& record) {
-    if (record.practice_goal >= PracticeGoalHours.size()) return "";
-    return std::to_string(PracticeGoalHours[record.practice_goal]);
+std::string practice_goal_field(const StudentRecord& record) {
+    const auto hours = practice_goal_hours(record);
+    return hours ? std::to_string(*hours) : std::string();
 }
 
 void add_result_row(std::string& out, const char* event, std::int32_t date,
@@ -32,7 +32,7 @@ void add_result_row(std::string& out, const char* event, std::int32_t date,
     fields.insert(fields.end(), figures.begin(), figures.end());
     fields.push_back(std::to_string(learnt_key_count(saved)));
     fields.push_back(std::to_string(bounded_speed_goal(saved)));
-    fields.push_back(practice_goal_hours(saved));
+    fields.push_back(practice_goal_field(saved));
     add_csv_row(out, fields);
 }
 
@@ -95,6 +95,11 @@ bool read_part(const Files& files, const char* name, SessionLog& log) {
 }
 
 }  // namespace
+
+std::optional<int> practice_goal_hours(const StudentRecord& record) {
+    if (record.practice_goal >= PracticeGoalHours.size()) return std::nullopt;
+    return PracticeGoalHours[record.practice_goal];
+}
 
 const std::string SESSION_LOG_HEADER =
     std::string("date,event,name,registered,label,") + RESULT_FIGURE_COLUMNS +

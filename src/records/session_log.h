@@ -58,6 +58,10 @@ inline constexpr const char* LOG_EVENT_TEST = "test";
 inline constexpr const char* LOG_EVENT_PASSWORD = "password changed";
 inline constexpr const char* LOG_EVENT_REMOVED = "removed";
 
+// The lowest number of hours a week of the student's practice goal; nothing
+// for a damaged goal.
+std::optional<int> practice_goal_hours(const StudentRecord& record);
+
 // The rows a saved session adds: one for everything typed in it (the
 // session's slot of the results table, as it was before the save merged
 // it), then one per test taken in it, oldest first. saved is the record as

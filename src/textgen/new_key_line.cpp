@@ -5,20 +5,12 @@
 #include <utility>
 
 #include "base/key_order.h"
+#include "base/layout.h"
 
 namespace kw {
 
-// Aligned with KeyOrder, eight keys a row.
-const std::array<char, KEY_COUNT> partner_key_table = {
-    'a', 's', 'd', 'f', 'f', 'd', 's', 'a',  // a s d f j k l ;
-    'd', 'k', 'f', 'l', 'j', 'f', 'l', 'k',  // e i t . n r o ,
-    'j', 'd', ';', 'j', 'j', 'j', 'f', 's',  // h c p u m y g w
-    'f', 'f', 's', 'a', 'a', ';', ';', ';',  // v b x q z ' : "
-    ';', 'a', 'l', ';', ';', 'f', 'j', 'd',  // ? ! ( ) - 4 7 3
-    'k', 's', 'l', 'a', ';', 'f', 'j', ';',  // 8 2 9 1 0 5 6 =
-    'f', ';', 'f', 'j', 'k', 'd', 's', 'k',  // $ + % & * # @ <
-    'l', ';', ';', ';', ';', ';', 'j', ';',  // > / [ ] { } ^ _
-};
+// The QWERTY keys' partners, from the finger map of its keyboard picture.
+const std::array<char, KEY_COUNT> partner_key_table = partner_keys(QwertyLayout);
 
 void make_new_key_line(TextGen& gen, std::span<char> buf, int width) {
     assert(width >= 0 && buf.size() > static_cast<std::size_t>(width));

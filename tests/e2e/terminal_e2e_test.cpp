@@ -156,7 +156,7 @@ const InfoCase InfoCases[] = {
     {"installer_help", KW_INSTALLER, "--help", "usage: keywright-install DIRECTORY\r\n",
      {"  DIRECTORY ", "--help", "--version", "KEYWRIGHT_INSTRUCTOR_PASSWORD"}},
     {"installer_version", KW_INSTALLER, "--version", "keywright-install (Keywright IV) 4.0\r\n"},
-    {"exporter_help", KW_EXPORTER, "--help", "usage: keywright-export [--keys | --log] [DIR]\r\n",
+    {"exporter_help", KW_EXPORTER, "--help", "usage: keywright-export [--keys | --log | --html] [DIR]\r\n",
      {"  DIR ", "  --keys ", "--help", "--version"}},
     {"exporter_version", KW_EXPORTER, "--version", "keywright-export (Keywright IV) 4.0\r\n"},
 #ifdef KW_SAMPLE

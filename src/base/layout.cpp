@@ -1,0 +1,18 @@
+// Looking layouts up by id and by the name a command line gives.
+#include "base/layout.h"
+
+namespace kw {
+
+const Layout& layout_of(LayoutId id) {
+    const auto at = static_cast<std::size_t>(id);
+    return at < Layouts.size() ? *Layouts[at] : QwertyLayout;
+}
+
+const Layout* find_layout(std::string_view name) {
+    for (const Layout* layout : Layouts) {
+        if (layout->name == name) return layout;
+    }
+    return nullptr;
+}
+
+}  // namespace kw
