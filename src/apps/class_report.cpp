@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "apps/class_export.h"
 #include "assessment/results_report.h"
@@ -64,7 +65,12 @@ std::string num(double value, int decimals) {
     return text;
 }
 
-std::string num(long value) { return std::to_string(value); }
+// Any whole number, whatever its type's width on the machine.
+template <typename Int>
+    requires std::is_integral_v<Int>
+std::string num(Int value) {
+    return std::to_string(value);
+}
 
 // "21 Dec 2026", or without the year.
 std::string day_text(std::int32_t daynum, bool with_year) {
@@ -197,7 +203,7 @@ std::string practice_goal_text(const StudentRecord& record, const char* unit) {
     ++higher.practice_goal;  // a valid goal is below 7, so this never wraps
     const auto next = practice_goal_hours(higher);
     const std::string range =
-        next ? num(long{*hours}) + "&#8211;" + num(long{*next - 1}) : num(long{*hours}) + "+";
+        next ? num(*hours) + "&#8211;" + num(*next - 1) : num(*hours) + "+";
     return range + " " + unit + " a week";
 }
 
@@ -207,23 +213,23 @@ std::string practice_cell(const StudentRecord& record, const StudentLog& slog, s
     const auto goal = practice_goal_hours(record);
     const double top = std::max({goal.value_or(1) * 1.25, *std::max_element(hours.begin(), hours.end()), 1.0});
     constexpr int W = 120, H = 34, BAR = 24, GAP = 6;
-    std::string svg = "<svg class=\"practice\" viewBox=\"0 0 " + num(long{W}) + " " + num(long{H + 12}) +
+    std::string svg = "<svg class=\"practice\" viewBox=\"0 0 " + num(W) + " " + num(H + 12) +
                       "\" role=\"img\"><title>Hours typed in each of the last " +
-                      num(long{PRACTICE_WEEKS}) + " weeks</title>";
+                      num(PRACTICE_WEEKS) + " weeks</title>";
     for (std::size_t w = 0; w < hours.size(); ++w) {
         const double h = hours[w] / top * H;
         const bool met = goal && hours[w] >= *goal;
         const double x = static_cast<double>(w) * (BAR + GAP) + 3;
         svg += "<rect class=\"week\" data-hours=\"" + num(hours[w], 2) + "\" x=\"" + num(x, 1) +
-               "\" y=\"" + num(H - h, 1) + "\" width=\"" + num(long{BAR}) + "\" height=\"" +
+               "\" y=\"" + num(H - h, 1) + "\" width=\"" + num(BAR) + "\" height=\"" +
                num(h, 1) + "\" fill=\"" + (met ? SpeedSteps[4].fill : SpeedSteps[1].fill) +
                "\" stroke=\"#000\" stroke-width=\"0.5\"/>";
-        svg += "<text x=\"" + num(x + BAR / 2.0, 1) + "\" y=\"" + num(long{H + 10}) +
+        svg += "<text x=\"" + num(x + BAR / 2.0, 1) + "\" y=\"" + num(H + 10) +
                "\" font-size=\"9\" text-anchor=\"middle\">" + num(hours[w], 1) + "</text>";
     }
     if (goal) {
         const double y = H - *goal / top * H;
-        svg += "<line x1=\"0\" x2=\"" + num(long{W}) + "\" y1=\"" + num(y, 1) + "\" y2=\"" + num(y, 1) +
+        svg += "<line x1=\"0\" x2=\"" + num(W) + "\" y1=\"" + num(y, 1) + "\" y2=\"" + num(y, 1) +
                "\" stroke=\"#000\" stroke-dasharray=\"3 2\"/>";
     }
     svg += "</svg>";
@@ -251,21 +257,21 @@ std::string overview(const std::vector<StudentRecord>& students, const std::vect
     std::string out = "<h2>The class</h2>\n<table class=\"overview\"><tr><th class=\"text\">Student</th>"
                       "<th>Sessions</th><th>Hours practised</th><th>First</th><th>Latest</th>"
                       "<th>All lessons</th><th>Keys learnt</th><th>Last session</th>"
-                      "<th class=\"text\">Hours typed, last " + num(long{PRACTICE_WEEKS}) + " weeks</th></tr>\n";
+                      "<th class=\"text\">Hours typed, last " + num(PRACTICE_WEEKS) + " weeks</th></tr>\n";
     for (std::size_t i = 0; i < students.size(); ++i) {
         const StudentRecord& r = students[i];
         const StudentLog& slog = logs[i];
         const auto first = first_timed(slog.sessions, false);
         const auto latest = first_timed(slog.sessions, true);
         const ShownMeasures all = shown_measures(r.results[RESULT_SLOT_HISTORY]);
-        out += "<tr class=\"student-row\"><td class=\"text\"><a href=\"#student-" + num(static_cast<long>(i)) +
+        out += "<tr class=\"student-row\"><td class=\"text\"><a href=\"#student-" + num(i) +
                "\">" + esc(r.name.view()) + "</a></td>";
-        out += "<td>" + (end_day == 0 ? std::string("&#8212;") : num(static_cast<long>(slog.sessions.size()))) + "</td>";
+        out += "<td>" + (end_day == 0 ? std::string("&#8212;") : num(slog.sessions.size())) + "</td>";
         out += "<td>" + num(r.practice_tenths / 10.0, 1) + "</td>";
         out += "<td>" + (first ? speed_text(first->wpm, first->accuracy) : "&#8212;") + "</td>";
         out += "<td>" + (latest ? speed_text(latest->wpm, latest->accuracy) : "&#8212;") + "</td>";
-        out += "<td>" + (all.speeds_shown ? speed_text(long{all.wpm}, long{all.accuracy_pct}) : "&#8212;") + "</td>";
-        out += "<td>" + num(long{learnt_key_count(r)}) + "</td>";
+        out += "<td>" + (all.speeds_shown ? speed_text(static_cast<long>(all.wpm), static_cast<long>(all.accuracy_pct)) : "&#8212;") + "</td>";
+        out += "<td>" + num(learnt_key_count(r)) + "</td>";
         out += "<td>" + (r.last_date > 0 ? day_text(r.last_date, true) : std::string("&#8212;")) + "</td>";
         out += practice_cell(r, slog, end_day) + "</tr>\n";
     }
@@ -285,16 +291,16 @@ KeyShade key_shade(const StudentRecord& record, int k) {
     const KeyFigures f = key_figures(record, k);
     if (!f.typed) return {UntypedFill, "#000000", "&#8211;"};
     // Without typing time there is no speed to shade by.
-    if (!f.timed) return {UntypedFill, "#000000", num(long{f.accuracy_pct}) + "%"};
+    if (!f.timed) return {UntypedFill, "#000000", num(f.accuracy_pct) + "%"};
     const SpeedStep& step = SpeedSteps[speed_step(f.wpm, bounded_speed_goal(record))];
-    return {step.fill, step.ink, num(long{f.wpm}) + " " + num(long{f.accuracy_pct}) + "%"};
+    return {step.fill, step.ink, num(f.wpm) + " " + num(f.accuracy_pct) + "%"};
 }
 
 std::string key_data(const StudentRecord& record, int k) {
     const KeyFigures f = key_figures(record, k);
     std::string out = " data-key=\"" + esc(std::string(1, KeyOrder[static_cast<std::size_t>(k)])) + "\"";
-    if (f.timed) out += " data-wpm=\"" + num(long{f.wpm}) + "\"";
-    if (f.typed) out += " data-accuracy=\"" + num(long{f.accuracy_pct}) + "\"";
+    if (f.timed) out += " data-wpm=\"" + num(f.wpm) + "\"";
+    if (f.typed) out += " data-accuracy=\"" + num(f.accuracy_pct) + "\"";
     return out;
 }
 
@@ -421,10 +427,10 @@ std::string timeline(const StudentRecord& record, const StudentLog& slog) {
 std::string results_table(const StudentRecord& record) {
     const int goal_index = speed_goal_keys_above_index(record);
     std::string out = "<table class=\"results\"><tr><th class=\"text\">Type</th><th class=\"text\">Date</th>"
-                      "<th>Keys above " + num(long{bounded_speed_goal(record)}) + " WPM</th><th>Accuracy</th>"
+                      "<th>Keys above " + num(bounded_speed_goal(record)) + " WPM</th><th>Accuracy</th>"
                       "<th>Speed</th><th>Letter</th><th>Number</th><th>Symbol</th></tr>\n";
     const auto cell = [](bool shown, std::uint32_t value, const char* unit) {
-        return "<td>" + (shown ? num(long{value}) + unit : std::string()) + "</td>";
+        return "<td>" + (shown ? num(value) + unit : std::string()) + "</td>";
     };
     for (const ReportLine& line : progress_report_lines(record)) {
         switch (line.kind) {
@@ -439,7 +445,7 @@ std::string results_table(const StudentRecord& record) {
                 const ShownMeasures m = shown_measures(e);
                 out += "<tr class=\"result\"><td class=\"text\">" + esc(e.label.view()) + "</td><td class=\"text\">" +
                        format_date(e.date) + "</td><td>" +
-                       num(long{e.keys_above[static_cast<std::size_t>(goal_index)]}) + "</td>" +
+                       num(e.keys_above[static_cast<std::size_t>(goal_index)]) + "</td>" +
                        cell(m.accuracy_shown, m.accuracy_pct, "%") + cell(m.speeds_shown, m.wpm, "") +
                        cell(m.letters != 0, m.letters, "") + cell(m.numbers != 0, m.numbers, "") +
                        cell(m.symbols != 0, m.symbols, "") + "</tr>\n";
@@ -519,11 +525,11 @@ std::string keys_to_work_on_text(const StudentRecord& record) {
 
 std::string student_section(const StudentRecord& record, const StudentLog& slog, std::size_t index,
                             bool have_log) {
-    std::string out = "<section class=\"student\" id=\"student-" + num(static_cast<long>(index)) + "\">\n<h2>" +
+    std::string out = "<section class=\"student\" id=\"student-" + num(index) + "\">\n<h2>" +
                       esc(record.name.view()) + "</h2>\n<p>Registered " +
                       (record.first_date > 0 ? day_text(record.first_date, true) : std::string("on an unknown day")) +
-                      "; speed goal " + num(long{bounded_speed_goal(record)}) + " WPM; practice goal " +
-                      practice_goal_text(record, "hours") + "; " + num(long{learnt_key_count(record)}) + " keys learnt.</p>\n";
+                      "; speed goal " + num(bounded_speed_goal(record)) + " WPM; practice goal " +
+                      practice_goal_text(record, "hours") + "; " + num(learnt_key_count(record)) + " keys learnt.</p>\n";
     out += "<h3>Speed and accuracy over time</h3>\n";
     const std::string chart = timeline(record, slog);
     if (!chart.empty()) {
@@ -559,11 +565,11 @@ std::string class_report_html(const std::vector<StudentRecord>& students, const 
                "what the history file holds; the timeline begins with the next saved session.</p>\n";
     } else {
         out += "<p>Sessions saved up to " + day_text(end_day, true) + ". The practice column shows the hours typed in "
-               "each of the " + num(long{PRACTICE_WEEKS}) + " weeks up to that day, oldest first, against the "
+               "each of the " + num(PRACTICE_WEEKS) + " weeks up to that day, oldest first, against the "
                "student's weekly goal (dashed).</p>\n";
     }
     if (log.left_out > 0)
-        out += "<p class=\"note\">" + num(long{log.left_out}) +
+        out += "<p class=\"note\">" + num(log.left_out) +
                (log.left_out == 1 ? " line of the log was torn or damaged and is"
                                   : " lines of the log were torn or damaged and are") +
                " left out.</p>\n";

@@ -52,8 +52,9 @@ int main() {
     auto machine = kw::make_web_machine();
     kw::Files files(kw::PAGE_STORAGE_DIR);
     kw::use_page_storage(files);
-    install_on_first_use(files);
+    // Answered from the start: making the installation waits for the storage.
     kw::serve_page_requests(teacher_requests());
+    install_on_first_use(files);
     kw::Program program(machine->platform(), files);
     kw::run_program(program, kw::parse_command_line(kw::page_arguments()));
 }

@@ -14,8 +14,9 @@ inline constexpr std::size_t KEY_COUNT = 64;
 
 // The 64 keys in the order they are taught; a key's number is its position.
 inline constexpr std::string_view KeyOrder = QwertyLayout.key_order;
+inline constexpr auto LetterOrderChars = letter_order_of(KeyOrder);
 // The 26 letters in the same order.
-inline constexpr std::string_view LetterOrder = "asdfjkleitnrohcpumygwvbxqz";
+inline constexpr std::string_view LetterOrder{LetterOrderChars.data(), LetterOrderChars.size()};
 static_assert(KEY_COUNT == LAYOUT_KEY_COUNT && KeyOrder.size() == KEY_COUNT && LetterOrder.size() == 26);
 
 inline constexpr int NO_KEY = -1;

@@ -122,6 +122,16 @@ constexpr CellPlace cell_of(const Layout& layout, char key) {
 
 }  // namespace layout_detail
 
+// The 26 letters of a key order, in that order.
+constexpr std::array<char, 26> letter_order_of(std::string_view key_order) {
+    std::array<char, 26> letters{};
+    std::size_t n = 0;
+    for (const char key : key_order) {
+        if (key >= 'a' && key <= 'z' && n < letters.size()) letters[n++] = key;
+    }
+    return letters;
+}
+
 // The finger that strikes each key, by the layout's key number, given as the
 // number of that finger's home key (0-7).
 constexpr std::array<std::uint8_t, LAYOUT_KEY_COUNT> finger_map(const Layout& layout) {

@@ -4,16 +4,29 @@
 // A character's position numbers its playfield slot.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "base/key_order.h"
+
 namespace kw {
 
-inline constexpr std::size_t GAME_CHARSET_SIZE = 90;
+inline constexpr std::size_t GAME_CHARSET_SIZE = KEY_COUNT + 26;
 
-inline constexpr std::string_view GameCharset =
-    "aAsSdDfFjJkKlL;eEiItT.nNrRoO,hHcCpPuUmMyYgGwWvVbBxXqQzZ':\"?!()-4738291056=$+%&*#@<>/[]{}^_";
-static_assert(GameCharset.size() == GAME_CHARSET_SIZE);
+// A key order with each letter followed by its capital.
+constexpr std::array<char, GAME_CHARSET_SIZE> game_charset_of(std::string_view key_order) {
+    std::array<char, GAME_CHARSET_SIZE> chars{};
+    std::size_t n = 0;
+    for (const char key : key_order) {
+        if (n < chars.size()) chars[n++] = key;
+        if (key >= 'a' && key <= 'z' && n < chars.size()) chars[n++] = static_cast<char>(key - 'a' + 'A');
+    }
+    return chars;
+}
+
+inline constexpr auto GameCharsetChars = game_charset_of(KeyOrder);
+inline constexpr std::string_view GameCharset{GameCharsetChars.data(), GameCharsetChars.size()};
 
 // The position of c in GameCharset, or -1 for a character the game does not
 // know.

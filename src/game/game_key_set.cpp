@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "base/key_order.h"
 #include "game/game_state.h"
 #include "session/session_context.h"
 #include "typing/key_stats.h"
@@ -22,6 +23,17 @@ std::uint16_t weight_of_first_letters(const StudentRecord& record, int letters) 
         total += record.key_weight[static_cast<std::size_t>(
             key_index(LetterOrder[static_cast<std::size_t>(i)]))];
     return static_cast<std::uint16_t>(total);
+}
+
+// The letters among the keys up to last_key (the home keys: seven letters
+// and ';' on QWERTY).
+int letters_up_to(int last_key) {
+    int letters = 0;
+    for (int k = 0; k <= last_key && k < static_cast<int>(KeyOrder.size()); ++k) {
+        const char key = KeyOrder[static_cast<std::size_t>(k)];
+        if (key >= 'a' && key <= 'z') ++letters;
+    }
+    return letters;
 }
 
 bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -50,7 +62,7 @@ void lend_game_key_set(SessionContext& ctx, GameState& game) {
         record.key_weight.fill(EVEN_KEY_WEIGHT);
     } else if (record.key_level < MIN_GAME_KEY_LEVEL) {
         record.letter_level = MIN_GAME_LETTER_LEVEL;
-        ctx.typing.letter_weight_sum = weight_of_first_letters(record, MIN_GAME_KEY_LEVEL);
+        ctx.typing.letter_weight_sum = weight_of_first_letters(record, letters_up_to(MIN_GAME_KEY_LEVEL));
         record.key_level = MIN_GAME_KEY_LEVEL;
     } else if (introducing) {
         // The key being introduced is not the student's yet.

@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cctype>
-#include <cstring>
 
+#include "base/key_order.h"
 #include "game/game_charset.h"
 #include "game/game_state.h"
 #include "session/drill_text.h"
@@ -15,20 +15,31 @@ namespace kw {
 namespace {
 
 constexpr int GAME_LINE_WIDTH = 40;
-// With only the home row and ';' in play, the 'e' the word list brings with
-// letter_level 4 is filtered out by filling again. A line from the home-row
-// words has no 'e' often enough; the bound keeps a student whose weights make
-// that rare from waiting for ever, at the price of an 'e' now and then.
+// With only the home keys in play, a letter beyond them that the word list
+// brings with letter_level 4 (the 'e' of QWERTY) is filtered out by filling
+// again. A line from the home-key words has none often enough; the bound
+// keeps a student whose weights make that rare from waiting for ever, at the
+// price of such a letter now and then.
 constexpr int MAX_LINES_WITHOUT_E = 200;
+constexpr int LAST_HOME_KEY = 7;
 
 using GameLine = std::array<char, GAME_LINE_WIDTH + 1>;
+
+bool holds_letter_beyond(const GameLine& line, int key_level) {
+    for (const char c : line) {
+        if (c == 0) break;
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0 && key_index(c) > key_level) return true;
+    }
+    return false;
+}
+
 
 void fill_game_line(SessionContext& ctx, GameLine& line) {
     for (int tries = 0;; ++tries) {
         with_text_gen(ctx, [&](TextGen& gen) {
             return fill_line(ctx.textgen, line, GAME_LINE_WIDTH, generated_token_source(gen));
         });
-        if (ctx.record.key_level != 7 || std::strchr(line.data(), 'e') == nullptr) return;
+        if (ctx.record.key_level != LAST_HOME_KEY || !holds_letter_beyond(line, LAST_HOME_KEY)) return;
         if (tries + 1 >= MAX_LINES_WITHOUT_E) return;
     }
 }

@@ -20,10 +20,17 @@ constexpr int FIRST_LETTERS_TOGETHER = 4;  // a, s, d and f make one step
 constexpr int LATE_START_KEY = 21;
 constexpr int LATE_START_AFTER_LEVEL = 28;
 // Before the "i" the basic templates start at 5, from there on at 7.
-constexpr int FIRST_KEY_OF_LATER_BASICS = 9;
+constexpr char FIRST_LETTER_OF_LATER_BASICS = 'i';
 
-constexpr std::array<int, WORD_LEVELS> BasicTemplateCount = {1,  1,  1,  1,  2,  4,  4,  4,  4,  4,  15, 15,
-                                                             15, 15, 15, 15, 16, 16, 16, 16, 16, 16, 16};
+// The basic templates a student has grow as the letters their words need
+// come in: one at first, then as many as each of these letters allows once
+// it is learnt, whatever the order of the layout.
+struct BasicTemplateStep {
+    char letter;
+    int count;
+};
+constexpr std::array<BasicTemplateStep, 4> BasicTemplateSteps = {{{'e', 2}, {'i', 4}, {'h', 15}, {'g', 16}}};
+constexpr int FIRST_BASIC_TEMPLATES = 1;
 
 constexpr TemplateRun fixed(int t) { return {t, 1, false}; }
 constexpr TemplateRun drawn(int first, int count) { return {first, count, true}; }
@@ -158,31 +165,44 @@ void add_run(const TemplateRun& run, KeyLevelReach& reach) {
 
 int focus_start_key(int key_level) { return key_level > LATE_START_AFTER_LEVEL ? LATE_START_KEY : 0; }
 
-int basic_template_count(int letter_level) {
-    return BasicTemplateCount[static_cast<std::size_t>(std::clamp(letter_level, 0, WORD_LEVELS - 1))];
+int basic_template_count(int letter_level, std::string_view key_order) {
+    // The first four letters come in together, then one a level.
+    const auto learnt = static_cast<std::size_t>(std::clamp(letter_level, 0, WORD_LEVELS - 1) + FIRST_LETTERS_TOGETHER);
+    std::size_t seen = 0;
+    int count = FIRST_BASIC_TEMPLATES;
+    for (const char key : key_order) {
+        if (key < 'a' || key > 'z') continue;
+        if (seen++ == learnt) break;
+        for (const BasicTemplateStep& step : BasicTemplateSteps) {
+            if (step.letter == key) count = std::max(count, step.count);
+        }
+    }
+    return count;
 }
 
-TemplateRun focus_key_templates(int key, int key_level, int letter_level) {
-    switch (key) {
-    case 15: return drawn(12, 4);                                 // ,
-    case 29: case 31: return drawn(40, 3);                        // ' "
-    case 30: return drawn(48, 2);                                 // :
-    case 32: return drawn(26, 7);                                 // ?
-    case 33: return drawn(46, 2);                                 // !
-    case 34: case 35: return fixed(21);                           // ( )
-    case 36: return drawn(14, 2);                                 // -
-    case 47: case 49: case 50: case 52: case 54: return fixed(22);  // = + % * @
-    case 48: return drawn(44, 2);                                 // $
-    case 51: return drawn(48, 2);                                 // &
-    case 53: return fixed(43);                                    // #
-    case 55: case 56: return drawn(21, 2);                        // < >
-    case 57: return drawn(22, 3);                                 // /
-    case 58: case 59: case 60: case 61: return fixed(21);         // [ ] { }
-    case 62: case 63: return fixed(50);                           // ^ _
+TemplateRun focus_key_templates(int key, int key_level, int letter_level, std::string_view key_order) {
+    const char focus = key >= 0 && static_cast<std::size_t>(key) < key_order.size() ? key_order[static_cast<std::size_t>(key)] : 0;
+    switch (focus) {
+    case ',': return drawn(12, 4);
+    case '\'': case '"': return drawn(40, 3);
+    case ':': return drawn(48, 2);
+    case '?': return drawn(26, 7);
+    case '!': return drawn(46, 2);
+    case '(': case ')': return fixed(21);
+    case '-': return drawn(14, 2);
+    case '=': case '+': case '%': case '*': case '@': return fixed(22);
+    case '$': return drawn(44, 2);
+    case '&': return drawn(48, 2);
+    case '#': return fixed(43);
+    case '<': case '>': return drawn(21, 2);
+    case '/': return drawn(22, 3);
+    case '[': case ']': case '{': case '}': return fixed(21);
+    case '^': case '_': return fixed(50);
     default: break;
     }
-    const int n = basic_template_count(letter_level);
-    if (key_level < FIRST_KEY_OF_LATER_BASICS) return drawn(5, n);
+    const int n = basic_template_count(letter_level, key_order);
+    const std::size_t later_basics_from = key_order.find(FIRST_LETTER_OF_LATER_BASICS);
+    if (static_cast<std::size_t>(std::max(key_level, 0)) < later_basics_from) return drawn(5, n);
     // A key level past the ninth key with a letter level still at the first
     // stages does not arise in lessons; it still gets a template of its own.
     return drawn(7, std::max(n - 2, 1));

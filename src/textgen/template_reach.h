@@ -6,7 +6,10 @@
 #pragma once
 
 #include <bitset>
+#include <string_view>
 #include <vector>
+
+#include "base/key_order.h"
 
 #include "textgen/templates.h"
 
@@ -38,11 +41,12 @@ struct TemplateRun {
 // Any digit as the focus leads to the templates of numbers in context.
 inline constexpr TemplateRun DIGIT_TEMPLATES = {33, 7, true};
 
-// How many basic templates a student at letter_level (0 to 22) has.
-int basic_template_count(int letter_level);
+// How many basic templates a student at letter_level (0 to 22) has, with
+// the letters learnt in the order of key_order.
+int basic_template_count(int letter_level, std::string_view key_order = KeyOrder);
 // The templates focus key k (of the letters and punctuation or of the
 // symbols) leads to; the plain letters lead to the basic templates.
-TemplateRun focus_key_templates(int key, int key_level, int letter_level);
+TemplateRun focus_key_templates(int key, int key_level, int letter_level, std::string_view key_order = KeyOrder);
 
 using GroupSet = std::bitset<REACH_WORD_GROUPS>;
 

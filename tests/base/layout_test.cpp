@@ -27,6 +27,23 @@ TEST(Layout, PartnerKeysFollowEachLayoutsFingers) {
     }
 }
 
+TEST(Layout, LetterOrderKeepsTheKeyOrdersLetters) {
+    struct Case {
+        const Layout& layout;
+        const char* letters;
+    };
+    const Case cases[] = {
+        {QwertyLayout, "asdfjkleitnrohcpumygwvbxqz"},
+        {DvorakLayout, "aoeuhtnsdirlcpmywgfbkvjxqz"},
+        {ColemakLayout, "arstneiodhlcupmwfygbkvjxqz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        const auto letters = letter_order_of(c.layout.key_order);
+        EXPECT_EQ(std::string(letters.begin(), letters.end()), c.letters);
+    }
+}
+
 TEST(Layout, FingerMapCountsFromTheLeftLittleFinger) {
     struct Case {
         const Layout& layout;

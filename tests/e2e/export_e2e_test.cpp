@@ -1,6 +1,6 @@
 // The real keywright-export: the class's results as CSV on standard output
-// while the history file stays as it was, and a damaged file refused with
-// a message and exit status 1.
+// while the history file stays as it was, the session log and the class
+// report, and a damaged file refused with a message and exit status 1.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -67,6 +67,16 @@ TEST(ExportEndToEnd, WritesTheClassAsCsvAndRefusesADamagedFile) {
               "letter_wpm,number_wpm,symbol_wpm,keys_above_goal,keys_learnt,speed_goal,"
               "practice_goal_hours\r\n");
     EXPECT_EQ(run_export(dir.path(), "--keys --log").status, 2);
+    EXPECT_EQ(run_export(dir.path(), "--log --html").status, 2);
+
+    // The class report: a page with Zoe's section, and no timeline yet.
+    run = run_export(dir.path(), "--html " + shell_quote(class_dir));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_NE(run.out.find("<section class=\"student\" id=\"student-0\">\n<h2>Zoe</h2>"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("No session has been saved since the session log began"), std::string::npos);
+    EXPECT_EQ(read_file(class_dir + "/KWJ.HIS"), history);
 
     ASSERT_EQ(std::system(("truncate -s 15000 " + shell_quote(class_dir + "/KWJ.HIS")).c_str()), 0);
     run = run_export(dir.path(), shell_quote(class_dir));

@@ -2,6 +2,8 @@
 // its capital, and the positions that number the playfield's slots.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/game_charset.h"
 
 namespace kw {
@@ -25,6 +27,23 @@ TEST(GameCharset, PositionsOfKnownCharactersAndNoneForTheOthers) {
         const bool left_out = c == '\\' || c == '`' || c == '|' || c == '~';
         EXPECT_EQ(game_char_pos(c) < 0, left_out) << static_cast<char>(c);
     }
+}
+
+TEST(GameCharset, FollowsTheKeyOrderOfEachLayout) {
+    struct Case {
+        const Layout& layout;
+        const char* chars;
+    };
+    const Case cases[] = {
+        {QwertyLayout, "aAsSdDfFjJkKlL;eEiItT.nNrRoO,hHcCpPuUmMyYgGwWvVbBxXqQzZ':\"?!()-4738291056=$+%&*#@<>/[]{}^_"},
+        {DvorakLayout, "aAoOeEuUhHtTnNsS.dDiIrRlLcC,pPmMyYwWgGfFbBkKvVjJxXqQzZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        const auto chars = game_charset_of(c.layout.key_order);
+        EXPECT_EQ(std::string(chars.begin(), chars.end()), c.chars);
+    }
+    EXPECT_EQ(GameCharset, cases[0].chars);
 }
 
 }  // namespace

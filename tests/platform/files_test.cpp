@@ -517,6 +517,36 @@ TEST_F(FilesTest, ANewLockFileHasTheHistorysModeAndGroup) {
     EXPECT_EQ(st.st_size, 0);
 }
 
+// Adding to a file: a missing one is made with the guarded file's mode and
+// group, an existing one only grows, and a link or a folder under the name
+// is refused without anything written.
+TEST_F(FilesTest, AnAppendAddsToTheEndAndMakesAMissingFileLikeItsNeighbour) {
+    KW_SKIP_IN_BROWSER_BUILD("its file system has one user and keeps no owner or group");
+    const auto group = group_to_share();
+    if (!group) GTEST_SKIP() << "this account belongs to one group only";
+    ASSERT_EQ(::chmod(path("KWJ.HIS").c_str(), 0664), 0);
+    ASSERT_EQ(::chown(path("KWJ.HIS").c_str(), static_cast<uid_t>(-1), *group), 0);
+    const Bytes first = {'a', '\r', '\n'};
+    const Bytes second = {'b', '\r', '\n'};
+    ASSERT_TRUE(files.append("KWJ.LOG", first, "KWJ.HIS").ok());
+    ASSERT_TRUE(files.append("kwj.log", second, "KWJ.HIS").ok());
+    EXPECT_EQ(dir.read("KWJ.LOG"), "a\r\nb\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path("KWJ.LOG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_gid, *group);
+
+    ASSERT_EQ(::symlink(path("KWJ.HIS").c_str(), path("LINK.LOG").c_str()), 0);
+    ASSERT_EQ(::mkdir(path("DIR.LOG").c_str(), 0700), 0);
+    for (const char* name : {"LINK.LOG", "DIR.LOG"}) {
+        SCOPED_TRACE(name);
+        const WriteResult added = files.append(name, first, "KWJ.HIS");
+        EXPECT_EQ(added.status, WriteStatus::FAILED);
+        EXPECT_EQ(added.message, std::string(name) + ": not a regular file");
+    }
+    EXPECT_EQ(dir.read("KWJ.HIS"), OLD_CONTENT);
+}
+
 // Content that must never be half written goes only through a complete
 // copy: where none can be made, the file is left as it was.
 TEST_F(FilesTest, AReplaceNeverWritesIntoTheFile) {

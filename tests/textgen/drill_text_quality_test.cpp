@@ -31,8 +31,11 @@ constexpr int FIRST_KEY_LEVEL = 3;
 constexpr int LAST_HOME_KEY_LEVEL = 7;
 constexpr int FIRST_VARIETY_KEY_LEVEL = 12;
 // Below this the few letters learnt leave some groups a handful of words at
-// their lowest level, and the level search sends most requests there.
-constexpr int FIRST_LONG_WORD_VARIETY_KEY_LEVEL = 16;
+// their lowest level, and the level search sends most requests there: up to
+// key level 14 only "A dad liked a kid." and "A dad liked seeds." are made,
+// and half the requests for their verb or more end at the "i" level, where
+// like, dislike and aid are all the verbs the list has.
+constexpr int FIRST_LONG_WORD_VARIETY_KEY_LEVEL = 15;
 constexpr int LAST_KEY_LEVEL = 63;
 
 TEST(TextMeasures, CountWhatAReaderSees) {

@@ -47,6 +47,58 @@ TEST(TemplateReach, EachGroupIsFirstAskedForWhereItsTemplatesArrive) {
     EXPECT_FALSE(reach_at(8).groups.test(HOME_KEYS_WORD_GROUP));
 }
 
+// The letters that widen the basic templates count wherever a layout puts
+// them: QWERTY learns e, i, h and g at letter levels 4, 5, 10 and 16, Dvorak
+// has e among its first four, h at level 1 and g at 14, Colemak learns e, i,
+// h and g at levels 2, 3, 6 and 15.
+TEST(TemplateReach, BasicTemplatesGrowWithTheLettersTheyNeed) {
+    struct Case {
+        const Layout& layout;
+        const char* counts;  // by letter level 0-22, in base 36
+    };
+    const Case cases[] = {
+        {QwertyLayout, "1111244444ffffffggggggg"},
+        {DvorakLayout, "2fffffffffffffggggggggg"},
+        {ColemakLayout, "112444fffffffffgggggggg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        std::string counts;
+        for (int level = 0; level <= 22; ++level) {
+            counts += "0123456789abcdefg"[basic_template_count(level, c.layout.key_order)];
+        }
+        EXPECT_EQ(counts, c.counts);
+    }
+}
+
+// The templates of a focus key follow its character, not its number; a plain
+// letter leads to the basic templates, from 7 on once the "i" is learnt.
+TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
+    struct Case {
+        const Layout& layout;
+        char focus;
+        int key_level;
+        int letter_level;
+        int first;
+        int count;
+    };
+    const Case cases[] = {
+        {QwertyLayout, ',', 15, 9, 12, 4},   {DvorakLayout, ',', 14, 9, 12, 4},
+        {ColemakLayout, ',', 14, 9, 12, 4},  {QwertyLayout, '\'', 29, 22, 40, 3},
+        {QwertyLayout, '#', 53, 22, 43, 1},  {QwertyLayout, 'e', 8, 4, 5, 2},
+        {QwertyLayout, 'i', 9, 5, 7, 2},     {DvorakLayout, '.', 8, 4, 5, 15},
+        {DvorakLayout, 'i', 10, 6, 7, 13},   {ColemakLayout, 'e', 5, 2, 5, 2},
+        {ColemakLayout, 'i', 6, 3, 7, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout.name << " focus " << c.focus);
+        const auto key = static_cast<int>(c.layout.key_order.find(c.focus));
+        const TemplateRun run = focus_key_templates(key, c.key_level, c.letter_level, c.layout.key_order);
+        EXPECT_EQ(run.first, c.first);
+        EXPECT_EQ(run.count, c.count);
+    }
+}
+
 // A list in which every group holds one word of its own, so that a drawn word
 // tells its group; the words end in a consonant and share no prefix, so they
 // survive the endings the generators add.

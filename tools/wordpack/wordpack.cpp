@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/key_order.h"
 #include "textgen/template_reach.h"
 
 namespace kw {
@@ -36,9 +37,8 @@ constexpr std::uint8_t CODE_HYPHEN = 27;
 constexpr std::uint8_t CODE_FULL_STOP = 30;
 constexpr int CODE_BITS = 5;
 
-// The letters in teaching order; a, s, d and f are taught together, so the
-// first four share level 0 and every later letter adds one level.
-constexpr std::string_view LetterOrder = "asdfjkleitnrohcpumygwvbxqz";
+// The letters in teaching order (LetterOrder) share level 0 for the first
+// four, taught together; every later letter adds one level.
 constexpr int SHARED_FIRST_LETTERS = 4;
 
 struct Entry {
