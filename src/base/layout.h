@@ -132,6 +132,18 @@ constexpr std::array<char, 26> letter_order_of(std::string_view key_order) {
     return letters;
 }
 
+// Where each of the layout's keys stands in QWERTY's order, by the layout's
+// key number: the per-key statistics are stored by QWERTY's numbers, so that
+// a stored figure always belongs to the same character.
+constexpr std::array<std::uint8_t, LAYOUT_KEY_COUNT> qwerty_numbers(const Layout& layout) {
+    std::array<std::uint8_t, LAYOUT_KEY_COUNT> numbers{};
+    for (std::size_t k = 0; k < LAYOUT_KEY_COUNT && k < layout.key_order.size(); ++k) {
+        const std::size_t at = QwertyLayout.key_order.find(layout.key_order[k]);
+        numbers[k] = static_cast<std::uint8_t>(at == std::string_view::npos ? k : at);
+    }
+    return numbers;
+}
+
 // The finger that strikes each key, by the layout's key number, given as the
 // number of that finger's home key (0-7).
 constexpr std::array<std::uint8_t, LAYOUT_KEY_COUNT> finger_map(const Layout& layout) {

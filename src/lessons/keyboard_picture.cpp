@@ -19,9 +19,6 @@ namespace {
 constexpr int KEY_ROWS = static_cast<int>(PICTURE_KEY_ROWS);
 constexpr int CELL_COLS = 4;
 
-// Each cell as its unshifted and shifted character; a letter cell holds both
-// cases and shows the capital in its middle.
-constexpr std::array<std::string_view, KEY_ROWS> KeyCells = QwertyLayout.picture_rows;
 
 constexpr std::uint8_t H = 0xC4;         // horizontal line
 constexpr std::uint8_t TOP_LEFT = 0xDA;
@@ -71,9 +68,10 @@ struct LabelPlace {
     int offset = 0;    // from the cell's first column after its bar
 };
 
-LabelPlace label_place(int ch) {
+// A letter cell holds both cases and shows the capital in its middle.
+LabelPlace label_place(int ch, const Layout& layout) {
     for (int r = 0; r < KEY_ROWS; ++r) {
-        const std::string_view cells = KeyCells[static_cast<std::size_t>(r)];
+        const std::string_view cells = layout.picture_rows[static_cast<std::size_t>(r)];
         const std::size_t at = cells.find(static_cast<char>(ch));
         if (at == std::string_view::npos) continue;
         const int cell = static_cast<int>(at) / 2;
@@ -86,9 +84,9 @@ LabelPlace label_place(int ch) {
 
 }  // namespace
 
-std::span<const std::string_view> keyboard_cell_rows() { return KeyCells; }
+std::span<const std::string_view> keyboard_cell_rows() { return QwertyLayout.picture_rows; }
 
-void draw_keyboard(Console& con, int top, int left) {
+void draw_keyboard(Console& con, int top, int left, const Layout& layout) {
     set_normal_colours(con);
     draw_frame(con, {top, left, top + KEYBOARD_ROWS - 1, left + KEYBOARD_COLS - 1}, false,
                FrameStyle::FRAME_PANEL);
@@ -105,13 +103,13 @@ void draw_keyboard(Console& con, int top, int left) {
             screen_put_char(con, BAR);
         }
     }
-    for (const char key : KeyOrder) draw_key(con, top, left, static_cast<unsigned char>(key), false);
+    for (const char key : layout.key_order) draw_key(con, top, left, static_cast<unsigned char>(key), false, layout);
     set_normal_colours(con);
 }
 
-void draw_key(Console& con, int top, int left, int ch, bool highlight) {
+void draw_key(Console& con, int top, int left, int ch, bool highlight, const Layout& layout) {
     if (ch <= ' ') return;
-    const LabelPlace place = label_place(ch);
+    const LabelPlace place = label_place(ch, layout);
     if (place.key_row < 0) return;
     if (highlight) {
         set_highlight_colours(con);

@@ -6,8 +6,28 @@
 #include <cassert>
 
 namespace kw {
+namespace {
 
-StudentRecord read_student_record(ConstBytes block) {
+// The stored arrays by QWERTY's key numbers, the record's by the layout's.
+template <typename Array>
+Array from_stored(const Array& stored, const Layout& layout) {
+    const auto numbers = qwerty_numbers(layout);
+    Array out{};
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = stored[numbers[k]];
+    return out;
+}
+
+template <typename Array>
+Array to_stored(const Array& record, const Layout& layout) {
+    const auto numbers = qwerty_numbers(layout);
+    Array out{};
+    for (std::size_t k = 0; k < out.size(); ++k) out[numbers[k]] = record[k];
+    return out;
+}
+
+}  // namespace
+
+StudentRecord read_student_record(ConstBytes block, const Layout& layout) {
     assert(block.size() >= STUDENT_RECORD_BYTES);
     StudentRecord r;
     read_bytes(block, REC_NAME, r.name.bytes);
@@ -31,13 +51,19 @@ StudentRecord read_student_record(ConstBytes block) {
     read_i32s(block, REC_KEY_TIME, r.key_time);
     read_i32s(block, REC_KEY_CORRECT, r.key_correct);
     read_i32s(block, REC_KEY_ERRORS, r.key_errors);
+    if (layout.id != LayoutId::QWERTY) {
+        r.key_weight = from_stored(r.key_weight, layout);
+        r.key_time = from_stored(r.key_time, layout);
+        r.key_correct = from_stored(r.key_correct, layout);
+        r.key_errors = from_stored(r.key_errors, layout);
+    }
     for (std::size_t i = 0; i < RESULT_SLOTS; ++i)
         r.results[i] = read_result_entry(
             block.subspan(REC_RESULTS + i * RESULT_ENTRY_BYTES, RESULT_ENTRY_BYTES));
     return r;
 }
 
-void write_student_record(const StudentRecord& r, Bytes block) {
+void write_student_record(const StudentRecord& r, Bytes block, const Layout& layout) {
     assert(block.size() >= STUDENT_RECORD_BYTES);
     write_bytes(block, REC_NAME, r.name.bytes);
     write_i32(block, REC_FIRST_DATE, r.first_date);
@@ -56,10 +82,10 @@ void write_student_record(const StudentRecord& r, Bytes block) {
     write_u8(block, REC_SPEED_GOAL, r.speed_goal);
     write_u8(block, REC_CAPS_PENDING, r.caps_pending);
     write_u8(block, REC_CAPS_ON, r.caps_on);
-    write_bytes(block, REC_KEY_WEIGHT, r.key_weight);
-    write_i32s(block, REC_KEY_TIME, r.key_time);
-    write_i32s(block, REC_KEY_CORRECT, r.key_correct);
-    write_i32s(block, REC_KEY_ERRORS, r.key_errors);
+    write_bytes(block, REC_KEY_WEIGHT, to_stored(r.key_weight, layout));
+    write_i32s(block, REC_KEY_TIME, to_stored(r.key_time, layout));
+    write_i32s(block, REC_KEY_CORRECT, to_stored(r.key_correct, layout));
+    write_i32s(block, REC_KEY_ERRORS, to_stored(r.key_errors, layout));
     for (std::size_t i = 0; i < RESULT_SLOTS; ++i)
         write_result_entry(r.results[i],
                            block.subspan(REC_RESULTS + i * RESULT_ENTRY_BYTES, RESULT_ENTRY_BYTES));

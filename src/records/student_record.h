@@ -96,8 +96,10 @@ struct StudentRecord {
     bool operator==(const StudentRecord&) const = default;
 };
 
-StudentRecord read_student_record(ConstBytes block);
-void write_student_record(const StudentRecord& record, Bytes block);
+// The file keeps the per-key arrays by QWERTY's key numbers whatever the
+// installation's layout; the record in memory has them by the layout's.
+StudentRecord read_student_record(ConstBytes block, const Layout& layout = QwertyLayout);
+void write_student_record(const StudentRecord& record, Bytes block, const Layout& layout = QwertyLayout);
 
 // Lesson progress and settings as the program may use them: damaged values
 // are brought into range here, and the record itself is left as it is.

@@ -2,6 +2,7 @@
 // the highlight, and the colours on a colour and a monochrome screen.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "lessons/keyboard_picture.h"
@@ -48,6 +49,45 @@ TEST_F(KeyboardPictureTest, FrameOutlineAndAllLabelsStandAtTheirPlaces) {
     EXPECT_EQ(row_text(grid(), 14), std::string(80, ' '));
     EXPECT_EQ(row_text(grid(), 8, 0, 13), std::string(13, ' '));
     EXPECT_EQ(row_text(grid(), 8, 68, 12), std::string(12, ' '));
+}
+
+// Each layout's picture has the same outline with its own labels.
+TEST_F(KeyboardPictureTest, EachLayoutShowsItsOwnLabels) {
+    struct Case {
+        const Layout& layout;
+        const char* rows[4];  // screen rows 5, 7, 9 and 11
+    };
+    const Case cases[] = {
+        {QwertyLayout,
+         {"│ │1 !│2 @│3 #│4 $│5 %│6 ^│7 &│8 *│9 (│0 )│- _│= +│   │",
+          "│   │ Q │ W │ E │ R │ T │ Y │ U │ I │ O │ P │[ {│] }│ │",
+          "│     │ A │ S │ D │ F │ G │ H │ J │ K │ L │; :│' \"│   │",
+          "│       │ Z │ X │ C │ V │ B │ N │ M │, <│. >│/ ?│     │"}},
+        {DvorakLayout,
+         {"│ │1 !│2 @│3 #│4 $│5 %│6 ^│7 &│8 *│9 (│0 )│[ {│] }│   │",
+          "│   │' \"│, <│. >│ P │ Y │ F │ G │ C │ R │ L │/ ?│= +│ │",
+          "│     │ A │ O │ E │ U │ I │ D │ H │ T │ N │ S │- _│   │",
+          "│       │; :│ Q │ J │ K │ X │ B │ M │ W │ V │ Z │     │"}},
+        {ColemakLayout,
+         {"│ │1 !│2 @│3 #│4 $│5 %│6 ^│7 &│8 *│9 (│0 )│- _│= +│   │",
+          "│   │ Q │ W │ F │ P │ G │ J │ L │ U │ Y │; :│[ {│] }│ │",
+          "│     │ A │ R │ S │ T │ D │ H │ N │ E │ I │ O │' \"│   │",
+          "│       │ Z │ X │ C │ V │ B │ K │ M │, <│. >│/ ?│     │"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::TestProgram fresh;
+        draw_keyboard(fresh.console(), 3, 13, c.layout);
+        for (int r = 0; r < 11; ++r) {
+            SCOPED_TRACE(r + 3);
+            const char* expected = r % 2 == 0 && r >= 2 && r <= 8 ? c.rows[(r - 2) / 2] : PictureRows[r];
+            EXPECT_EQ(row_text(fresh.console().grid, 3 + r, 13, 55), expected);
+        }
+        // The right index finger's home key highlights in its own cell.
+        draw_key(fresh.console(), 3, 13, c.layout.key_order[4], true, c.layout);
+        EXPECT_EQ(attr_at(fresh.console().grid, 9, 45), 0x70);  // reverse video
+        EXPECT_EQ(attr_at(fresh.console().grid, 9, 49), 0x07);
+    }
 }
 
 TEST_F(KeyboardPictureTest, ColoursOfFrameOutlineAndHighlightInBothModes) {

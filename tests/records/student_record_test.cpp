@@ -196,5 +196,45 @@ TEST(StudentRecordLayout, DamagedLessonFieldsAreBoundedWhereUsed) {
     }
 }
 
+// Whatever the layout, the file keeps each key's figures where QWERTY's
+// numbering puts that character, and reading with the same layout gives the
+// record back.
+TEST(StudentRecordLayout, PerKeyArraysStayWithTheirCharacterInTheFile) {
+    struct Case {
+        const Layout& layout;
+        char key;
+        std::size_t stored_at;  // the character's QWERTY number
+    };
+    const Case cases[] = {
+        {QwertyLayout, 'e', 8},  {QwertyLayout, 'j', 4},  {DvorakLayout, 'e', 8},
+        {DvorakLayout, 'o', 14}, {DvorakLayout, ';', 7},  {DvorakLayout, '_', 63},
+        {ColemakLayout, 'r', 13}, {ColemakLayout, 'k', 5}, {ColemakLayout, ',', 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout.name << " key " << c.key);
+        StudentRecord r;
+        r.name = "Grace";
+        const std::size_t k = c.layout.key_order.find(c.key);
+        for (std::size_t i = 0; i < KEY_COUNT; ++i) r.key_weight[i] = static_cast<std::uint8_t>(100 + i);
+        r.key_weight[k] = 7;
+        r.key_time[k] = 0x0A0B'0C0D;
+        r.key_correct[k] = 0x0102'0304;
+        r.key_errors[k] = 0x2122'2324;
+        std::vector<std::uint8_t> block(STUDENT_RECORD_BYTES);
+        write_student_record(r, block, c.layout);
+        expect_bytes(block, {
+                                {"weight", REC_KEY_WEIGHT + c.stored_at, {7}},
+                                {"time", REC_KEY_TIME + 4 * c.stored_at, {0x0D, 0x0C, 0x0B, 0x0A}},
+                                {"correct", REC_KEY_CORRECT + 4 * c.stored_at, {0x04, 0x03, 0x02, 0x01}},
+                                {"errors", REC_KEY_ERRORS + 4 * c.stored_at, {0x24, 0x23, 0x22, 0x21}},
+                            });
+        EXPECT_EQ(read_student_record(block, c.layout), r);
+        // Read as QWERTY, the same bytes give the figures to the same character.
+        const StudentRecord as_qwerty = read_student_record(block);
+        EXPECT_EQ(as_qwerty.key_weight[c.stored_at], 7);
+        EXPECT_EQ(as_qwerty.key_errors[c.stored_at], 0x2122'2324);
+    }
+}
+
 }  // namespace
 }  // namespace kw
