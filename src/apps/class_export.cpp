@@ -75,6 +75,19 @@ std::optional<std::string> record_fault(const StudentRecord& record, int slot) {
     return std::nullopt;
 }
 
+// For standard error: that the log is missing, or that lines of it were
+// left out; note stays as it is when neither.
+void note_log_gaps(const Files& files, const SessionLog& log, std::string& note) {
+    if (!log.found) {
+        note = "there is no session log in " + files.directory() +
+               " yet; it begins with the next saved session.";
+    } else if (log.left_out > 0) {
+        note = log.left_out == 1 ? std::string("1 line of the session log was torn or damaged and is left out.")
+                                 : std::to_string(log.left_out) +
+                                       " lines of the session log were torn or damaged and are left out.";
+    }
+}
+
 }  // namespace
 
 KeyFigures key_figures(const StudentRecord& record, int k) {
@@ -132,14 +145,7 @@ ClassExport export_log(const Files& files, std::string& note) {
     ClassExport out{.ok = true, .csv = SESSION_LOG_HEADER + std::string(CSV_ROW_END), .error = {}};
     for (const LogRow& row : log.rows)
         add_csv_row(out.csv, std::vector<std::string>(row.fields.begin(), row.fields.end()));
-    if (!log.found) {
-        note = "there is no session log in " + files.directory() +
-               " yet; it begins with the next saved session.";
-    } else if (log.left_out > 0) {
-        note = log.left_out == 1 ? std::string("1 line of the session log was torn or damaged and is left out.")
-                                 : std::to_string(log.left_out) +
-                                       " lines of the session log were torn or damaged and are left out.";
-    }
+    note_log_gaps(files, log, note);
     return out;
 }
 
@@ -148,7 +154,8 @@ ClassExport export_report(const Files& files, std::string& note) {
     if (!records.ok) return {.ok = false, .csv = {}, .error = records.error};
     const SessionLog log = read_session_log(files);
     if (!log.error.empty()) return {.ok = false, .csv = {}, .error = log.error};
-    if (log.left_out > 0) export_log(files, note);
+    // The page says itself that there is no log yet.
+    if (log.found) note_log_gaps(files, log, note);
     return {.ok = true, .csv = class_report_html(records.students, log), .error = {}};
 }
 
