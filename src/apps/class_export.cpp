@@ -25,11 +25,6 @@ constexpr const char* KeyRowSlot = "key";
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// A measure that means nothing without its typing time stays empty.
-std::string measure_or_empty(bool meaningful, std::uint32_t value) {
-    return meaningful ? std::to_string(value) : std::string();
-}
-
 void add_result_rows(std::string& csv, const StudentRecord& record) {
     const std::string name = spreadsheet_text(record.name.view());
     const int goal_index = speed_goal_keys_above_index(record);
