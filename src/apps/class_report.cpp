@@ -199,9 +199,7 @@ std::string legend() {
 std::string practice_goal_text(const StudentRecord& record, const char* unit) {
     const auto hours = practice_goal_hours(record);
     if (!hours) return "unknown";
-    StudentRecord higher = record;
-    ++higher.practice_goal;  // a valid goal is below 7, so this never wraps
-    const auto next = practice_goal_hours(higher);
+    const auto next = practice_goal_hours(record.practice_goal + 1u);
     const std::string range =
         next ? num(*hours) + "&#8211;" + num(*next - 1) : num(*hours) + "+";
     return range + " " + unit + " a week";

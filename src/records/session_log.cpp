@@ -101,9 +101,9 @@ bool read_part(const Files& files, const char* name, SessionLog& log) {
 
 }  // namespace
 
-std::optional<int> practice_goal_hours(const StudentRecord& record) {
-    if (record.practice_goal >= PracticeGoalHours.size()) return std::nullopt;
-    return PracticeGoalHours[record.practice_goal];
+std::optional<int> practice_goal_hours(unsigned goal) {
+    if (goal >= PracticeGoalHours.size()) return std::nullopt;
+    return PracticeGoalHours[goal];
 }
 
 const std::string SESSION_LOG_HEADER =
