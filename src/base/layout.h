@@ -170,6 +170,14 @@ constexpr std::array<char, LAYOUT_KEY_COUNT> partner_keys(const Layout& layout) 
     return partners;
 }
 
+// The partner of key (a character of the layout's order), or 0 for a
+// character that is none of its keys.
+constexpr char partner_key(const Layout& layout, char key) {
+    const std::size_t at = layout.key_order.find(key);
+    if (at == std::string_view::npos || at >= LAYOUT_KEY_COUNT) return 0;
+    return partner_keys(layout)[at];
+}
+
 // The rules every layout's order keeps, so that whatever counts positions
 // (the bands of keys, the home keys, the stored mastery speeds, the
 // placement levels) means the same for each: the same 64 keys, the letters

@@ -17,11 +17,7 @@
 namespace kw {
 namespace {
 
-constexpr const char* PageParagraphs[] = {
-    QwertyLayout.left_hand_text.data(),
-    QwertyLayout.right_hand_text.data(),
-    "Press any other key for a fingering lesson on that key.",
-};
+constexpr const char* DrillParagraph = "Press any other key for a fingering lesson on that key.";
 
 // The whole page with its own title: a fingering drill in between has
 // drawn its own.
@@ -30,20 +26,22 @@ void draw_page(SessionContext& ctx) {
     screen_header(ctx, "Finger Positioning Lesson", "Main Menu");
     set_normal_colours(con);
     clear_body(con, "Main Menu");
-    draw_keyboard(con, 3, 13);
-    for (int k = 0; k < HOME_KEYS; ++k) draw_key(con, 3, 13, KeyOrder[static_cast<std::size_t>(k)], true);
+    const Layout& layout = *ctx.layout;
+    draw_keyboard(con, 3, 13, layout);
+    for (int k = 0; k < HOME_KEYS; ++k) draw_key(con, 3, 13, layout.key_order[static_cast<std::size_t>(k)], true, layout);
     draw_frame(con, {14, 3, 23, 77}, false, FrameStyle::FRAME_PANEL);
     int row = 15;
-    for (const char* paragraph : PageParagraphs) {
+    // The layout's texts are whole literals, so their data ends the text.
+    for (const char* paragraph : {layout.left_hand_text.data(), layout.right_hand_text.data(), DrillParagraph}) {
         row = print_paragraph(con, paragraph, Align::LEFT, {14, 3, 23, 77}, &row) + 2;
     }
 }
 
 // Every key with a number except the home keys; a letter only in lower
 // case, since the drill is for the key and not for Shift.
-bool can_drill(int key) {
+bool can_drill(const Layout& layout, int key) {
     if (key <= ' ' || key > '~') return false;
-    const auto at = KeyOrder.find(static_cast<char>(key));
+    const auto at = layout.key_order.find(static_cast<char>(key));
     return at != std::string_view::npos && at >= static_cast<std::size_t>(HOME_KEYS);
 }
 
@@ -57,7 +55,7 @@ void finger_positioning_action(SessionContext& ctx, const char* /*menu_title*/) 
     for (;;) {
         const int key = key_read(ctx.console);
         if (key == KEY_ESC) break;
-        if (!can_drill(key)) {
+        if (!can_drill(*ctx.layout, key)) {
             play_effect(ctx.sound, Effect::EFFECT_BEEP);
             continue;
         }

@@ -24,8 +24,9 @@ constexpr int KEYBOARD_TOP = 12;
 constexpr int KEYBOARD_LEFT = 13;
 constexpr std::uint8_t STRONGEST_WEIGHT = 255;
 
-void show_instruction(Console& con, char partner, char key) {
-    const int finger = key_index(partner);
+void show_instruction(Console& con, const Layout& layout, char partner, char key) {
+    // The partner is a home key, whose number counts the fingers.
+    const auto finger = static_cast<int>(layout.key_order.find(partner));
     // Reverse video on every screen, so that it stands out on colour and
     // monochrome alike.
     screen_reverse(con, true);
@@ -66,11 +67,12 @@ int fingering_drill(SessionContext& ctx, int width) {
     ctx.typing.activity.key_stats_paused = true;
     Console& con = ctx.console;
     screen_header(ctx, "Home Key Lesson", "Main Menu");
-    draw_keyboard(con, KEYBOARD_TOP, KEYBOARD_LEFT);
-    const char partner = partner_key_table[static_cast<std::size_t>(k)];
-    draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, partner, true);
-    draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, true);
-    show_instruction(con, partner, key);
+    const Layout& layout = *ctx.layout;
+    draw_keyboard(con, KEYBOARD_TOP, KEYBOARD_LEFT, layout);
+    const char partner = partner_key(layout, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
+    draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, partner, true, layout);
+    draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, true, layout);
+    show_instruction(con, layout, partner, key);
 
     const int result = type_drill_lines(ctx, width);
 

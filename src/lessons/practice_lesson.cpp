@@ -25,10 +25,11 @@ bool first_lesson(const StudentRecord& record) {
 void introduce_first_lesson(SessionContext& ctx) {
     Console& con = ctx.console;
     screen_header(ctx, "Practice Lesson", "Press any key to continue.");
-    draw_keyboard(con, 3, 13);
-    for (const char key : {'a', 's', 'd', 'f'}) draw_key(con, 3, 13, key, true);
+    const Layout& layout = *ctx.layout;
+    draw_keyboard(con, 3, 13, layout);
+    for (std::size_t k = 0; k < LAYOUT_HOME_KEYS / 2; ++k) draw_key(con, 3, 13, layout.key_order[k], true, layout);
     draw_frame(con, {15, 13, 21, 67}, false, FrameStyle::FRAME_PANEL);
-    print_paragraph(con, QwertyLayout.first_lesson_text.data(), Align::LEFT, {15, 13, 22, 67});
+    print_paragraph(con, layout.first_lesson_text.data(), Align::LEFT, {15, 13, 22, 67});
     key_read(con);
 }
 

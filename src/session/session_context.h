@@ -36,6 +36,7 @@ struct SessionContext {
     SoundQueue sound;
     HistoryHeader header;
     StudentRecord record;
+    const Layout* layout = &QwertyLayout;  // the keyboard the class is taught on
     std::int16_t student_slot = -1;  // 0-7 once a student was chosen
     bool record_changed = false;     // settings or top scores changed: offer to save
     std::int32_t today = 0;          // day number of this run

@@ -2,6 +2,7 @@
 #include "textgen/new_key_line.h"
 
 #include <cassert>
+#include <cctype>
 #include <utility>
 
 #include "base/key_order.h"
@@ -18,7 +19,7 @@ void make_new_key_line(TextGen& gen, std::span<char> buf, int width) {
     const char key = gen.keys.new_key;
     const int k = key_index(key);
     if (k < 0 || key == ' ') return;
-    const char partner = partner_key_table[static_cast<std::size_t>(k)];
+    const char partner = partner_key(*gen.keys.layout, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
     int end = 0;
     for (int i = 0; i < width - 3; i += 5) {
         char group[4] = {partner, key, partner, key};

@@ -26,6 +26,8 @@ struct StudentKeys {
     // for (none throughout the all-keys test, and none for a student with no
     // typing history yet).
     std::bitset<KEY_COUNT> mastered;
+    // The keyboard the student learns on: its partner keys pair with a new key.
+    const Layout* layout = &QwertyLayout;
 
     std::uint32_t rand_below(std::uint32_t n) const;
     bool key_mastered(int key) const {

@@ -42,6 +42,38 @@ TEST(FingerPositioning, PageShowsTheHomeKeysHighlightedAndThreeParagraphs) {
     EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
 }
 
+TEST(FingerPositioning, TheLayoutsHomeKeysAreShownAndNamed) {
+    struct Case {
+        const Layout& layout;
+        const char* home_row;
+        const char* rows[2];  // the first rows of the two hands' paragraphs
+    };
+    const Case cases[] = {
+        {DvorakLayout,
+         "│     │ A │ O │ E │ U │ I │ D │ H │ T │ N │ S │- _│   │",
+         {"The highlighted keys are the home keys.  The left hand is over 'AOEU'.",
+          "The right hand is over 'HTNS'.  The index finger types 'H', middle    "}},
+        {ColemakLayout,
+         "│     │ A │ R │ S │ T │ D │ H │ N │ E │ I │ O │' \"│   │",
+         {"The highlighted keys are the home keys.  The left hand is over 'ARST'.",
+          "The right hand is over 'NEIO'.  The index finger types 'N', middle    "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::StudentAtLesson s;
+        s.program.ctx.layout = &c.layout;
+        s.student.answer("Esc");
+        finger_positioning_action(s.program.ctx, "Lessons Menu");
+        ASSERT_EQ(s.student.answer_screens.size(), 1U);
+        const Grid& g = s.student.answer_screens[0];
+        EXPECT_EQ(row_text(g, 9, 13, 55), c.home_row);
+        for (const int col : {21, 25, 29, 33, 45, 49, 53, 57}) EXPECT_EQ(attr_at(g, 9, col), 0x1F) << col;
+        for (const int col : {37, 41, 60}) EXPECT_EQ(attr_at(g, 9, col), 0x1A) << col;
+        EXPECT_EQ(row_text(g, 15, 5, 70), c.rows[0]);
+        EXPECT_EQ(row_text(g, 19, 5, 70), c.rows[1]);
+    }
+}
+
 TEST(FingerPositioning, HomeKeysCapitalsAndKeysWithoutADrillBeep) {
     for (const char* key : {"E", "f", ";", "Space", "Up", "key:92", "Enter"}) {
         SCOPED_TRACE(key);

@@ -28,16 +28,23 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
         Place partner, drilled;
         const char* first_group;
         int weight_after;
+        const Layout* layout = &QwertyLayout;
     };
     const Case cases[] = {
         {'e', 8, " Use your left middle finger to strike both the 'd' and 'e' keys. ", {18, 29}, {16, 27}, "dede", 255},
         {':', 30, " Use your right little finger to strike both the ';' and ':' keys. ", {18, 56}, {18, 58}, ";:;:", 90},
         {'y', 21, " Use your right index finger to strike both the 'j' and 'y' keys. ", {18, 45}, {16, 39}, "jyjy", 255},
         {'1', 43, " Use your left little finger to strike both the 'a' and '1' keys. ", {18, 21}, {14, 16}, "a1a1", 90},
+        // The partner follows the layout's fingers and home keys.
+        {'c', 43, " Use your right middle finger to strike both the 't' and 'c' keys. ", {18, 49}, {16, 47}, "tctc", 255,
+         &DvorakLayout},
+        {'k', 43, " Use your right index finger to strike both the 'n' and 'k' keys. ", {18, 45}, {20, 43}, "nknk", 255,
+         &ColemakLayout},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(testing::Message() << c.layout->name << " " << c.key);
         test::StudentAtLesson s(c.key_level);
+        s.program.ctx.layout = c.layout;
         StudentRecord& record = s.program.ctx.record;
         record.new_key = static_cast<std::uint8_t>(c.key);
         record.key_weight[static_cast<std::size_t>(key_index(c.key))] = 90;

@@ -223,5 +223,46 @@ TEST(PracticeLesson, FirstLessonIntroductionOnlyBeforeAnythingButTheLatestTestIs
     }
 }
 
+TEST(PracticeLesson, FirstLessonIntroductionShowsTheLayoutsKeyboardAndHomeKeys) {
+    struct Case {
+        const Layout& layout;
+        const char* home_row;
+        const char* top_row;
+        const char* paragraph[4];
+    };
+    const Case cases[] = {
+        {DvorakLayout,
+         "│     │ A │ O │ E │ U │ I │ D │ H │ T │ N │ S │- _│   │",
+         "│   │' \"│, <│. >│ P │ Y │ F │ G │ C │ R │ L │/ ?│= +│ │",
+         {"Lessons begin with the home keys for the left hand:",
+          "'AOEU'.  Place the little finger over the 'A' key; ",
+          "ring finger over 'O'; middle finger over 'E'; and  ",
+          "index finger over 'U'.  Keep the fingers curved,   "}},
+        {ColemakLayout,
+         "│     │ A │ R │ S │ T │ D │ H │ N │ E │ I │ O │' \"│   │",
+         "│   │ Q │ W │ F │ P │ G │ J │ L │ U │ Y │; :│[ {│] }│ │",
+         {"Lessons begin with the home keys for the left hand:",
+          "'ARST'.  Place the little finger over the 'A' key; ",
+          "ring finger over 'R'; middle finger over 'S'; and  ",
+          "index finger over 'T'.  Keep the fingers curved,   "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::StudentAtLesson s;
+        s.program.ctx.layout = &c.layout;
+        s.student.esc_lines = {0};
+        s.student.answer("Esc");
+        practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
+        ASSERT_EQ(s.student.answer_screens.size(), 1U);
+        const Grid& g = s.student.answer_screens[0];
+        EXPECT_EQ(row_text(g, 7, 13, 55), c.top_row);
+        EXPECT_EQ(row_text(g, 9, 13, 55), c.home_row);
+        for (const int col : {21, 25, 29, 33}) EXPECT_EQ(attr_at(g, 9, col), 0x1F) << col;
+        for (const int col : {37, 45}) EXPECT_EQ(attr_at(g, 9, col), 0x1A) << col;
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(row_text(g, 16 + r, 13, 55), "│ " + std::string(c.paragraph[r]) + " │");
+        EXPECT_EQ(row_text(g, 20, 13, 55), "│ relaxed and poised just over the home keys.         │");
+    }
+}
+
 }  // namespace
 }  // namespace kw
