@@ -222,7 +222,22 @@
   let lockHeld = !navigator.locks;
   let storageReady = false;
 
+  // Only the tab that holds the installation writes to the browser's
+  // storage, which takes a tab's whole view of the folder at each write.
+  const NOT_THIS_TAB = 'Another tab runs the trainer and holds the class\'s files: make the changes there, ' +
+    'or close it and start this one again.';
+
+  // What the storage holds now: a tab that does not hold the installation
+  // reads it anew, as the holder may have written since this tab loaded it.
+  function currentStorage() {
+    if (lockHeld) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      page.module.FS.syncfs(true, (error) => (error ? reject(error) : resolve()));
+    });
+  }
+
   function syncStorage() {
+    if (!lockHeld) return Promise.reject(new Error(NOT_THIS_TAB));
     return new Promise((resolve, reject) => {
       page.module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
     });
@@ -440,25 +455,25 @@
 
   document.getElementById('download-history').addEventListener('click', () => {
     if (!page.module) return;
-    try {
+    currentStorage().then(() => {
       const name = historyName();
       download(name, page.module.FS.readFile(storagePath(name)), 'application/octet-stream');
       say('');
-    } catch (error) {
-      say('There is no history file yet.');
-    }
+    }).catch(() => say('There is no history file yet.'));
   });
 
   document.getElementById('download-csv').addEventListener('click', () => {
     if (!page.module) return;
     const perKey = document.getElementById('csv-keys').checked ? 1 : 0;
-    const answer = page.module.UTF8ToString(page.module._kw_page_class_csv(perKey));
-    if (answer[0] === '1') {
-      download('class.csv', answer.slice(1), 'text/csv');
-      say('');
-    } else {
-      say('No CSV: ' + answer.slice(1));
-    }
+    currentStorage().then(() => {
+      const answer = page.module.UTF8ToString(page.module._kw_page_class_csv(perKey));
+      if (answer[0] === '1') {
+        download('class.csv', answer.slice(1), 'text/csv');
+        say('');
+      } else {
+        say('No CSV: ' + answer.slice(1));
+      }
+    }).catch((error) => say('No CSV: the browser\'s storage could not be read (' + error + ').'));
   });
 
   function readChosenFile(file) {
@@ -469,6 +484,7 @@
     const file = event.target.files[0];
     event.target.value = '';
     if (!file || !page.module) return;
+    if (!lockHeld) { say(NOT_THIS_TAB); return; }
     if (page.state === 'running') {
       say('The history file can be brought in once the trainer has ended: choose Quit in it first. ' +
         'The current history file is kept.');
@@ -491,7 +507,7 @@
       FS.writeFile(storagePath(name + '.incoming'), bytes);
       FS.rename(storagePath(name + '.incoming'), storagePath(name));
       return syncStorage().then(() => say('The history file was brought in from ' + file.name + '.'));
-    }).catch((error) => say('The history file could not be brought in: ' + error));
+    }).catch((error) => say('The history file could not be brought in: ' + error.message));
   });
 
   function validTestName(name) { return /^[^\/\\]{1,60}\.tst$/i.test(name) && !name.startsWith('.'); }
@@ -500,6 +516,7 @@
     const files = Array.from(event.target.files);
     event.target.value = '';
     if (!page.module) return;
+    if (!lockHeld) { say(NOT_THIS_TAB); return; }
     const bad = files.filter((file) => !validTestName(file.name)).map((file) => file.name);
     const good = files.filter((file) => validTestName(file.name));
     Promise.all(good.map((file) => readChosenFile(file).then((bytes) => {
@@ -508,7 +525,7 @@
       showTests();
       say((good.length ? 'Added ' + good.map((file) => file.name).join(', ') + '. ' : '') +
         (bad.length ? 'Not test files (a name ending in .tst): ' + bad.join(', ') + '.' : ''));
-    }).catch((error) => say('The test files could not be added: ' + error));
+    }).catch((error) => say('The test files could not be added: ' + error.message));
   });
 
   function showTests() {
@@ -522,6 +539,7 @@
       remove.type = 'button';
       remove.textContent = 'Remove';
       remove.addEventListener('click', () => {
+        if (!lockHeld) { say(NOT_THIS_TAB); return; }
         if (!confirm('Remove the test file ' + name + '?')) return;
         page.module.FS.unlink(storagePath(name));
         syncStorage().then(() => { showTests(); say('Removed ' + name + '.'); });

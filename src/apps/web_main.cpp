@@ -54,7 +54,9 @@ int main() {
     kw::use_page_storage(files);
     // Answered from the start: making the installation waits for the storage.
     kw::serve_page_requests(teacher_requests());
-    install_on_first_use(files);
+    // Another tab that runs the program has made the installation; this one
+    // only shows that it is running there.
+    if (!files.hooks.held_elsewhere()) install_on_first_use(files);
     kw::Program program(machine->platform(), files);
     kw::run_program(program, kw::parse_command_line(kw::page_arguments()));
 }

@@ -28,7 +28,8 @@ using GameLine = std::array<char, GAME_LINE_WIDTH + 1>;
 bool holds_letter_beyond(const GameLine& line, int key_level) {
     for (const char c : line) {
         if (c == 0) break;
-        if (std::isalpha(static_cast<unsigned char>(c)) != 0 && key_index(c) > key_level) return true;
+        // The words come in lower case; capitals are the game's own, later.
+        if (c >= 'a' && c <= 'z' && key_index(c) > key_level) return true;
     }
     return false;
 }

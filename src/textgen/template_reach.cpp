@@ -280,21 +280,23 @@ GroupSet groups_before_sentence_close() {
     return groups;
 }
 
-int letter_level_at(int key_level) {
+int letter_level_at(int key_level, std::string_view key_order) {
     assert(key_level >= 0 && key_level < REACH_KEY_LEVELS);
-    const auto learnt = KeyOrder.substr(0, static_cast<std::size_t>(key_level) + 1);
+    const auto learnt = key_order.substr(0, static_cast<std::size_t>(key_level) + 1);
     const auto letters = std::count_if(learnt.begin(), learnt.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     return std::max(static_cast<int>(letters) - FIRST_LETTERS_TOGETHER, 0);
 }
 
-KeyLevelReach reach_at(int key_level) {
+KeyLevelReach reach_at(int key_level, std::string_view key_order) {
     KeyLevelReach reach;
-    const int letter_level = letter_level_at(key_level);
+    const int letter_level = letter_level_at(key_level, key_order);
     for (int k = focus_start_key(key_level); k < FIRST_DIGIT_KEY && k <= key_level; ++k) {
-        add_run(focus_key_templates(k, key_level, letter_level), reach);
+        add_run(focus_key_templates(k, key_level, letter_level, key_order), reach);
     }
     if (key_level >= FIRST_DIGIT_KEY) add_run(DIGIT_TEMPLATES, reach);
-    for (int k = FIRST_SYMBOL_KEY; k <= key_level; ++k) add_run(focus_key_templates(k, key_level, letter_level), reach);
+    for (int k = FIRST_SYMBOL_KEY; k <= key_level; ++k) {
+        add_run(focus_key_templates(k, key_level, letter_level, key_order), reach);
+    }
     for (int t = 0; t < TEMPLATE_COUNT; ++t) {
         if (reach.templates.test(static_cast<std::size_t>(t))) reach.groups |= template_word_groups(t);
     }

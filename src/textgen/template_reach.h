@@ -70,7 +70,7 @@ std::vector<GroupPair> side_by_side_groups();
 GroupSet groups_before_sentence_close();
 
 // The letter level of a student who learnt the keys 0 to key_level in order.
-int letter_level_at(int key_level);
+int letter_level_at(int key_level, std::string_view key_order = KeyOrder);
 
 // What the text of a student at key_level (letter level as it comes with it)
 // can ask for: the templates that start a sentence and the word groups that
@@ -79,6 +79,6 @@ struct KeyLevelReach {
     std::bitset<TEMPLATE_COUNT> templates;
     GroupSet groups;
 };
-KeyLevelReach reach_at(int key_level);
+KeyLevelReach reach_at(int key_level, std::string_view key_order = KeyOrder);
 
 }  // namespace kw

@@ -99,6 +99,42 @@ TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
     }
 }
 
+// What a key level reaches depends on the letters its layout has learnt by
+// then: Dvorak's ninth key, the d, comes with the h and so with fifteen
+// basic templates, while QWERTY's, the i, moves on to the later ones.
+TEST(TemplateReach, LetterLevelsAndTemplatesFollowTheLayoutsOrder) {
+    struct Case {
+        const Layout& layout;
+        int key_level;
+        int letter_level;
+        int first_template;  // the lowest and highest template reached
+        int last_template;
+    };
+    const Case cases[] = {
+        {QwertyLayout, 8, 4, 5, 6},    {QwertyLayout, 9, 5, 7, 8},  {QwertyLayout, 12, 7, 7, 8},
+        {DvorakLayout, 8, 4, 5, 19},   {DvorakLayout, 9, 5, 5, 19}, {DvorakLayout, 12, 8, 7, 19},
+        {ColemakLayout, 5, 2, 5, 6},   {ColemakLayout, 12, 8, 7, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout.name << " key level " << c.key_level);
+        EXPECT_EQ(letter_level_at(c.key_level, c.layout.key_order), c.letter_level);
+        const KeyLevelReach reach = reach_at(c.key_level, c.layout.key_order);
+        int first = -1;
+        int last = -1;
+        for (int t = 0; t < TEMPLATE_COUNT; ++t) {
+            if (!reach.templates.test(static_cast<std::size_t>(t))) continue;
+            if (first < 0) first = t;
+            last = t;
+        }
+        EXPECT_EQ(first, c.first_template);
+        EXPECT_EQ(last, c.last_template);
+    }
+    // Below the ninth key every layout asks for the home-key group alone.
+    for (const Layout* layout : Layouts) {
+        EXPECT_EQ(reach_at(7, layout->key_order).groups.count(), 1U) << layout->name;
+    }
+}
+
 // A list in which every group holds one word of its own, so that a drawn word
 // tells its group; the words end in a consonant and share no prefix, so they
 // survive the endings the generators add.

@@ -31,8 +31,12 @@ EM_JS(void, page_program_ended, (int status), {
 });
 
 // Writes what changed in the mounted storage to the browser's database and
-// returns once it is written: 0, or 1 when the browser refused.
+// returns once it is written: 0, or 1 when the browser refused. A tab that
+// does not hold the installation writes nothing: the database takes the
+// tab's whole view of the folder, and this tab's may be older than the one
+// of the tab that holds it.
 EM_JS(int, page_sync_storage, (), {
+    if (Module.kwHost.lockHeldElsewhere()) return 1;
     return Asyncify.handleSleep(function(wake_up) {
         FS.syncfs(false, function(error) { wake_up(error ? 1 : 0); });
     });
