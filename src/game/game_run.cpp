@@ -2,9 +2,11 @@
 #include "game/game_run.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "base/layout.h"
 #include "base/measures.h"
 #include "game/game_key_set.h"
 #include "game/game_pace.h"
@@ -35,9 +37,15 @@ constexpr std::string_view NextActivityKeys[] = {MENU_KEYS_AGAIN, MENU_KEYS_PRAC
 constexpr const char* StoryAttack =
     "Nihilistic letters are attacking the English Language!  They aim to destroy literacy "
     "with random words.  Can you stop the crazed letters and save your language?";
-constexpr const char* StoryStrategy =
-    "Your strategy is to place your fingers on the home keys ('ASDF' and 'JKL;') and type "
-    "the descending words before they can cause cultural confusion.";
+// The home keys as the layout has them: ('ASDF' and 'JKL;') on QWERTY.
+std::string story_strategy(const Layout& layout) {
+    std::string hands[2];
+    for (std::size_t k = 0; k < LAYOUT_HOME_KEYS; ++k) {
+        hands[k / (LAYOUT_HOME_KEYS / 2)] += static_cast<char>(std::toupper(static_cast<unsigned char>(layout.key_order[k])));
+    }
+    return "Your strategy is to place your fingers on the home keys ('" + hands[0] + "' and '" + hands[1] +
+           "') and type the descending words before they can cause cultural confusion.";
+}
 
 struct RoundText {
     const char* text;
@@ -89,7 +97,7 @@ void start_game(SessionContext& ctx, GameState& game) {
     Console& con = ctx.console;
     draw_frame(con, {3, 10, 11, 70}, false, FrameStyle::FRAME_PANEL);
     print_paragraph(con, StoryAttack, Align::LEFT, {3, 10, 7, 70});
-    print_paragraph(con, StoryStrategy, Align::LEFT, {7, 10, 11, 70});
+    print_paragraph(con, story_strategy(*ctx.layout).c_str(), Align::LEFT, {7, 10, 11, 70});
 }
 
 // Setup: any Esc leaves with nothing changed. Returns -1 then.

@@ -71,6 +71,27 @@ TEST(GameRun, EscAtAnySetupQuestionLeavesEverythingAsItWas) {
     }
 }
 
+TEST(GameRun, TheStoryNamesTheLayoutsHomeKeys) {
+    struct Case {
+        const Layout& layout;
+        const char* row9;
+    };
+    const Case cases[] = {
+        {QwertyLayout, "('ASDF' and 'JKL;') and type the descending words before"},
+        {DvorakLayout, "('AOEU' and 'HTNS') and type the descending words before"},
+        {ColemakLayout, "('ARST' and 'NEIO') and type the descending words before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        GameAtTheMenu m;
+        m.ctx.layout = &c.layout;
+        m.play("Enter Enter Esc");
+        const Grid& g = m.player.answer_screens.back();
+        EXPECT_EQ(row_text(g, 8, 12, 56), "Your strategy is to place your fingers on the home keys ");
+        EXPECT_EQ(row_text(g, 9, 12, 57), std::string(c.row9) + " ");
+    }
+}
+
 TEST(GameRun, StoryAndTheFirstRoundsPromptForOnePlayer) {
     GameAtTheMenu m;
     m.play("Enter Enter Esc");
