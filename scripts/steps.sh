@@ -46,7 +46,8 @@ build_with_progress() {
 # run_tests LOG TESTING_DIR COMMAND...: runs ctest with its output in LOG,
 # printing a line at each tenth of the tests and each failure as it comes;
 # then the skipped tests with the reason each gave, the failures' output,
-# and ctest's own summary line last.
+# and ctest's own summary line last. The counts are added to TESTS_PASSED
+# and TESTS_FAILED for tests_total.
 run_tests() {
   local log=$1 testing=$2 status=0
   shift 2
@@ -87,6 +88,22 @@ run_tests() {
          /^Test (Failed|Timeout|Exception|Not Run)/ { print out }' "$testing/LastTest.log" \
       | grep -v '^\[ *\(OK\|RUN\) *\]' | tail -n 200 | sed 's/^/    | /'
   fi
-  grep -E '^[0-9]+% tests passed' "$log" || echo "0 passed, 1 failed: ctest did not finish (see $log)"
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed' "$log") || summary=""
+  if [ -n "$summary" ]; then
+    echo "$summary"
+    # "P% tests passed, F tests failed out of N": kept for the total.
+    local failed total
+    failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    TESTS_FAILED=$((${TESTS_FAILED:-0} + failed))
+    TESTS_PASSED=$((${TESTS_PASSED:-0} + total - failed))
+  else
+    echo "0 passed, 1 failed: ctest did not finish (see $log)"
+    TESTS_FAILED=$((${TESTS_FAILED:-0} + 1))
+  fi
   return "$status"
 }
+
+# The closing line of a run of several test sets: "N passed, N failed".
+tests_total() { printf '%d passed, %d failed\n' "${TESTS_PASSED:-0}" "${TESTS_FAILED:-0}"; }
