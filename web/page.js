@@ -39,7 +39,7 @@
   const terminal = new Terminal({
     cols: 80, rows: 25, scrollback: 0, theme,
     cursorStyle: 'underline', cursorInactiveStyle: 'underline', cursorBlink: true,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace', fontSize: fittingFontSize(),
+    fontFamily: '"Keywright Underscore", "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace', fontSize: fittingFontSize(),
     drawBoldTextInBrightColors: false, minimumContrastRatio: 1,
     // Decorations, which draw blinking text, are among the component's proposed interfaces.
     allowProposedApi: true,

@@ -25,11 +25,6 @@ constexpr const char* KeyRowSlot = "key";
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// A measure that means nothing without its typing time stays empty.
-std::string measure_or_empty(bool meaningful, std::uint32_t value) {
-    return meaningful ? std::to_string(value) : std::string();
-}
-
 void add_result_rows(std::string& csv, const StudentRecord& record) {
     const std::string name = spreadsheet_text(record.name.view());
     const int goal_index = speed_goal_keys_above_index(record);
@@ -73,6 +68,19 @@ std::optional<std::string> record_fault(const StudentRecord& record, int slot) {
                    ") whose label is not plain text";
     }
     return std::nullopt;
+}
+
+// For standard error: that the log is missing, or that lines of it were
+// left out; note stays as it is when neither.
+void note_log_gaps(const Files& files, const SessionLog& log, std::string& note) {
+    if (!log.found) {
+        note = "there is no session log in " + files.directory() +
+               " yet; it begins with the next saved session.";
+    } else if (log.left_out > 0) {
+        note = log.left_out == 1 ? std::string("1 line of the session log was torn or damaged and is left out.")
+                                 : std::to_string(log.left_out) +
+                                       " lines of the session log were torn or damaged and are left out.";
+    }
 }
 
 }  // namespace
@@ -132,14 +140,7 @@ ClassExport export_log(const Files& files, std::string& note) {
     ClassExport out{.ok = true, .csv = SESSION_LOG_HEADER + std::string(CSV_ROW_END), .error = {}};
     for (const LogRow& row : log.rows)
         add_csv_row(out.csv, std::vector<std::string>(row.fields.begin(), row.fields.end()));
-    if (!log.found) {
-        note = "there is no session log in " + files.directory() +
-               " yet; it begins with the next saved session.";
-    } else if (log.left_out > 0) {
-        note = log.left_out == 1 ? std::string("1 line of the session log was torn or damaged and is left out.")
-                                 : std::to_string(log.left_out) +
-                                       " lines of the session log were torn or damaged and are left out.";
-    }
+    note_log_gaps(files, log, note);
     return out;
 }
 
@@ -148,7 +149,8 @@ ClassExport export_report(const Files& files, std::string& note) {
     if (!records.ok) return {.ok = false, .csv = {}, .error = records.error};
     const SessionLog log = read_session_log(files);
     if (!log.error.empty()) return {.ok = false, .csv = {}, .error = log.error};
-    if (log.left_out > 0) export_log(files, note);
+    // The page says itself that there is no log yet.
+    if (log.found) note_log_gaps(files, log, note);
     return {.ok = true, .csv = class_report_html(records.students, log), .error = {}};
 }
 

@@ -199,9 +199,7 @@ std::string legend() {
 std::string practice_goal_text(const StudentRecord& record, const char* unit) {
     const auto hours = practice_goal_hours(record);
     if (!hours) return "unknown";
-    StudentRecord higher = record;
-    ++higher.practice_goal;  // a valid goal is below 7, so this never wraps
-    const auto next = practice_goal_hours(higher);
+    const auto next = practice_goal_hours(record.practice_goal + 1u);
     const std::string range =
         next ? num(*hours) + "&#8211;" + num(*next - 1) : num(*hours) + "+";
     return range + " " + unit + " a week";
@@ -242,14 +240,13 @@ std::string speed_text(const std::optional<long>& wpm, const std::optional<long>
     return num(*wpm) + " WPM, " + (accuracy ? num(*accuracy) + "%" : std::string("&#8212;"));
 }
 
-std::optional<Point> first_timed(const std::vector<Point>& points, bool newest) {
-    std::optional<Point> found;
-    for (const Point& p : points) {
-        if (!p.wpm) continue;
-        if (!found || newest) found = p;
-        if (!newest) break;
-    }
-    return found;
+bool timed(const Point& p) { return p.wpm.has_value(); }
+
+// The speed of the first point with typing time among [begin, end).
+template <typename It>
+std::string first_timed_speed(It begin, It end) {
+    const It p = std::find_if(begin, end, timed);
+    return p != end ? speed_text(p->wpm, p->accuracy) : "&#8212;";
 }
 
 std::string overview(const std::vector<StudentRecord>& students, const std::vector<StudentLog>& logs,
@@ -261,15 +258,13 @@ std::string overview(const std::vector<StudentRecord>& students, const std::vect
     for (std::size_t i = 0; i < students.size(); ++i) {
         const StudentRecord& r = students[i];
         const StudentLog& slog = logs[i];
-        const auto first = first_timed(slog.sessions, false);
-        const auto latest = first_timed(slog.sessions, true);
         const ShownMeasures all = shown_measures(r.results[RESULT_SLOT_HISTORY]);
         out += "<tr class=\"student-row\"><td class=\"text\"><a href=\"#student-" + num(i) +
                "\">" + esc(r.name.view()) + "</a></td>";
         out += "<td>" + (end_day == 0 ? std::string("&#8212;") : num(slog.sessions.size())) + "</td>";
         out += "<td>" + num(r.practice_tenths / 10.0, 1) + "</td>";
-        out += "<td>" + (first ? speed_text(first->wpm, first->accuracy) : "&#8212;") + "</td>";
-        out += "<td>" + (latest ? speed_text(latest->wpm, latest->accuracy) : "&#8212;") + "</td>";
+        out += "<td>" + first_timed_speed(slog.sessions.begin(), slog.sessions.end()) + "</td>";
+        out += "<td>" + first_timed_speed(slog.sessions.rbegin(), slog.sessions.rend()) + "</td>";
         out += "<td>" + (all.speeds_shown ? speed_text(static_cast<long>(all.wpm), static_cast<long>(all.accuracy_pct)) : "&#8212;") + "</td>";
         out += "<td>" + num(learnt_key_count(r)) + "</td>";
         out += "<td>" + (r.last_date > 0 ? day_text(r.last_date, true) : std::string("&#8212;")) + "</td>";

@@ -1,8 +1,6 @@
 // Finding, offering and encrypting test files.
 #include "assessment/test_files.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "screen/box_drawing.h"
@@ -40,13 +38,6 @@ bool encrypted_file(const Files& files, const std::string& name) {
 
 WriteResult refused(const std::string& text) { return {WriteStatus::FAILED, text}; }
 
-bool same_but_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 std::vector<std::string> test_file_names(const Files& files, bool skip_encrypted) {
@@ -55,7 +46,7 @@ std::vector<std::string> test_file_names(const Files& files, bool skip_encrypted
     for (const std::string& name : files.list_with_suffix(TEST_FILE_SUFFIX)) {
         if (names.size() == MAX_TEST_FILES) break;
         // The list has names that differ only in case side by side.
-        const bool repeated = same_but_case(name, previous);
+        const bool repeated = same_file_name(name, previous);
         previous = name;
         if (repeated || !offerable_name(name) || !files.can_read(name)) continue;
         if (skip_encrypted && encrypted_file(files, name)) continue;

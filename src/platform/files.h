@@ -134,6 +134,10 @@ struct StorageHooks {
     std::function<bool()> held_elsewhere;
 };
 
+// Whether two names are the same file's name as Files matches them:
+// without regard to case.
+bool same_file_name(const std::string& a, const std::string& b);
+
 class Files {
 public:
     // Ignores SIGXFSZ for the whole process: past a file-size limit a

@@ -14,11 +14,11 @@ constexpr std::int64_t CS_PER_MINUTE = 6000;
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
+}  // namespace
+
 std::string measure_or_empty(bool meaningful, std::uint32_t value) {
     return meaningful ? std::to_string(value) : std::string();
 }
-
-}  // namespace
 
 std::string csv_field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);

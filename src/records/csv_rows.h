@@ -30,6 +30,9 @@ std::string csv_minutes(std::int32_t time_cs);
 std::string iso_date(std::int32_t daynum);
 // The day number of a YYYY-MM-DD date; 0 when text is not one.
 std::int32_t iso_daynum(std::string_view text);
+// A measure's figure, or "" when it means nothing, as a speed without
+// typing time behind it.
+std::string measure_or_empty(bool meaningful, std::uint32_t value);
 // The fields joined with commas, each quoted where it needs it, and the
 // row's end.
 void add_csv_row(std::string& csv, const std::vector<std::string>& fields);

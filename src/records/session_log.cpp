@@ -3,6 +3,7 @@
 #include "records/session_log.h"
 
 #include <algorithm>
+#include <span>
 
 #include "records/csv_rows.h"
 #include "records/history_file.h"
@@ -34,6 +35,11 @@ void add_result_row(std::string& out, const char* event, std::int32_t date,
     fields.push_back(std::to_string(bounded_speed_goal(saved)));
     fields.push_back(practice_goal_field(saved));
     add_csv_row(out, fields);
+}
+
+// The bytes of a file as the text they hold.
+std::string_view as_text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 std::string header_row() { return SESSION_LOG_HEADER + std::string(CSV_ROW_END); }
@@ -85,8 +91,7 @@ bool read_part(const Files& files, const char* name, SessionLog& log) {
         log.error = "cannot read " + files.path_of(name) + ".";
         return false;
     }
-    const std::string_view text(reinterpret_cast<const char*>(contents->bytes.data()),
-                                contents->bytes.size());
+    const std::string_view text = as_text(contents->bytes);
     if (!parse_session_log(text, log.rows, log.left_out)) {
         log.error = files.path_of(name) + " does not begin with the log's header row.";
         return false;
@@ -96,9 +101,9 @@ bool read_part(const Files& files, const char* name, SessionLog& log) {
 
 }  // namespace
 
-std::optional<int> practice_goal_hours(const StudentRecord& record) {
-    if (record.practice_goal >= PracticeGoalHours.size()) return std::nullopt;
-    return PracticeGoalHours[record.practice_goal];
+std::optional<int> practice_goal_hours(unsigned goal) {
+    if (goal >= PracticeGoalHours.size()) return std::nullopt;
+    return PracticeGoalHours[goal];
 }
 
 const std::string SESSION_LOG_HEADER =
@@ -147,14 +152,12 @@ WriteResult append_session_log(Files& files, std::string_view rows) {
             text = header_row();
         } else if (size > 0) {
             const auto tail = files.read_at(SESSION_LOG_NAME, size - std::min<std::uint64_t>(size, 2), 2);
-            const bool whole = tail && std::string_view(reinterpret_cast<const char*>(tail->data()),
-                                                        tail->size()) == CSV_ROW_END;
+            const bool whole = tail && as_text(*tail) == CSV_ROW_END;
             if (!whole) {
                 // Written again without the torn line, through a copy.
                 const auto contents = files.read_file(SESSION_LOG_NAME, static_cast<std::size_t>(size));
                 if (!contents) return {WriteStatus::FAILED, SESSION_LOG_NAME + std::string(": cannot be read")};
-                const std::string_view old(reinterpret_cast<const char*>(contents->bytes.data()),
-                                           contents->bytes.size());
+                const std::string_view old = as_text(contents->bytes);
                 std::string kept(old.substr(0, whole_lines_end(old)));
                 if (kept.empty()) kept = header_row();
                 const std::vector<std::uint8_t> bytes(kept.begin(), kept.end());

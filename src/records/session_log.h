@@ -58,9 +58,12 @@ inline constexpr const char* LOG_EVENT_TEST = "test";
 inline constexpr const char* LOG_EVENT_PASSWORD = "password changed";
 inline constexpr const char* LOG_EVENT_REMOVED = "removed";
 
-// The lowest number of hours a week of the student's practice goal; nothing
-// for a damaged goal.
-std::optional<int> practice_goal_hours(const StudentRecord& record);
+// The lowest number of hours a week of practice goal number goal (a
+// StudentRecord's practice_goal); nothing for a damaged goal.
+std::optional<int> practice_goal_hours(unsigned goal);
+inline std::optional<int> practice_goal_hours(const StudentRecord& record) {
+    return practice_goal_hours(record.practice_goal);
+}
 
 // The rows a saved session adds: one for everything typed in it (the
 // session's slot of the results table, as it was before the save merged

@@ -35,13 +35,6 @@ constexpr int ACCESS_AS_EFFECTIVE_USER = 0;
 constexpr int ACCESS_AS_EFFECTIVE_USER = AT_EACCESS;
 #endif
 
-bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // Without regard to case; names that differ only in case in byte order.
 bool sorts_before(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
@@ -56,7 +49,7 @@ bool sorts_before(const std::string& a, const std::string& b) {
 
 bool ends_with_ci(const std::string& name, const std::string& suffix) {
     return name.size() >= suffix.size() &&
-           same_name(name.substr(name.size() - suffix.size()), suffix);
+           same_file_name(name.substr(name.size() - suffix.size()), suffix);
 }
 
 std::string base_name(const std::string& path) {
@@ -290,6 +283,13 @@ bool lock_still_named(const std::string& path, const FileIdentity& identity) {
 
 }  // namespace
 
+bool same_file_name(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 int FileDescriptor::close() {
     if (fd_ < 0) return 0;
     const int result = ::close(std::exchange(fd_, -1));
@@ -313,7 +313,7 @@ std::string Files::path_of(const std::string& name) const {
     std::string found;
     if (DIR* dir = ::opendir(directory_.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            if (same_name(entry->d_name, name)) {
+            if (same_file_name(entry->d_name, name)) {
                 found = directory_;
                 found.append("/").append(entry->d_name);
                 break;
