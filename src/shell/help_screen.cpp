@@ -73,14 +73,14 @@ void show_damaged_help(SessionContext& ctx, const std::string& why) {
 int help_screen(Program& program, int topic, const char* title, const char* esc_target) {
     SessionContext& ctx = program.ctx;
     if (topic < 0 || topic >= HELP_TOPIC_COUNT) return -1;
-    const auto offset = help_topic_offset(ctx.files, static_cast<HelpTopic>(topic));
+    const auto place = find_help_topic(ctx.files, static_cast<HelpTopic>(topic));
     TextReader reader;
-    if (!offset || !reader.open(ctx.files, HELP_FILE_NAME, *offset))
+    if (!place || !reader.open(ctx.files, HELP_FILE_NAME, place->offset))
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     Console& con = ctx.console;
     screen_header(ctx, title, esc_target);
-    if (const auto damage = help_topic_damage(ctx.files, static_cast<HelpTopic>(topic))) {
-        show_damaged_help(ctx, *damage);
+    if (place->damage) {
+        show_damaged_help(ctx, *place->damage);
         return HELP_LEFT_ESC;
     }
     draw_frame(con, HelpFrame, false, FrameStyle::FRAME_PANEL);

@@ -59,23 +59,35 @@ HelpTopicOffsets help_topic_offsets(std::span<const std::uint8_t> text) {
     return offsets;
 }
 
-std::optional<std::uint64_t> help_topic_offset(const Files& files, HelpTopic topic) {
-    const auto contents = files.read_file(HELP_FILE_NAME, HELP_FILE_SCANNED_BYTES);
-    if (!contents) return std::nullopt;
-    const std::uint64_t at = help_topic_offsets(contents->bytes)[static_cast<std::size_t>(topic)];
+namespace {
+
+std::uint64_t offset_in(const FileContents& contents, HelpTopic topic) {
+    const std::uint64_t at = help_topic_offsets(contents.bytes)[static_cast<std::size_t>(topic)];
     // A topic not found in what was looked at reads as empty.
-    return at == contents->bytes.size() ? contents->size_bytes : at;
+    return at == contents.bytes.size() ? contents.size_bytes : at;
 }
 
-std::optional<std::string> help_topic_damage(const Files& files, HelpTopic topic) {
-    const auto contents = files.read_file(HELP_FILE_NAME, HELP_FILE_SCANNED_BYTES);
-    if (!contents) return std::nullopt;
-    if (contents->size_bytes > HELP_FILE_SCANNED_BYTES) return "it is larger than 1 MiB";
+std::optional<std::string> damage_in(const FileContents& contents, HelpTopic topic) {
+    if (contents.size_bytes > HELP_FILE_SCANNED_BYTES) return "it is larger than 1 MiB";
     int marks = 0;
-    each_end_mark(contents->bytes, [&](std::size_t) { ++marks; });
+    each_end_mark(contents.bytes, [&](std::size_t) { ++marks; });
     if (marks <= static_cast<int>(topic))
         return "it ends before this topic does";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> help_topic_offset(const Files& files, HelpTopic topic) {
+    const auto contents = files.read_file(HELP_FILE_NAME, HELP_FILE_SCANNED_BYTES);
+    if (!contents) return std::nullopt;
+    return offset_in(*contents, topic);
+}
+
+std::optional<HelpTopicPlace> find_help_topic(const Files& files, HelpTopic topic) {
+    const auto contents = files.read_file(HELP_FILE_NAME, HELP_FILE_SCANNED_BYTES);
+    if (!contents) return std::nullopt;
+    return HelpTopicPlace{offset_in(*contents, topic), damage_in(*contents, topic)};
 }
 
 }  // namespace kw

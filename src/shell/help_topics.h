@@ -38,9 +38,16 @@ HelpTopicOffsets help_topic_offsets(std::span<const std::uint8_t> text);
 // Where topic starts in the help file in files; nothing when the file
 // cannot be read.
 std::optional<std::uint64_t> help_topic_offset(const Files& files, HelpTopic topic);
-// Why the help file cannot show topic, for the user: larger than any help
-// file, or cut off or overwritten before the topic's end mark. Nothing when
-// the topic is whole or the file cannot be read at all.
-std::optional<std::string> help_topic_damage(const Files& files, HelpTopic topic);
+
+// Where a topic starts in the help file and, when the file cannot show it,
+// why, for the user: larger than any help file, or cut off or overwritten
+// before the topic's end mark (damage is empty when the topic is whole).
+struct HelpTopicPlace {
+    std::uint64_t offset = 0;
+    std::optional<std::string> damage;
+};
+// Both from one read of the help file in files; nothing when the file
+// cannot be read.
+std::optional<HelpTopicPlace> find_help_topic(const Files& files, HelpTopic topic);
 
 }  // namespace kw
