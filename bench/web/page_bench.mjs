@@ -7,8 +7,8 @@
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch, open, PAGE_DIR, rows, serve, waitFor, waitForText } from '../../tools/browser/page_driver.mjs';
-import { insideBox, isFreshLessonLine, registerNew } from '../../tests/web/student.mjs';
+import { launch, PAGE_DIR, rows, serve, waitFor } from '../../tools/browser/page_driver.mjs';
+import { insideBox, isFreshLessonLine, registerNew, startLesson } from '../../tests/web/student.mjs';
 
 const AIM = { transferKb: 400, firstFrameMs: 300, keyP99Ms: 16, idleCpuPoints: 5 };
 const args = process.argv.slice(2);
@@ -102,11 +102,7 @@ async function keyToScreen(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await openProbed(context, url);
   await registerNew(page, 'Bench');
-  await page.keyboard.type('L');
-  await waitForText(page, 'Practice  Fingering  Help');
-  await page.keyboard.type('P');
-  await waitForText(page, 'Lessons begin with the home keys');
-  await page.keyboard.press('Enter');
+  await startLesson(page);
   const delays = [];
   const timedKey = async (key) => {
     const before = await page.evaluate(() => window.kwProbe.updates.length);

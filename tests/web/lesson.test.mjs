@@ -3,20 +3,14 @@
 // a reload signs in again to find the history kept in the browser's storage.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cell, launch, open, rows, serve, waitFor, waitForState, waitForText } from '../../tools/browser/page_driver.mjs';
-import { freshLessonLine, insideBox, quitAndSave, registerNew, signInReturning } from './student.mjs';
+import { cell, open, rows, waitFor, waitForState, waitForText, withBrowser } from '../../tools/browser/page_driver.mjs';
+import { freshLessonLine, insideBox, quitAndSave, registerNew, signInReturning, startLesson } from './student.mjs';
 
 test('a lesson line with a mistake is marked, saved, and still there after a reload', async () => {
-  const server = await serve();
-  const chromium = await launch();
-  try {
-    const page = await open(chromium.browser, server.url);
+  await withBrowser(async (server, browser) => {
+    const page = await open(browser, server.url);
     await registerNew(page, 'Ann');
-    await page.keyboard.type('L');
-    await waitForText(page, 'Practice  Fingering  Help');
-    await page.keyboard.type('P');
-    await waitForText(page, 'Lessons begin with the home keys');
-    await page.keyboard.press('Enter');
+    await startLesson(page);
 
     let screen = await freshLessonLine(page);
     const model = insideBox(screen[7]);
@@ -53,8 +47,5 @@ test('a lesson line with a mistake is marked, saved, and still there after a rel
     const text = screen.join(' ').replace(/[\u2502 ]+/g, ' ');
     // One wrong key in a line of some 25: below 100 %, above 90 %.
     assert.match(text, /accuracy of 9\d%\./, screen.join('\n'));
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
+  });
 });

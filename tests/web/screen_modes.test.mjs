@@ -3,7 +3,7 @@
 // with the last screen left on the page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cell, launch, open, serve, waitForState } from '../../tools/browser/page_driver.mjs';
+import { cell, open, waitForState, withBrowser } from '../../tools/browser/page_driver.mjs';
 import { registerNew } from './student.mjs';
 
 // Every background colour on the screen, as palette numbers.
@@ -31,10 +31,8 @@ const cases = [
 
 for (const c of cases) {
   test(`the Main Menu in ${c.name}`, async () => {
-    const server = await serve();
-    const chromium = await launch();
-    try {
-      const page = await open(chromium.browser, server.url + c.address);
+    await withBrowser(async (server, browser) => {
+      const page = await open(browser, server.url + c.address);
       const screen = await registerNew(page, 'Ann');
       assert.equal(screen[0].slice(0, 10), ' Main Menu');
       // The rule under the header is drawn with box glyphs.
@@ -48,9 +46,6 @@ for (const c of cases) {
       await page.keyboard.press('Escape');
       await waitForState(page, 'ended');
       assert.equal(await page.evaluate(() => window.keywright.exitStatus), 0);
-    } finally {
-      await chromium.close();
-      await server.close();
-    }
+    });
   });
 }

@@ -4,17 +4,15 @@
 // is free for the next.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, open, serve, waitForState, waitForText } from '../../tools/browser/page_driver.mjs';
+import { open, waitForState, waitForText, withBrowser } from '../../tools/browser/page_driver.mjs';
 import { leaveTitle } from './student.mjs';
 
 test('a second tab is turned away while the first holds the installation', async () => {
-  const server = await serve();
-  const chromium = await launch();
-  try {
-    const first = await open(chromium.browser, server.url);
+  await withBrowser(async (server, browser) => {
+    const first = await open(browser, server.url);
     await waitForText(first, 'Press any key to begin.');
 
-    const second = await open(chromium.browser, server.url);
+    const second = await open(browser, server.url);
     const refused = await waitForText(second, 'is already running');
     assert.equal(refused[10], '               \u2551 Keywright IV is already running in this        \u2551');
     assert.equal(refused[11], '               \u2551 folder, in another window or for another user. \u2551');
@@ -32,8 +30,5 @@ test('a second tab is turned away while the first holds the installation', async
     await second.reload();
     await waitForText(second, 'Press any key to begin.');
     assert.equal(await second.evaluate(() => window.keywright.state), 'running');
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
+  });
 });

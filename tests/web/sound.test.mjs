@@ -5,7 +5,7 @@
 // ALSA writes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, rows, serve } from '../../tools/browser/page_driver.mjs';
+import { rows, withBrowser } from '../../tools/browser/page_driver.mjs';
 
 // Set up before the page's own script runs: once the page has made its
 // output node, a script processor behind it copies every buffer it plays.
@@ -80,10 +80,8 @@ const OPENING = [
 ];
 
 test('the title tune opens with its first notes at their pitch and length', async () => {
-  const server = await serve();
-  const chromium = await launch();
-  try {
-    const page = await chromium.browser.newPage();
+  await withBrowser(async (server, browser) => {
+    const page = await browser.newPage();
     await page.evaluateOnNewDocument(TAP);
     await page.goto(server.url);
     // The clicks of the title's typing come first; the minuet follows.
@@ -100,8 +98,5 @@ test('the title tune opens with its first notes at their pitch and length', asyn
     }
     const screen = await rows(page);
     assert.ok(screen.some((row) => row.includes('Keywright (R) IV')), screen.join('\n'));
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
+  });
 });

@@ -58,6 +58,15 @@ export async function toMainMenu(page) {
   return waitForText(page, 'Lessons  Tests  Reports');
 }
 
+// From the Main Menu to the first line of a practice lesson.
+export async function startLesson(page) {
+  await page.keyboard.type('L');
+  await waitForText(page, 'Practice  Fingering  Help');
+  await page.keyboard.type('P');
+  await waitForText(page, 'Lessons begin with the home keys');
+  await page.keyboard.press('Enter');
+}
+
 // A lesson line waits for its first key: the pointer alone on the typed row
 // under the model line. It runs in the page, so it stands alone.
 export function isFreshLessonLine(r) {

@@ -73,6 +73,19 @@ export async function launch() {
   };
 }
 
+// Serves the page and starts a browser for body(server, browser), and ends
+// both however body ends.
+export async function withBrowser(body) {
+  const server = await serve();
+  const chromium = await launch();
+  try {
+    return await body(server, chromium.browser);
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
 // A page of the browser at the given address, with the page's console and
 // errors kept for a failure's report.
 export async function open(browser, url) {
