@@ -30,12 +30,7 @@ TEST(FileSizeLimitEndToEnd, TheSaveFailsWithItsReasonAndTheSessionStays) {
     ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
     const std::set<std::string> files = names_in(dir.path());
     // A lesson line typed, so that there is a session to save.
-    tmux.type("L");
-    tmux.wait_for_text("Practice  Fingering  Help");
-    tmux.type("P");
-    tmux.wait_for_text("Lessons begin with the home keys");
-    tmux.send({"Enter"});
-    s = tmux.wait_for(fresh_lesson_line);
+    s = open_practice_lesson(tmux);
     const std::string line = inside_box(s.rows[7]);
     tmux.type(line);
     tmux.send({"Enter"});

@@ -24,13 +24,7 @@ TEST(SessionEndToEnd, LessonIsSavedAndTheStudentSignsInAgain) {
         tmux.start(dir.path(), shell_quote(KW_PROGRAM));
         PaneState s = sign_in_new(tmux, "Zoe");
         ASSERT_TRUE(has_row(s, "Lessons  Tests")) << dump(s);
-        tmux.type("L");
-        tmux.wait_for_text("Practice  Fingering  Help");
-        tmux.type("P");
-        tmux.wait_for_text("Lessons begin with the home keys");
-        tmux.send({"Enter"});
-
-        s = tmux.wait_for(fresh_lesson_line);
+        s = open_practice_lesson(tmux);
         ASSERT_TRUE(fresh_lesson_line(s)) << dump(s);
         line = inside_box(s.rows[7]);
         // A wrong first key is marked; Backspace takes the mark away.

@@ -250,12 +250,7 @@ TEST(EndToEnd, WindowTooSmallHoldsTheLessonLine) {
     TmuxSession tmux;
     tmux.start(dir.path(), shell_quote(KW_PROGRAM));
     ASSERT_TRUE(has_row(sign_in_new(tmux, "Ann"), "Lessons  Tests"));
-    tmux.type("L");
-    tmux.wait_for_text("Practice  Fingering  Help");
-    tmux.type("P");
-    tmux.wait_for_text("Lessons begin with the home keys");
-    tmux.send({"Enter"});
-    PaneState s = tmux.wait_for(fresh_lesson_line);
+    PaneState s = open_practice_lesson(tmux);
     ASSERT_TRUE(fresh_lesson_line(s)) << dump(s);
     const std::string line = inside_box(s.rows[7]);
     const std::string typed_one = line.substr(0, 1) + "\u2191";

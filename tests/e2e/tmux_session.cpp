@@ -140,6 +140,15 @@ bool fresh_lesson_line(const PaneState& s) {
            !inside_box(s.rows[7]).empty();
 }
 
+PaneState open_practice_lesson(TmuxSession& tmux) {
+    tmux.type("L");
+    tmux.wait_for_text("Practice  Fingering  Help");
+    tmux.type("P");
+    tmux.wait_for_text("Lessons begin with the home keys");
+    tmux.send({"Enter"});
+    return tmux.wait_for(fresh_lesson_line);
+}
+
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kwe2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

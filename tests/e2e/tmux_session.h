@@ -142,5 +142,8 @@ void quit_and_save(TmuxSession& tmux);
 // A lesson line is waiting for its first key: the pointer alone on the
 // typed row under a model line.
 bool fresh_lesson_line(const PaneState& s);
+// From the Main Menu: Lessons, Practice, past the lesson's introduction, to
+// its first line waiting for its first key.
+PaneState open_practice_lesson(TmuxSession& tmux);
 
 }  // namespace kw::e2e
