@@ -9,6 +9,7 @@
 #include "assessment/test_files.h"
 #include "platform/keys.h"
 #include "records/history_store.h"
+#include "records/layout_file.h"
 #include "screen/box_drawing.h"
 #include "shell/history_access.h"
 #include "shell/instructor.h"
@@ -85,6 +86,21 @@ void check_history_file(Program& program) {
 bool is_instructor_option(char c) { return c == 'i' || c == 'I'; }
 
 }  // namespace
+
+std::string layout_usage(const Files& files) {
+    constexpr const char* Change = "keywright-install --layout qwerty|dvorak|colemak DIR";
+    if (!files.exists(HISTORY_FILE_NAME)) {
+        return std::string("No class in this folder.  A class learns the QWERTY keyboard layout unless\n") + Change +
+               " chose another.\n";
+    }
+    const LayoutChoice choice = read_layout_file(files);
+    if (!choice.notice.empty()) {
+        return std::string("KWJ.LAY in this folder is damaged, so its class learns the QWERTY layout;\n") + Change +
+               " chooses again.\n";
+    }
+    return "The class in this folder learns the " + std::string(choice.layout->title) + " keyboard layout;\n" +
+           Change + " changes it.\n";
+}
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
     CommandLine line;

@@ -414,5 +414,39 @@ TEST_F(StartupTest, StudentStartLeavesTheNameEmpty) {
     EXPECT_EQ(t.program.ctx.record.name.str(), "");
 }
 
+// --help in a folder says which layout its class learns and how to change it.
+TEST(LayoutUsage, SaysWhichLayoutTheClassInTheFolderLearns) {
+    struct Case {
+        const char* what;
+        bool history;
+        const char* layout_file;  // nullptr: none
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no class", false, nullptr,
+         "No class in this folder.  A class learns the QWERTY keyboard layout unless\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR chose another.\n"},
+        {"a class that never chose", true, nullptr,
+         "The class in this folder learns the QWERTY keyboard layout;\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR changes it.\n"},
+        {"a Dvorak class", true, "dvorak\n",
+         "The class in this folder learns the Dvorak keyboard layout;\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR changes it.\n"},
+        {"a damaged choice", true, "colemak",
+         "KWJ.LAY in this folder is damaged, so its class learns the QWERTY layout;\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR chooses again.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        Files files(dir.path());
+        if (c.history) {
+            ASSERT_TRUE(install_into(files, std::string("abc")).ok);
+        }
+        if (c.layout_file != nullptr) dir.write("KWJ.LAY", c.layout_file);
+        EXPECT_EQ(layout_usage(files), c.said);
+    }
+}
+
 }  // namespace
 }  // namespace kw
