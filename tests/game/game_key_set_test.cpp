@@ -51,7 +51,7 @@ TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
         EXPECT_EQ(d.ctx.typing.letter_weight_sum, c.game_weight_sum);
         EXPECT_EQ(record.caps_on, 1);
         EXPECT_EQ(d.game.game_key_level, c.game_key_level);
-        EXPECT_EQ(GameCharset[static_cast<std::size_t>(d.game.pool_limit)], c.last_lone_char);
+        EXPECT_EQ(game_charset(QwertyLayout)[static_cast<std::size_t>(d.game.pool_limit)], c.last_lone_char);
         for (std::size_t k = 0; k < KEY_COUNT; ++k) {
             EXPECT_EQ(record.key_weight[k], c.level == GAME_LEVEL_FULL_KEYBOARD ? 100 : k + 1) << k;
         }
