@@ -49,6 +49,14 @@ ConstBytes header_block(const HistoryImage& image) {
     return ConstBytes(image).subspan(HEADER_OFFSET, HISTORY_HEADER_BYTES);
 }
 
+void restart_lessons(Bytes block) {
+    write_u8(block, REC_LETTER_LEVEL, BLANK_LETTER_LEVEL);
+    write_u8(block, REC_KEY_LEVEL, BLANK_KEY_LEVEL);
+    write_u8(block, REC_NEW_KEY, 0);
+    write_u8(block, REC_CAPS_PENDING, 0);
+    write_u8(block, REC_CAPS_ON, 0);
+}
+
 StudentRecord blank_student_record() {
     StudentRecord record;
     record.key_level = BLANK_KEY_LEVEL;
