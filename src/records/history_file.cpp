@@ -76,8 +76,10 @@ StudentRecord blank_student_record() {
 std::vector<std::uint8_t> make_installed_history(const std::string& instructor_password) {
     HistoryImage image{};
     const StudentRecord blank = blank_student_record();
+    // Every key of the blank record weighs the same and has no counts, so
+    // its bytes are the same whatever the layout.
     for (int slot = 0; slot < static_cast<int>(RECORD_SLOTS); ++slot)
-        write_student_record(blank, record_block(image, slot));
+        write_student_record(blank, record_block(image, slot), QwertyLayout);
     HistoryHeader header;
     // The installer checks the password first; one that cannot be stored
     // leaves instructor mode closed rather than open to anyone.
