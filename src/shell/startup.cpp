@@ -147,6 +147,11 @@ void startup(Program& program, const CommandLine& command_line) {
     if (!program.ctx.files.can_read(HELP_FILE_NAME))
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     check_history_file(program);
+    // The keyboard layout the class is taught on; a damaged choice is told
+    // here, once, and the class goes on with QWERTY.
+    const LayoutChoice layout = read_layout_file(program.ctx.files);
+    program.ctx.layout = layout.layout;
+    if (!layout.notice.empty()) show_notice(con, layout.notice);
     program.ctx.record.name.clear();
 }
 
