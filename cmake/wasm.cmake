@@ -5,7 +5,8 @@
 set(KW_HOST_BUILD_DIR "" CACHE PATH "The host build folder holding the generated sources")
 option(KW_WASM_EXCEPTIONS "Compile with exceptions (the fake machine's tests end a script by throwing)" ${KW_BUILD_TESTS})
 
-set(KW_HOST_WORD_LIST ${KW_HOST_BUILD_DIR}/word_list_data.cpp)
+set(KW_HOST_WORD_LIST ${KW_HOST_BUILD_DIR}/word_list_data.cpp ${KW_HOST_BUILD_DIR}/word_list_data_dvorak.cpp
+    ${KW_HOST_BUILD_DIR}/word_list_data_colemak.cpp)
 set(KW_HOST_INSTALLED_FILES ${KW_HOST_BUILD_DIR}/installed_files.cpp)
 foreach(source IN ITEMS ${KW_HOST_WORD_LIST} ${KW_HOST_INSTALLED_FILES})
   if(NOT KW_HOST_BUILD_DIR OR NOT EXISTS ${source})

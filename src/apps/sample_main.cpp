@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         std::fputs(Info.usage, stderr);
         return 2;
     }
-    const auto lines = kw::sample_lines(kw::builtin_word_list(), options.key_level, options.width, options.lines,
+    const auto lines = kw::sample_lines(kw::builtin_word_list(kw::LayoutId::QWERTY), options.key_level, options.width, options.lines,
                                         static_cast<std::uint16_t>(options.seed));
     for (const std::string& line : lines) std::puts(line.c_str());
     return 0;

@@ -1,6 +1,7 @@
 // The text generator as the activities ask it for lines: the current
 // student's keys, weights and random state taken from the record, the
-// built-in word list, and the one token state of the program.
+// built-in word list of the student's layout, and the one token state of the
+// program.
 #pragma once
 
 #include "session/session_context.h"
@@ -18,7 +19,7 @@ StudentKeys student_keys(SessionContext& ctx);
 template <class F>
 decltype(auto) with_text_gen(SessionContext& ctx, F&& use) {
     const StudentKeys keys = student_keys(ctx);
-    const WordList words = builtin_word_list();
+    const WordList words = builtin_word_list(keys.layout->id);
     TextGen gen{ctx.textgen, keys, words};
     return use(gen);
 }

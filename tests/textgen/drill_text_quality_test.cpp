@@ -103,7 +103,7 @@ TEST_P(DrillText, UsesOnlyLearntKeysAndWritesAnBeforeAVowel) {
         for (const std::uint16_t seed : SEEDS) {
             SCOPED_TRACE(testing::Message() << "key level " << key_level << " seed " << seed);
             TextTally tally(key_level);
-            const auto lines = sample_lines(builtin_word_list(), key_level, WIDTH, LINES_PER_SEED, seed);
+            const auto lines = sample_lines(builtin_word_list(LayoutId::QWERTY), key_level, WIDTH, LINES_PER_SEED, seed);
             tally.add_run(lines);
             const TextMeasures m = tally.measures();
             EXPECT_EQ(m.unlearnt_lines, 0);
@@ -120,7 +120,7 @@ TEST_P(DrillText, UsesOnlyLearntKeysAndWritesAnBeforeAVowel) {
 TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
     for (int key_level = GetParam().first; key_level <= GetParam().last; ++key_level) {
         SCOPED_TRACE(testing::Message() << "key level " << key_level << " seeds" << seeds_text());
-        const TextMeasures m = review::measure_key_level(builtin_word_list(), key_level, WIDTH, LINES_PER_SEED, SEEDS);
+        const TextMeasures m = review::measure_key_level(builtin_word_list(LayoutId::QWERTY), key_level, WIDTH, LINES_PER_SEED, SEEDS);
         // Home-key text is drills of a few letters; above it, reading text.
         EXPECT_LE(m.repeats_per_line(), key_level <= LAST_HOME_KEY_LEVEL ? 0.25 : 0.01);
         if (key_level >= FIRST_VARIETY_KEY_LEVEL) {
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(KeyLevels, DrillText,
 TEST(DrillText, TheHomeKeyLessonsTypeEveryLearntHomeKey) {
     for (int key_level = FIRST_KEY_LEVEL + 1; key_level <= LAST_HOME_KEY_LEVEL; ++key_level) {
         SCOPED_TRACE(testing::Message() << "key level " << key_level << " seeds" << seeds_text());
-        const TextMeasures m = review::measure_key_level(builtin_word_list(), key_level, WIDTH, LINES_PER_SEED, SEEDS);
+        const TextMeasures m = review::measure_key_level(builtin_word_list(LayoutId::QWERTY), key_level, WIDTH, LINES_PER_SEED, SEEDS);
         for (int k = 0; k <= key_level; ++k) {
             const char key = review::HOME_KEYS[static_cast<std::size_t>(k)];
             EXPECT_GE(m.home_key_share(static_cast<std::size_t>(k)), key == 'j' ? 0.15 : 0.10) << "key " << key;
@@ -159,7 +159,7 @@ TEST(DrillText, TheSampleDocumentIsWhatKeywrightSamplePrints) {
     ASSERT_TRUE(in) << KW_SAMPLES_DOC;
     std::ostringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), review::samples_document(builtin_word_list()))
+    EXPECT_EQ(text.str(), review::samples_document(builtin_word_list(LayoutId::QWERTY)))
         << "regenerate with: keywright-review --samples > docs/samples.txt";
 }
 

@@ -86,9 +86,9 @@ TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
         {QwertyLayout, ',', 15, 9, 12, 4},   {DvorakLayout, ',', 14, 9, 12, 4},
         {ColemakLayout, ',', 14, 9, 12, 4},  {QwertyLayout, '\'', 29, 22, 40, 3},
         {QwertyLayout, '#', 53, 22, 43, 1},  {QwertyLayout, 'e', 8, 4, 5, 2},
-        {QwertyLayout, 'i', 9, 5, 7, 2},     {DvorakLayout, '.', 8, 4, 5, 15},
-        {DvorakLayout, 'i', 10, 6, 7, 13},   {ColemakLayout, 'e', 5, 2, 5, 2},
-        {ColemakLayout, 'i', 6, 3, 7, 2},
+        {QwertyLayout, 'i', 9, 5, 7, 2},     {DvorakLayout, 's', 7, 4, 5, 15},
+        {DvorakLayout, 'i', 8, 5, 7, 13},    {DvorakLayout, '.', 10, 6, 7, 13},
+        {ColemakLayout, 'e', 5, 2, 5, 2},    {ColemakLayout, 'i', 6, 3, 7, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout.name << " focus " << c.focus);
@@ -100,8 +100,9 @@ TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
 }
 
 // What a key level reaches depends on the letters its layout has learnt by
-// then: Dvorak's ninth key, the d, comes with the h and so with fifteen
-// basic templates, while QWERTY's, the i, moves on to the later ones.
+// then: Dvorak's home keys bring the h and so fifteen basic templates, and
+// its ninth key, the i, moves on to the thirteen later ones, while QWERTY's
+// ninth key, also the i, has only two.
 TEST(TemplateReach, LetterLevelsAndTemplatesFollowTheLayoutsOrder) {
     struct Case {
         const Layout& layout;
@@ -112,7 +113,7 @@ TEST(TemplateReach, LetterLevelsAndTemplatesFollowTheLayoutsOrder) {
     };
     const Case cases[] = {
         {QwertyLayout, 8, 4, 5, 6},    {QwertyLayout, 9, 5, 7, 8},  {QwertyLayout, 12, 7, 7, 8},
-        {DvorakLayout, 8, 4, 5, 19},   {DvorakLayout, 9, 5, 5, 19}, {DvorakLayout, 12, 8, 7, 19},
+        {DvorakLayout, 7, 4, 5, 19},   {DvorakLayout, 8, 5, 7, 19}, {DvorakLayout, 12, 8, 7, 19},
         {ColemakLayout, 5, 2, 5, 6},   {ColemakLayout, 12, 8, 7, 19},
     };
     for (const Case& c : cases) {

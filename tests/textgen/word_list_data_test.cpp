@@ -1,7 +1,8 @@
-// The packed drill word list as the build generates it, decoded here with a
-// bit reader of the test's own: the block index, the 5-bit codes read most
-// significant bit first, and the letter level of every entry. Drawing a word
-// from these tables is the word picker's business, not checked here.
+// The packed drill word lists as the build generates them, one per keyboard
+// layout, decoded here with a bit reader of the test's own: the block index,
+// the 5-bit codes read most significant bit first, and the letter level of
+// every entry under its layout's order. Drawing a word from these tables is
+// the word picker's business, not checked here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,38 +27,75 @@ constexpr int ARTICLE_GROUP = 9;
 
 // The letters each level adds, in teaching order; the first level brings the
 // four left-hand home keys at once.
-constexpr std::array<std::string_view, LEVEL_COUNT> LevelLetters = {
-    "asdf", "j", "k", "l", "e", "i", "t", "n", "r", "o", "h", "c",
-    "p",    "u", "m", "y", "g", "w", "v", "b", "x", "q", "z"};
+using LevelLetters = std::array<std::string_view, LEVEL_COUNT>;
 
-int level_of_letter(char letter) {
+// Entries each list is known to hold at a level.
+struct Known {
+    std::string_view word;
+    int level;
+};
+
+struct PackedList {
+    const char* layout;
+    const std::uint16_t* index;
+    const std::uint8_t* body;
+    const std::size_t& body_size;
+    LevelLetters letters;
+    std::string_view home_keys;  // the home-key group's characters
+    std::vector<Known> home_words;
+};
+
+const PackedList& qwerty_list() {
+    static const PackedList list = {
+        "qwerty", WordListIndex, WordListBody, WordListBodySize,
+        {"asdf", "j", "k", "l", "e", "i", "t", "n", "r", "o", "h", "c", "p", "u", "m", "y", "g", "w", "v", "b", "x",
+         "q", "z"},
+        "asdfjkl ", {{"a sad dad", 0}, {"jfj", 1}, {"ask dad", 2}, {"a salad", 3}, {"all flasks", 3}}};
+    return list;
+}
+
+std::vector<const PackedList*> packed_lists() {
+    static const PackedList dvorak = {
+        "dvorak", DvorakWordListIndex, DvorakWordListBody, DvorakWordListBodySize,
+        {"aoeu", "h", "t", "n", "s", "i", "d", "r", "l", "c", "p", "m", "y", "w", "g", "f", "b", "k", "v", "j", "x",
+         "q", "z"},
+        "aoeuhtns ", {{"aoeu", 0}, {"a hue", 1}, {"the hot tea", 2}, {"an aunt", 3}, {"a house", 4}}};
+    static const PackedList colemak = {
+        "colemak", ColemakWordListIndex, ColemakWordListBody, ColemakWordListBodySize,
+        {"arst", "n", "e", "i", "o", "d", "h", "l", "c", "u", "p", "m", "w", "f", "y", "g", "b", "k", "v", "j", "x",
+         "q", "z"},
+        "arstneio ", {{"a star", 0}, {"an ant", 1}, {"a street", 2}, {"a train", 3}, {"a station", 4}}};
+    return {&qwerty_list(), &dvorak, &colemak};
+}
+
+int level_of_letter(const PackedList& list, char letter) {
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-        if (LevelLetters[static_cast<std::size_t>(level)].find(letter) != std::string_view::npos) {
+        if (list.letters[static_cast<std::size_t>(level)].find(letter) != std::string_view::npos) {
             return level;
         }
     }
     return -1;
 }
 
-std::span<const std::uint8_t> body() { return {WordListBody, WordListBodySize}; }
+std::span<const std::uint8_t> body(const PackedList& list) { return {list.body, list.body_size}; }
 
-std::size_t block_offset(int group, int level) {
-    return WordListIndex[static_cast<std::size_t>(group * LEVEL_COUNT + level)];
+std::size_t block_offset(const PackedList& list, int group, int level) {
+    return list.index[static_cast<std::size_t>(group * LEVEL_COUNT + level)];
 }
 
 // Reads 5-bit codes from a byte position onwards, running across bytes.
 class CodeReader {
 public:
-    explicit CodeReader(std::size_t byte_offset) : bit_(byte_offset * 8) {}
+    CodeReader(std::span<const std::uint8_t> body, std::size_t byte_offset) : body_(body), bit_(byte_offset * 8) {}
 
     // -1 once the body is used up, so a bad length cannot read past its end.
     int read() {
-        if (bit_ + 5 > body().size() * 8) {
+        if (bit_ + 5 > body_.size() * 8) {
             return -1;
         }
         int code = 0;
         for (int i = 0; i < 5; ++i, ++bit_) {
-            code = (code << 1) | ((body()[bit_ / 8] >> (7 - bit_ % 8)) & 1);
+            code = (code << 1) | ((body_[bit_ / 8] >> (7 - bit_ % 8)) & 1);
         }
         return code;
     }
@@ -65,6 +103,7 @@ public:
     [[nodiscard]] std::size_t bytes_touched() const { return (bit_ + 7) / 8; }
 
 private:
+    std::span<const std::uint8_t> body_;
     std::size_t bit_;
 };
 
@@ -92,9 +131,9 @@ char code_char(int code, std::vector<int>& stray_codes) {
     return '?';
 }
 
-DecodedBlock decode_block(int group, int level) {
+DecodedBlock decode_block(const PackedList& list, int group, int level) {
     DecodedBlock block;
-    CodeReader reader(block_offset(group, level));
+    CodeReader reader(body(list), block_offset(list, group, level));
     const int count = reader.read();
     for (int w = 0; w < count; ++w) {
         const int length = reader.read();
@@ -108,10 +147,10 @@ DecodedBlock decode_block(int group, int level) {
     return block;
 }
 
-std::vector<std::string> all_words(int group) {
+std::vector<std::string> all_words(const PackedList& list, int group) {
     std::vector<std::string> words;
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-        const DecodedBlock block = decode_block(group, level);
+        const DecodedBlock block = decode_block(list, group, level);
         words.insert(words.end(), block.words.begin(), block.words.end());
     }
     return words;
@@ -129,26 +168,31 @@ bool contains(const std::vector<std::string>& words, std::string_view word) {
 // Each block starts on the byte where the one before it ends, in index order;
 // an empty block is a single zero byte.
 TEST(WordListData, BlocksFollowOneAnotherInIndexOrder) {
-    ASSERT_EQ(WordListIndex[0], 0);
-    constexpr int BLOCK_COUNT = GROUP_COUNT * LEVEL_COUNT;
-    for (int i = 0; i < BLOCK_COUNT; ++i) {
-        const int group = i / LEVEL_COUNT;
-        const int level = i % LEVEL_COUNT;
-        SCOPED_TRACE("group " + std::to_string(group) + " level " + std::to_string(level));
-        const std::size_t next = i + 1 < BLOCK_COUNT ? WordListIndex[i + 1] : WordListBodySize;
-        ASSERT_LE(WordListIndex[i], next);
-        const DecodedBlock block = decode_block(group, level);
-        EXPECT_EQ(block.end_byte, next);
-        if (block.words.empty()) {
-            EXPECT_EQ(next - WordListIndex[i], 1U);
-            EXPECT_EQ(body()[WordListIndex[i]], 0);
+    for (const PackedList* list : packed_lists()) {
+        SCOPED_TRACE(list->layout);
+        ASSERT_EQ(list->index[0], 0);
+        constexpr int BLOCK_COUNT = GROUP_COUNT * LEVEL_COUNT;
+        for (int i = 0; i < BLOCK_COUNT; ++i) {
+            const int group = i / LEVEL_COUNT;
+            const int level = i % LEVEL_COUNT;
+            SCOPED_TRACE("group " + std::to_string(group) + " level " + std::to_string(level));
+            const std::size_t next = i + 1 < BLOCK_COUNT ? list->index[i + 1] : list->body_size;
+            ASSERT_LE(list->index[i], next);
+            const DecodedBlock block = decode_block(*list, group, level);
+            EXPECT_EQ(block.end_byte, next);
+            if (block.words.empty()) {
+                EXPECT_EQ(next - list->index[i], 1U);
+                EXPECT_EQ(body(*list)[list->index[i]], 0);
+            }
         }
     }
 }
 
 TEST(WordListData, EveryGroupHasAWord) {
-    for (int group = 0; group < GROUP_COUNT; ++group) {
-        EXPECT_FALSE(all_words(group).empty()) << "group " << group;
+    for (const PackedList* list : packed_lists()) {
+        for (int group = 0; group < GROUP_COUNT; ++group) {
+            EXPECT_FALSE(all_words(*list, group).empty()) << list->layout << " group " << group;
+        }
     }
 }
 
@@ -156,52 +200,81 @@ TEST(WordListData, EveryGroupHasAWord) {
 // learnt, and must need the letter of L itself, or the picker would offer it
 // too late. Hyphens and full stops do not count: they drop out while unlearnt.
 TEST(WordListData, EveryEntrySitsAtTheLevelOfItsLatestLetter) {
-    for (int group = 0; group < GROUP_COUNT; ++group) {
-        std::set<std::string> seen;
-        for (int level = 0; level < LEVEL_COUNT; ++level) {
-            const DecodedBlock block = decode_block(group, level);
-            EXPECT_TRUE(block.stray_codes.empty())
-                << "group " << group << " level " << level << " uses code "
-                << block.stray_codes.front();
-            for (const std::string& word : block.words) {
-                SCOPED_TRACE("group " + std::to_string(group) + " level " +
-                             std::to_string(level) + " \"" + word + "\"");
-                ASSERT_FALSE(word.empty());
-                EXPECT_TRUE(word.front() >= 'a' && word.front() <= 'z');
-                EXPECT_TRUE(seen.insert(word).second) << "entered twice";
-                int latest = 0;
-                for (const char c : word) {
-                    if (c >= 'a' && c <= 'z') {
-                        latest = std::max(latest, level_of_letter(c));
+    for (const PackedList* list : packed_lists()) {
+        for (int group = 0; group < GROUP_COUNT; ++group) {
+            std::set<std::string> seen;
+            for (int level = 0; level < LEVEL_COUNT; ++level) {
+                const DecodedBlock block = decode_block(*list, group, level);
+                EXPECT_TRUE(block.stray_codes.empty())
+                    << list->layout << " group " << group << " level " << level << " uses code "
+                    << block.stray_codes.front();
+                for (const std::string& word : block.words) {
+                    SCOPED_TRACE(std::string(list->layout) + " group " + std::to_string(group) + " level " +
+                                 std::to_string(level) + " \"" + word + "\"");
+                    ASSERT_FALSE(word.empty());
+                    EXPECT_TRUE(word.front() >= 'a' && word.front() <= 'z');
+                    EXPECT_TRUE(seen.insert(word).second) << "entered twice";
+                    int latest = 0;
+                    for (const char c : word) {
+                        if (c >= 'a' && c <= 'z') {
+                            latest = std::max(latest, level_of_letter(*list, c));
+                        }
                     }
+                    EXPECT_EQ(latest, level);
                 }
-                EXPECT_EQ(latest, level);
             }
         }
     }
 }
 
 // Below the ninth key every request is answered from this group, so it may
-// hold nothing but the home keys.
+// hold nothing but the layout's home keys; each layout has a group of its own.
 TEST(WordListData, HomeKeyGroupUsesOnlyTheHomeKeys) {
-    const std::vector<std::string> words = all_words(HOME_KEY_GROUP);
-    for (const std::string& word : words) {
-        EXPECT_EQ(word.find_first_not_of("asdfjkl "), std::string::npos) << word;
+    for (const PackedList* list : packed_lists()) {
+        SCOPED_TRACE(list->layout);
+        for (const std::string& word : all_words(*list, HOME_KEY_GROUP)) {
+            EXPECT_EQ(word.find_first_not_of(list->home_keys), std::string::npos) << word;
+        }
+        for (const Known& k : list->home_words) {
+            EXPECT_TRUE(contains(decode_block(*list, HOME_KEY_GROUP, k.level).words, k.word))
+                << k.word << " at level " << k.level;
+        }
     }
-    struct Known {
+}
+
+// The other groups are QWERTY's, each entry filed under the layout's own
+// order, and a layout adds the few words its first letters need.
+TEST(WordListData, TheOtherGroupsAreSharedAndFiledByTheLayoutsOrder) {
+    struct Case {
+        const char* layout;
+        int group;
         std::string_view word;
         int level;
     };
-    const Known known[] = {{"a sad dad", 0}, {"jfj", 1}, {"ask dad", 2}, {"a salad", 3}, {"all flasks", 3}};
-    for (const Known& k : known) {
-        EXPECT_TRUE(contains(decode_block(HOME_KEY_GROUP, k.level).words, k.word))
-            << k.word << " at level " << k.level;
+    const Case cases[] = {
+        {"qwerty", 25, "like", 5},    {"dvorak", 25, "like", 17},   {"colemak", 25, "like", 17},
+        {"qwerty", 35, "station", 9}, {"dvorak", 35, "station", 5}, {"colemak", 35, "station", 4},
+        {"dvorak", 25, "host", 4},    {"dvorak", 28, "in", 5},      {"dvorak", 33, "tea house", 4},
+        {"qwerty", 25, "host", -1},   {"colemak", 28, "in", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " group " << c.group << " " << c.word);
+        for (const PackedList* list : packed_lists()) {
+            if (std::string_view(list->layout) != c.layout) continue;
+            if (c.level < 0) {
+                EXPECT_FALSE(contains(all_words(*list, c.group), c.word));
+            } else {
+                EXPECT_TRUE(contains(decode_block(*list, c.group, c.level).words, c.word));
+            }
+        }
     }
 }
 
 // The article rule turns a one-letter article into "an"; it needs "a" itself.
 TEST(WordListData, ArticlesIncludeTheOneLetterArticle) {
-    EXPECT_TRUE(contains(decode_block(ARTICLE_GROUP, 0).words, "a"));
+    for (const PackedList* list : packed_lists()) {
+        EXPECT_TRUE(contains(decode_block(*list, ARTICLE_GROUP, 0).words, "a")) << list->layout;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // block index and the 5-bit packed body declared in textgen/word_list_data.h.
 // It also checks the list against the templates: every group a template can
 // ask for at a key level needs an entry by that key level's letter level.
-// Any fault stops the build with the file and line at fault.
+// Any fault stops the build with the file and line at fault. Each keyboard
+// layout gets a list of its own: the shared groups with a file of the
+// layout's own (its home-key group and a few words its first letters need),
+// the letter levels and the checks under that layout's order.
 
 #include <algorithm>
 #include <array>
@@ -20,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/key_order.h"
+#include "base/layout.h"
 #include "textgen/template_reach.h"
 
 namespace kw {
@@ -37,18 +40,34 @@ constexpr std::uint8_t CODE_HYPHEN = 27;
 constexpr std::uint8_t CODE_FULL_STOP = 30;
 constexpr int CODE_BITS = 5;
 
-// The letters in teaching order (LetterOrder) share level 0 for the first
+// The letters in the layout's teaching order share level 0 for the first
 // four, taught together; every later letter adds one level.
 constexpr int SHARED_FIRST_LETTERS = 4;
 
+// The layout a list is packed for, with its letters in teaching order.
+struct Teaching {
+    explicit Teaching(const Layout& l) : layout(&l), letters(letter_order_of(l.key_order)) {}
+    const Layout* layout;
+    std::array<char, 26> letters;
+
+    [[nodiscard]] std::string_view key_order() const { return layout->key_order; }
+    [[nodiscard]] std::string_view letter_order() const { return {letters.data(), letters.size()}; }
+};
+
+// A line of one of the source files: 0 is the word list, 1 the layout's own.
+struct Place {
+    int file = 0;
+    int line = 0;
+};
+
 struct Entry {
     std::string text;
-    int line = 0;
+    Place place;
     int level = 0;
 };
 
 struct Group {
-    int header_line = 0;  // 0 while the header has not been seen
+    Place header;  // line 0 while the header has not been seen
     std::vector<Entry> entries;
 };
 
@@ -60,38 +79,39 @@ const Group& group_at(const WordGroups& groups, int g) { return groups[static_ca
 
 class Diagnostics {
 public:
-    explicit Diagnostics(std::string path) : path_(std::move(path)) {}
+    explicit Diagnostics(std::vector<std::string> paths) : paths_(std::move(paths)) {}
 
-    void at_line(int line, const std::string& message) {
-        std::cerr << path_ << ':' << line << ": error: " << message << '\n';
+    void at(Place place, const std::string& message) {
+        std::cerr << path(place.file) << ':' << place.line << ": error: " << message << '\n';
         ++error_count_;
     }
 
-    void whole_file(const std::string& message) {
-        std::cerr << path_ << ": error: " << message << '\n';
+    void whole_file(int file, const std::string& message) {
+        std::cerr << path(file) << ": error: " << message << '\n';
         ++error_count_;
     }
 
+    [[nodiscard]] const std::string& path(int file) const { return paths_[static_cast<std::size_t>(file)]; }
     [[nodiscard]] int error_count() const { return error_count_; }
 
 private:
-    std::string path_;
+    std::vector<std::string> paths_;
     int error_count_ = 0;
 };
 
 // Level of a letter: its place in the teaching order, the first four counting as 0.
-int letter_level(char letter) {
-    const auto position = static_cast<int>(LetterOrder.find(letter));
+int letter_level(const Teaching& teaching, char letter) {
+    const auto position = static_cast<int>(teaching.letter_order().find(letter));
     return position < SHARED_FIRST_LETTERS ? 0 : position - (SHARED_FIRST_LETTERS - 1);
 }
 
 // An entry sits at the level of its latest-taught letter; the space, hyphen and
 // full stop do not count because the picker drops them while they are unlearnt.
-int entry_level(std::string_view text) {
+int entry_level(const Teaching& teaching, std::string_view text) {
     int level = 0;
     for (const char c : text) {
         if (c >= 'a' && c <= 'z') {
-            level = std::max(level, letter_level(c));
+            level = std::max(level, letter_level(teaching, c));
         }
     }
     return level;
@@ -149,39 +169,40 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
-void check_entry(std::string_view text, int line, Diagnostics& diag) {
+void check_entry(std::string_view text, Place place, Diagnostics& diag) {
     for (const char c : text) {
         if (!is_entry_char(c)) {
             std::ostringstream message;
             message << "character '" << c << "' in \"" << text
                     << "\"; entries hold only a-z, space, hyphen and full stop";
-            diag.at_line(line, message.str());
+            diag.at(place, message.str());
             return;
         }
     }
     if (text.size() > MAX_ENTRY_CHARS) {
-        diag.at_line(line, quoted(text) + " is " + std::to_string(text.size()) +
-                               " characters; the limit is " + std::to_string(MAX_ENTRY_CHARS));
+        diag.at(place, quoted(text) + " is " + std::to_string(text.size()) +
+                           " characters; the limit is " + std::to_string(MAX_ENTRY_CHARS));
     }
     // A leading full stop would end the entry before it starts while the full
     // stop is unlearnt, and a leading hyphen or space would type as a blank.
     if (text.front() < 'a' || text.front() > 'z') {
-        diag.at_line(line, quoted(text) + " must start with a letter");
+        diag.at(place, quoted(text) + " must start with a letter");
     }
     if (text.find("  ") != std::string_view::npos) {
-        diag.at_line(line, "double space in " + quoted(text));
+        diag.at(place, "double space in " + quoted(text));
     }
     if (text.back() == '-') {
-        diag.at_line(line, quoted(text) + " ends with a hyphen");
+        diag.at(place, quoted(text) + " ends with a hyphen");
     }
 }
 
-void read_word_source(std::istream& in, WordGroups& groups, Diagnostics& diag) {
+void read_word_source(std::istream& in, int file, const Teaching& teaching, WordGroups& groups,
+                      Diagnostics& diag) {
     std::string raw;
-    int line_number = 0;
+    Place place{file, 0};
     Group* current = nullptr;
     while (std::getline(in, raw)) {
-        ++line_number;
+        ++place.line;
         const std::string_view line = trim_right(raw);
         if (line.empty() || line.front() == '#') {
             continue;
@@ -189,54 +210,80 @@ void read_word_source(std::istream& in, WordGroups& groups, Diagnostics& diag) {
         if (line.front() == '[') {
             const int number = parse_group_header(line);
             if (number < 0) {
-                diag.at_line(line_number, "malformed header; expected \"[group N] role\"");
+                diag.at(place, "malformed header; expected \"[group N] role\"");
                 current = nullptr;
             } else if (number >= GROUP_COUNT) {
-                diag.at_line(line_number, "group " + std::to_string(number) +
-                                              " is out of range 0 to " +
-                                              std::to_string(GROUP_COUNT - 1));
+                diag.at(place, "group " + std::to_string(number) + " is out of range 0 to " +
+                                   std::to_string(GROUP_COUNT - 1));
                 current = nullptr;
-            } else if (group_at(groups, number).header_line != 0) {
-                diag.at_line(line_number,
-                             "group " + std::to_string(number) + " already started at line " +
-                                 std::to_string(group_at(groups, number).header_line));
+            } else if (group_at(groups, number).header.line != 0) {
+                diag.at(place, "group " + std::to_string(number) + " already started at line " +
+                                   std::to_string(group_at(groups, number).header.line));
                 current = nullptr;
             } else {
                 current = &group_at(groups, number);
-                current->header_line = line_number;
+                current->header = place;
             }
             continue;
         }
         if (current == nullptr) {
-            diag.at_line(line_number, "entry outside any valid group");
+            diag.at(place, "entry outside any valid group");
             continue;
         }
-        check_entry(line, line_number, diag);
+        check_entry(line, place, diag);
         for (const Entry& earlier : current->entries) {
             if (earlier.text == line) {
-                diag.at_line(line_number, quoted(line) + " repeats the entry at line " +
-                                              std::to_string(earlier.line));
+                diag.at(place, quoted(line) + " repeats the entry at line " + std::to_string(earlier.place.line));
                 break;
             }
         }
-        current->entries.push_back(Entry{std::string(line), line_number, entry_level(line)});
+        current->entries.push_back(Entry{std::string(line), place, entry_level(teaching, line)});
+    }
+}
+
+// A layout's own file holds its home-key group, which takes the place of
+// the word list's own, and entries it adds to the shared groups: words that
+// its first letters need and QWERTY's order does not, so that the shared
+// list, and with it QWERTY's text, stays as it is.
+void read_layout_source(std::istream& in, const Teaching& teaching, WordGroups& groups, Diagnostics& diag) {
+    constexpr int LAYOUT_FILE = 1;
+    WordGroups own;
+    read_word_source(in, LAYOUT_FILE, teaching, own, diag);
+    if (group_at(own, HOME_KEYS_WORD_GROUP).header.line == 0) {
+        diag.whole_file(LAYOUT_FILE, "group " + std::to_string(HOME_KEYS_WORD_GROUP) + " is missing");
+        return;
+    }
+    group_at(groups, HOME_KEYS_WORD_GROUP) = std::move(group_at(own, HOME_KEYS_WORD_GROUP));
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        if (g == HOME_KEYS_WORD_GROUP) continue;
+        Group& shared = group_at(groups, g);
+        for (Entry& entry : group_at(own, g).entries) {
+            for (const Entry& earlier : shared.entries) {
+                if (earlier.text == entry.text) {
+                    diag.at(entry.place, quoted(entry.text) + " repeats the entry at " + diag.path(earlier.place.file) +
+                                             ":" + std::to_string(earlier.place.line));
+                    break;
+                }
+            }
+            shared.entries.push_back(std::move(entry));
+        }
     }
 }
 
 void check_groups(const WordGroups& groups, Diagnostics& diag) {
     for (int g = 0; g < GROUP_COUNT; ++g) {
         const Group& group = group_at(groups, g);
-        if (group.header_line == 0) {
-            diag.whole_file("group " + std::to_string(g) + " is missing");
+        if (group.header.line == 0) {
+            diag.whole_file(0, "group " + std::to_string(g) + " is missing");
             continue;
         }
         if (group.entries.empty()) {
-            diag.at_line(group.header_line, "group " + std::to_string(g) + " has no entries");
+            diag.at(group.header, "group " + std::to_string(g) + " has no entries");
         }
         std::array<std::size_t, LEVEL_COUNT> per_level{};
         for (const Entry& entry : group.entries) {
             if (++per_level[static_cast<std::size_t>(entry.level)] == MAX_BLOCK_ENTRIES + 1) {
-                diag.at_line(entry.line, "group " + std::to_string(g) + " level " +
+                diag.at(entry.place, "group " + std::to_string(g) + " level " +
                                              std::to_string(entry.level) + " exceeds " +
                                              std::to_string(MAX_BLOCK_ENTRIES) + " entries");
             }
@@ -244,9 +291,10 @@ void check_groups(const WordGroups& groups, Diagnostics& diag) {
     }
 }
 
-std::string level_name(int level) {
-    const std::string letters =
-        level == 0 ? "asdf" : std::string(1, LetterOrder[static_cast<std::size_t>(level + SHARED_FIRST_LETTERS - 1)]);
+std::string level_name(const Teaching& teaching, int level) {
+    const std::string_view order = teaching.letter_order();
+    const std::string letters(level == 0 ? order.substr(0, SHARED_FIRST_LETTERS)
+                                         : order.substr(static_cast<std::size_t>(level + SHARED_FIRST_LETTERS - 1), 1));
     return "level " + std::to_string(level) + " (\"" + letters + "\")";
 }
 
@@ -259,13 +307,13 @@ int lowest_level(const Group& group) {
 // Every group must have an entry at or below the letter level of the first
 // key level whose templates ask for it; otherwise the picker falls back to a
 // word with letters the student has not learnt.
-void check_reach(const WordGroups& groups, Diagnostics& diag) {
+void check_reach(const Teaching& teaching, const WordGroups& groups, Diagnostics& diag) {
     for (int g = 0; g < GROUP_COUNT; ++g) {
-        if (group_at(groups, g).header_line == 0 || group_at(groups, g).entries.empty()) continue;
+        if (group_at(groups, g).header.line == 0 || group_at(groups, g).entries.empty()) continue;
         for (int key_level = 0; key_level < REACH_KEY_LEVELS; ++key_level) {
-            const KeyLevelReach reach = reach_at(key_level);
+            const KeyLevelReach reach = reach_at(key_level, teaching.key_order());
             if (!reach.groups.test(static_cast<std::size_t>(g))) continue;
-            const int needed = letter_level_at(key_level);
+            const int needed = letter_level_at(key_level, teaching.key_order());
             if (lowest_level(group_at(groups, g)) > needed) {
                 std::string askers;
                 for (int t = 0; t < TEMPLATE_COUNT; ++t) {
@@ -275,8 +323,8 @@ void check_reach(const WordGroups& groups, Diagnostics& diag) {
                     }
                 }
                 if (askers.empty()) askers = "every word request";
-                diag.at_line(group_at(groups, g).header_line,
-                             "group " + std::to_string(g) + " has no entry at " + level_name(needed) +
+                diag.at(group_at(groups, g).header,
+                        "group " + std::to_string(g) + " has no entry at " + level_name(teaching, needed) +
                                  " or below, but key level " + std::to_string(key_level) + " asks for it (" +
                                  askers + ")");
             }
@@ -286,23 +334,23 @@ void check_reach(const WordGroups& groups, Diagnostics& diag) {
     // The home-key group serves only while the letters of the home row are
     // all a student has; a later letter there is never typed in time.
     for (const Entry& entry : groups[HOME_KEYS_WORD_GROUP].entries) {
-        if (entry.level > letter_level_at(HOME_KEYS_ONLY_BELOW - 1)) {
-            diag.at_line(entry.line, quoted(entry.text) + " in the home-key group needs a letter beyond the home row");
+        if (entry.level > letter_level_at(HOME_KEYS_ONLY_BELOW - 1, teaching.key_order())) {
+            diag.at(entry.place, quoted(entry.text) + " in the home-key group needs a letter beyond the home row");
         }
     }
 }
 
 // The article rule writes "an" only once the "n" is learnt, so a word that
 // follows an article and starts with a vowel must not come before it.
-void check_articles(const WordGroups& groups, Diagnostics& diag) {
+void check_articles(const Teaching& teaching, const WordGroups& groups, Diagnostics& diag) {
     const GroupSet after_article = article_word_groups();
-    const int n_level = letter_level('n');
+    const int n_level = letter_level(teaching, 'n');
     for (int g = 0; g < GROUP_COUNT; ++g) {
         if (!after_article.test(static_cast<std::size_t>(g))) continue;
         for (const Entry& entry : group_at(groups, g).entries) {
             if (std::string_view("aeiou").find(entry.text.front()) != std::string_view::npos && entry.level < n_level) {
-                diag.at_line(entry.line, quoted(entry.text) + " follows an article and starts with a vowel, but sits at " +
-                                             level_name(entry.level) + ", before \"an\" can be written");
+                diag.at(entry.place, quoted(entry.text) + " follows an article and starts with a vowel, but sits at " +
+                                             level_name(teaching, entry.level) + ", before \"an\" can be written");
             }
         }
     }
@@ -326,9 +374,9 @@ void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
                 if (last_word(earlier.text) != first_word(later.text)) continue;
                 const std::string where =
                     pair.t < 0 ? "inside a generated phrase" : "in template " + std::to_string(pair.t);
-                diag.at_line(later.line, quoted(later.text) + " (group " + std::to_string(pair.after) +
+                diag.at(later.place, quoted(later.text) + " (group " + std::to_string(pair.after) +
                                              ") starts with the word that " + quoted(earlier.text) + " (group " +
-                                             std::to_string(pair.before) + ", line " + std::to_string(earlier.line) +
+                                             std::to_string(pair.before) + ", line " + std::to_string(earlier.place.line) +
                                              ") ends with, and group " + std::to_string(pair.before) +
                                              " comes right before group " + std::to_string(pair.after) + " " + where);
             }
@@ -339,7 +387,7 @@ void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
         if (!before_close.test(static_cast<std::size_t>(g))) continue;
         for (const Entry& entry : group_at(groups, g).entries) {
             if (entry.text.back() == '.') {
-                diag.at_line(entry.line, quoted(entry.text) + " ends in a full stop, but group " + std::to_string(g) +
+                diag.at(entry.place, quoted(entry.text) + " ends in a full stop, but group " + std::to_string(g) +
                                              " can end a sentence");
             }
         }
@@ -434,16 +482,16 @@ void check_forms(const WordGroups& groups, Diagnostics& diag) {
             // The hyphen is taught after every letter, so a hyphenated entry
             // would be typed with a space in its place at every letter level.
             if (entry.text.find('-') != std::string::npos) {
-                diag.at_line(entry.line, quoted(entry.text) + " holds a hyphen, which every letter level would type as a space");
+                diag.at(entry.place, quoted(entry.text) + " holds a hyphen, which every letter level would type as a space");
             }
             const std::string_view word = last_word(entry.text);
             if (const std::string fault = suffix_fault(g, word); !fault.empty()) {
-                diag.at_line(entry.line, quoted(entry.text) + " (group " + std::to_string(g) + ") " + fault);
+                diag.at(entry.place, quoted(entry.text) + " (group " + std::to_string(g) + ") " + fault);
             }
             if (after_article.test(static_cast<std::size_t>(g)) &&
                 (starts_with_any(entry.text, VowelSpeltConsonantSaid) ||
                  starts_with_any(entry.text, ConsonantSpeltVowelSaid))) {
-                diag.at_line(entry.line, quoted(entry.text) + " follows an article but is not said the way its first letter "
+                diag.at(entry.place, quoted(entry.text) + " follows an article but is not said the way its first letter "
                                                               "tells the article (\"a unique\", \"an hour\")");
             }
         }
@@ -487,9 +535,9 @@ bool pack_word_list(const WordGroups& groups, PackedList& packed, Diagnostics& d
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             writer.align();
             if (writer.size_bytes() >= MAX_BODY_BYTES) {
-                diag.whole_file("packed body passes " + std::to_string(MAX_BODY_BYTES) +
-                                " bytes at group " + std::to_string(g) + " level " +
-                                std::to_string(level) + "; the 16-bit index cannot reach it");
+                diag.whole_file(0, "packed body passes " + std::to_string(MAX_BODY_BYTES) + " bytes at group " +
+                                       std::to_string(g) + " level " + std::to_string(level) +
+                                       "; the 16-bit index cannot reach it");
                 return false;
             }
             packed.index[static_cast<std::size_t>(g * LEVEL_COUNT + level)] =
@@ -528,68 +576,126 @@ void write_byte_rows(std::ostream& out, const std::vector<unsigned>& values, int
     }
 }
 
-void write_generated_source(std::ostream& out, const PackedList& packed) {
-    out << "// Packed drill word list, generated at build time by wordpack from\n"
-           "// data/words.txt. Edit the word list, not this file.\n\n"
-           "#include \"textgen/word_list_data.h\"\n\n"
+// QWERTY's tables keep the plain names; another layout's carry its title.
+std::string table_prefix(const Layout& layout) {
+    return layout.id == LayoutId::QWERTY ? std::string() : std::string(layout.title);
+}
+
+std::string file_name(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void write_generated_source(std::ostream& out, const PackedList& packed, const Layout& layout,
+                            const std::string& layout_words_path) {
+    const std::string prefix = table_prefix(layout);
+    if (layout_words_path.empty()) {
+        out << "// Packed drill word list, generated at build time by wordpack from\n"
+               "// data/words.txt. Edit the word list, not this file.\n\n";
+    } else {
+        out << "// Packed drill word list for the " << layout.title
+            << " layout, generated at build time by wordpack\n"
+               "// from data/words.txt and data/"
+            << file_name(layout_words_path) << ". Edit the word lists, not this file.\n\n";
+    }
+    out << "#include \"textgen/word_list_data.h\"\n\n"
            "namespace kw {\n\n"
            "// Byte offset of the block for group g, level L at entry g * 23 + L.\n"
-           "const std::uint16_t WordListIndex[1058] = {\n";
+           "const std::uint16_t "
+        << prefix << "WordListIndex[1058] = {\n";
     write_byte_rows(out, std::vector<unsigned>(packed.index.begin(), packed.index.end()), 10, 4);
     out << "};\n\n"
-           "const std::uint8_t WordListBody[] = {\n";
+           "const std::uint8_t "
+        << prefix << "WordListBody[] = {\n";
     write_byte_rows(out, std::vector<unsigned>(packed.body.begin(), packed.body.end()), 12, 2);
     out << "};\n\n"
-           "const std::size_t WordListBodySize = "
-        << packed.body.size()
+           "const std::size_t "
+        << prefix << "WordListBodySize = " << packed.body.size()
         << ";\n\n"
            "}  // namespace kw\n";
 }
 
+struct Arguments {
+    const Layout* layout = &QwertyLayout;
+    std::string layout_words_path;  // empty: the word list alone
+    std::string input_path;
+    std::string output_path;
+};
+
+bool parse_arguments(int argc, char** argv, Arguments& args) {
+    int i = 1;
+    while (i + 1 < argc && argv[i][0] == '-') {
+        const std::string_view flag = argv[i];
+        if (flag == "--layout") {
+            args.layout = find_layout(argv[i + 1]);
+            if (args.layout == nullptr) return false;
+        } else if (flag == "--layout-words") {
+            args.layout_words_path = argv[i + 1];
+        } else {
+            return false;
+        }
+        i += 2;
+    }
+    if (argc - i != 2) return false;
+    args.input_path = argv[i];
+    args.output_path = argv[i + 1];
+    return true;
+}
+
 int run(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: wordpack INPUT.txt OUTPUT.cpp\n";
+    Arguments args;
+    if (!parse_arguments(argc, argv, args)) {
+        std::cerr << "usage: wordpack [--layout qwerty|dvorak|colemak] [--layout-words OWN.txt] INPUT.txt OUTPUT.cpp\n"
+                     "  OWN.txt holds the layout's home-key group, in place of the one in INPUT.txt,\n"
+                     "  and entries it adds to the other groups\n";
         return 2;
     }
-    const std::string input_path = argv[1];
-    const std::string output_path = argv[2];
-    Diagnostics diag(input_path);
+    const Teaching teaching(*args.layout);
+    Diagnostics diag({args.input_path, args.layout_words_path});
 
-    std::ifstream in(input_path);
+    std::ifstream in(args.input_path);
     if (!in) {
-        diag.whole_file("cannot open for reading");
+        diag.whole_file(0, "cannot open for reading");
         return 1;
     }
     WordGroups groups;
-    read_word_source(in, groups, diag);
+    read_word_source(in, 0, teaching, groups, diag);
+    if (!args.layout_words_path.empty()) {
+        std::ifstream own(args.layout_words_path);
+        if (!own) {
+            diag.whole_file(1, "cannot open for reading");
+            return 1;
+        }
+        read_layout_source(own, teaching, groups, diag);
+    }
     check_groups(groups, diag);
     if (diag.error_count() == 0) {
-        check_reach(groups, diag);
-        check_articles(groups, diag);
+        check_reach(teaching, groups, diag);
+        check_articles(teaching, groups, diag);
         check_neighbours(groups, diag);
         check_forms(groups, diag);
     }
     PackedList packed;
     if (diag.error_count() != 0 || !pack_word_list(groups, packed, diag)) {
-        std::cerr << input_path << ": " << diag.error_count() << " error(s); nothing written\n";
+        std::cerr << args.input_path << ": " << diag.error_count() << " error(s); nothing written\n";
         return 1;
     }
 
-    std::ofstream out(output_path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(args.output_path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        std::cerr << output_path << ": error: cannot open for writing\n";
+        std::cerr << args.output_path << ": error: cannot open for writing\n";
         return 1;
     }
-    write_generated_source(out, packed);
+    write_generated_source(out, packed, *args.layout, args.layout_words_path);
     out.close();
     if (!out) {
-        std::cerr << output_path << ": error: write failed\n";
-        std::remove(output_path.c_str());
+        std::cerr << args.output_path << ": error: write failed\n";
+        std::remove(args.output_path.c_str());
         return 1;
     }
     std::size_t entries = 0;
     for (const Group& group : groups) entries += group.entries.size();
-    std::cout << "word list: " << entries << " entries, packed body " << packed.body.size()
+    std::cout << args.layout->title << " word list: " << entries << " entries, packed body " << packed.body.size()
               << " bytes (keywright-review shows the coverage)\n";
     return 0;
 }

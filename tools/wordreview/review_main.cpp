@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: keywright-review [--seeds N] [--lines N] [--width W] | --samples\n");
         return 2;
     }
-    const kw::WordList words = kw::builtin_word_list();
+    const kw::WordList words = kw::builtin_word_list(kw::LayoutId::QWERTY);
     if (options.samples) {
         std::fputs(kw::review::samples_document(words).c_str(), stdout);
         return 0;
