@@ -38,6 +38,7 @@ StudentKeys sample_student_keys(SampleStudent& student) {
         .new_key = 0,
         .caps_on = student.caps_on,
         .mastered = {},
+        .layout = QwertyLayout,  // the sample texts come from QWERTY's word list
     };
 }
 

@@ -54,7 +54,7 @@ std::vector<std::string> text_words(std::string_view text) {
 bool uses_only_learnt_keys(std::string_view line, int key_level) {
     for (const char c : line) {
         if (c == ' ') continue;
-        const int k = key_index(c);
+        const int k = key_index(QwertyLayout, c);
         if (k < 0 || k > key_level) return false;
     }
     return true;
