@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kw {
@@ -90,6 +91,8 @@ inline constexpr std::array<const Layout*, LAYOUT_COUNT> Layouts = {&QwertyLayou
 const Layout& layout_of(LayoutId id);
 // The layout a command line names ("qwerty", "dvorak", "colemak"), or null.
 const Layout* find_layout(std::string_view name);
+// Those names for a message: "qwerty, dvorak and colemak".
+std::string layout_names();
 
 namespace layout_detail {
 
