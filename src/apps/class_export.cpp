@@ -114,7 +114,7 @@ ClassRecords read_class(const Files& files) {
     }
     ClassRecords out{.ok = true, .students = {}, .error = {}};
     for (int slot = 0; slot < MAX_STUDENTS; ++slot) {
-        StudentRecord record = read_student_record(record_block(loaded->image, slot));
+        StudentRecord record = read_student_record(record_block(loaded->image, slot), QwertyLayout);
         if (record.name.empty()) break;
         if (const auto fault = record_fault(record, slot))
             return {.ok = false, .students = {}, .error = damaged + *fault + "."};

@@ -461,7 +461,7 @@ std::string heat_map(const StudentRecord& record) {
                     num(4 * CH + 2 * PAD, 0) + "\" role=\"img\" font-size=\"10\"><title>Speed and accuracy of " +
                     esc(record.name.view()) + " on each key</title>";
     const auto part = [&](char c, double x, double y, double h, bool whole) {
-        const int k = key_index(static_cast<unsigned char>(c));
+        const int k = key_index(QwertyLayout, static_cast<unsigned char>(c));
         if (k < 0) return std::string();
         const KeyShade shade = key_shade(record, k);
         std::string g = "<g class=\"key\"" + key_data(record, k) + "><rect x=\"" + num(x, 1) + "\" y=\"" + num(y, 1) +
@@ -510,7 +510,7 @@ std::string heat_map(const StudentRecord& record) {
 
 std::string keys_to_work_on_text(const StudentRecord& record) {
     std::string keys;
-    for (const char c : keys_to_work_on(record)) {
+    for (const char c : keys_to_work_on(record, QwertyLayout)) {
         if (c == ' ' || c == 0) continue;
         if (!keys.empty()) keys += "  ";
         keys += "<b>" + esc(std::string(1, c)) + "</b>";

@@ -61,7 +61,7 @@ BarGlyphs bar_glyphs(const Console& con) {
 void set_session_colours(Console& con) { set_colours(con, false, BLUE, GREEN); }
 void set_history_colours(Console& con) { set_colours(con, false, BLUE, RED); }
 
-void draw_scale_axis_and_keys(Console& con) {
+void draw_scale_axis_and_keys(Console& con, const Layout& layout) {
     for (int row = TOP_BAR_ROW; row <= BASE_BAR_ROW; ++row) {
         screen_move(con, row, 0);
         const int value = static_cast<int>(FULL_SCALE) - UNITS_PER_STEP * (row - TOP_BAR_ROW);
@@ -72,7 +72,7 @@ void draw_scale_axis_and_keys(Console& con) {
     for (std::size_t k = 0; k + 1 < KEY_COUNT; ++k) screen_put_char(con, GLYPH_CROSS);
     screen_put_char(con, GLYPH_AXIS_RIGHT);
     screen_move(con, KEY_ROW, FIRST_KEY_COL);
-    for (char key : KeyOrder) screen_put_char(con, std::toupper(static_cast<unsigned char>(key)));
+    for (char key : layout.key_order) screen_put_char(con, std::toupper(static_cast<unsigned char>(key)));
 }
 
 int bar_height(GraphMeasure measure, std::int32_t correct, std::int32_t errors,
@@ -134,7 +134,7 @@ int show_key_graph(SessionContext& ctx, GraphMeasure measure) {
     const SessionKeyCounts& session = ctx.typing.session;
     const BarGlyphs glyphs = bar_glyphs(con);
     set_normal_colours(con);
-    draw_scale_axis_and_keys(con);
+    draw_scale_axis_and_keys(con, *ctx.layout);
     LegendScan upper;
     LegendScan lower;
     for (int k = static_cast<int>(KEY_COUNT) - 1; k >= 0; --k) {

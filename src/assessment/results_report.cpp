@@ -205,7 +205,7 @@ std::optional<int> write_summary_rows(SessionContext& ctx, int row, std::string_
     if (!image) return std::nullopt;
     Console& con = ctx.console;
     for (int slot = 0; slot < MAX_STUDENTS; ++slot) {
-        ctx.record = read_student_record(record_block(*image, slot));
+        ctx.record = read_student_record(record_block(*image, slot), *ctx.layout);
         if (ctx.record.name.empty()) break;
         screen_move(con, row, SUMMARY_ROW_COL);
         const std::string name = ctx.record.name.str();

@@ -57,9 +57,9 @@ struct LeftOutKey {
     int weight = 0;
 };
 
-LeftOutKey leave_out_new_key(StudentRecord& record, TypingState& typing) {
+LeftOutKey leave_out_new_key(StudentRecord& record, const Layout& layout, TypingState& typing) {
     LeftOutKey out;
-    const int k = new_key_index(record);
+    const int k = new_key_index(record, layout);
     if (k < 0 || record.key_level == 0) return out;
     out.key = true;
     --record.key_level;
@@ -94,7 +94,7 @@ void practice_test(SessionContext& ctx) {
     begin_test(ctx, generated_test_slot(ctx.record), TestKind::PRACTICE);
     screen_header(ctx, "Practice Test", "Main Menu");
     ctx.textgen.sentence_start = true;
-    const LeftOutKey left_out = leave_out_new_key(ctx.record, ctx.typing);
+    const LeftOutKey left_out = leave_out_new_key(ctx.record, *ctx.layout, ctx.typing);
     type_test_screen(ctx, TEST_LINES, TEST_WIDTH, TestText::generated());
     if (ctx.typing.activity.test_done != 0) finish_test(ctx, "Practice Test");
     put_back(ctx.record, ctx.typing, left_out);
@@ -108,7 +108,7 @@ void all_keys_test(SessionContext& ctx) {
     record.letter_level = ALL_LETTERS_LEVEL;
     record.key_level = ALL_KEYS_LEVEL;
     record.caps_on = 1;
-    ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+    ctx.typing.letter_weight_sum = letter_weight_sum_of(record, *ctx.layout);
     // While the kind is ALL_KEYS no key counts as mastered, so every sign
     // and symbol is one to practise.
     begin_test(ctx, generated_test_slot(record), TestKind::ALL_KEYS);
@@ -119,7 +119,7 @@ void all_keys_test(SessionContext& ctx) {
     record.letter_level = letter_level;
     record.key_level = key_level;
     record.caps_on = caps_on;
-    ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+    ctx.typing.letter_weight_sum = letter_weight_sum_of(record, *ctx.layout);
 }
 
 void disk_test(SessionContext& ctx, const char* esc_text) {
@@ -160,7 +160,7 @@ void disk_test(SessionContext& ctx, const char* esc_text) {
     }
     activity.test_file_encrypted = false;
     if (activity.test_done != 0) finish_test(ctx, title);
-    ctx.typing.letter_weight_sum = letter_weight_sum_of(ctx.record);
+    ctx.typing.letter_weight_sum = letter_weight_sum_of(ctx.record, *ctx.layout);
 }
 
 }  // namespace kw

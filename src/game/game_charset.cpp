@@ -3,9 +3,9 @@
 
 namespace kw {
 
-int game_char_pos(int c) {
+int game_char_pos(const Layout& layout, int c) {
     if (c <= 0 || c > 0x7F) return -1;
-    const std::size_t pos = GameCharset.find(static_cast<char>(c));
+    const std::size_t pos = game_charset(layout).find(static_cast<char>(c));
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 

@@ -1,7 +1,7 @@
-// The 90 characters the game knows, in the teaching order of the keys with
-// each letter followed by its capital: every printable ASCII character but
-// the blank, the backslash, the back-quote, the vertical bar and the tilde.
-// A character's position numbers its playfield slot.
+// The 90 characters the game knows, in the layout's teaching order of the
+// keys with each letter followed by its capital: every printable ASCII
+// character but the blank, the backslash, the back-quote, the vertical bar
+// and the tilde. A character's position numbers its playfield slot.
 #pragma once
 
 #include <array>
@@ -25,12 +25,20 @@ constexpr std::array<char, GAME_CHARSET_SIZE> game_charset_of(std::string_view k
     return chars;
 }
 
-inline constexpr auto GameCharsetChars = game_charset_of(KeyOrder);
-inline constexpr std::string_view GameCharset{GameCharsetChars.data(), GameCharsetChars.size()};
+// Indexed by LayoutId, as Layouts is.
+inline constexpr std::array<std::array<char, GAME_CHARSET_SIZE>, LAYOUT_COUNT> GameCharsets = {
+    game_charset_of(Layouts[0]->key_order), game_charset_of(Layouts[1]->key_order),
+    game_charset_of(Layouts[2]->key_order)};
 
-// The position of c in GameCharset, or -1 for a character the game does not
-// know.
-int game_char_pos(int c);
+// The game's characters on the layout.
+constexpr std::string_view game_charset(const Layout& layout) {
+    const auto& chars = GameCharsets[static_cast<std::size_t>(layout.id)];
+    return {chars.data(), chars.size()};
+}
+
+// The position of c in the layout's game_charset, or -1 for a character the
+// game does not know.
+int game_char_pos(const Layout& layout, int c);
 
 // The characters never dealt or swapped in as lone invaders.
 bool game_char_excluded_from_pool(char c);

@@ -11,26 +11,27 @@
 namespace kw {
 namespace {
 
-// Home row and ';': the smallest key set the game plays with.
+// The home keys: the smallest key set the game plays with.
 constexpr int MIN_GAME_KEY_LEVEL = 7;
 constexpr int MIN_GAME_LETTER_LEVEL = 4;
 constexpr std::uint8_t EVEN_KEY_WEIGHT = 100;
 constexpr std::uint16_t EVEN_LETTER_WEIGHT_SUM = 26 * EVEN_KEY_WEIGHT;
 
-std::uint16_t weight_of_first_letters(const StudentRecord& record, int letters) {
+std::uint16_t weight_of_first_letters(const StudentRecord& record, const Layout& layout, int letters) {
     int total = 0;
-    for (int i = 0; i < letters && i < static_cast<int>(LetterOrder.size()); ++i)
+    const std::string_view order = letter_order(layout);
+    for (int i = 0; i < letters && i < static_cast<int>(order.size()); ++i)
         total += record.key_weight[static_cast<std::size_t>(
-            key_index(LetterOrder[static_cast<std::size_t>(i)]))];
+            key_index(layout, order[static_cast<std::size_t>(i)]))];
     return static_cast<std::uint16_t>(total);
 }
 
-// The letters among the keys up to last_key (the home keys: seven letters
-// and ';' on QWERTY).
-int letters_up_to(int last_key) {
+// The letters among the layout's keys up to last_key (the home keys: seven
+// letters and ';' on QWERTY).
+int letters_up_to(const Layout& layout, int last_key) {
     int letters = 0;
-    for (int k = 0; k <= last_key && k < static_cast<int>(KeyOrder.size()); ++k) {
-        const char key = KeyOrder[static_cast<std::size_t>(k)];
+    for (int k = 0; k <= last_key && k < static_cast<int>(layout.key_order.size()); ++k) {
+        const char key = layout.key_order[static_cast<std::size_t>(k)];
         if (key >= 'a' && key <= 'z') ++letters;
     }
     return letters;
@@ -42,6 +43,7 @@ bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 void lend_game_key_set(SessionContext& ctx, GameState& game) {
     StudentRecord& record = ctx.record;
+    const Layout& layout = *ctx.layout;
     LentKeySet& saved = game.saved_keys;
     saved.lent = true;
     saved.key_level = record.key_level;
@@ -62,21 +64,21 @@ void lend_game_key_set(SessionContext& ctx, GameState& game) {
         record.key_weight.fill(EVEN_KEY_WEIGHT);
     } else if (record.key_level < MIN_GAME_KEY_LEVEL) {
         record.letter_level = MIN_GAME_LETTER_LEVEL;
-        ctx.typing.letter_weight_sum = weight_of_first_letters(record, letters_up_to(MIN_GAME_KEY_LEVEL));
+        ctx.typing.letter_weight_sum = weight_of_first_letters(record, layout, letters_up_to(layout, MIN_GAME_KEY_LEVEL));
         record.key_level = MIN_GAME_KEY_LEVEL;
     } else if (introducing) {
         // The key being introduced is not the student's yet.
         record.key_level -= 1;
         if (is_letter(record.new_key) && record.letter_level > 0) {
             record.letter_level -= 1;
-            ctx.typing.letter_weight_sum = weight_of_first_letters(record, record.letter_level + 3);
+            ctx.typing.letter_weight_sum = weight_of_first_letters(record, layout, record.letter_level + 3);
         }
     }
 
     const int last_key =
         introducing && record.key_level < MAX_KEY_LEVEL ? record.key_level - 1 : record.key_level;
-    const char last_char = KeyOrder[static_cast<std::size_t>(last_key)];
-    game.pool_limit = game_char_pos(std::toupper(static_cast<unsigned char>(last_char)));
+    const char last_char = layout.key_order[static_cast<std::size_t>(last_key)];
+    game.pool_limit = game_char_pos(layout, std::toupper(static_cast<unsigned char>(last_char)));
     game.game_key_level = record.key_level;
 }
 
@@ -88,7 +90,7 @@ void return_game_key_set(SessionContext& ctx, GameState& game) {
     record.caps_on = saved.caps_on;
     record.letter_level = saved.letter_level;
     if (saved.weights_saved) record.key_weight = saved.key_weight;
-    ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+    ctx.typing.letter_weight_sum = letter_weight_sum_of(record, *ctx.layout);
     saved = LentKeySet{};
 }
 

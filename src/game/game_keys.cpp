@@ -47,7 +47,7 @@ void continue_target(SessionContext& ctx, GameState& game, RoundState& round, in
 void start_target(SessionContext& ctx, GameState& game, RoundState& round, int key) {
     Console& con = ctx.console;
     // A key outside the game's characters never begins an invader.
-    const int s = game_char_pos(key);
+    const int s = game_char_pos(*ctx.layout, key);
     if (s < 0) {
         game_miss(ctx, game);
         return;

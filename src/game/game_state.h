@@ -36,7 +36,7 @@ inline constexpr std::size_t PLAYER_NAME_CHARS = 25;
 enum class InvaderKind : std::uint8_t { EMPTY, FALLING, BOOMLET, WORD_SHIP };
 
 // One playfield slot, holding at most the invader whose first character
-// has the slot's position in GameCharset.
+// has the slot's position in the layout's game_charset.
 struct InvaderSlot {
     InvaderKind kind = InvaderKind::EMPTY;
     std::uint8_t word = 0;  // index into the round's words
@@ -82,7 +82,7 @@ struct GameState {
     std::uint16_t ground_seed = 0;
     LentKeySet saved_keys;
     int game_key_level = 0;  // key_level as the game set it
-    int pool_limit = 0;      // last GameCharset position dealt as a lone character
+    int pool_limit = 0;      // last game_charset position dealt as a lone character
 };
 
 // What lasts one round: its invaders, the playfield slots, the letter pool,

@@ -200,14 +200,14 @@ void launch(SessionContext& ctx, const GameState& game, RoundState& round, int n
     const int w = round.launched;
     const auto wi = static_cast<std::size_t>(w);
     auto& word = round.words[wi];
-    int s = game_char_pos(static_cast<unsigned char>(word[0]));
+    int s = game_char_pos(*ctx.layout, static_cast<unsigned char>(word[0]));
     if (slot_taken(round, s)) {
         // The slot of its first character is taken: a free lone character
         // comes instead, if ten draws find one.
         for (int tries = 0; tries < 10; ++tries) {
             const char c =
-                GameCharset[rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1))];
-            const int cs = game_char_pos(static_cast<unsigned char>(c));
+                game_charset(*ctx.layout)[rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1))];
+            const int cs = game_char_pos(*ctx.layout, static_cast<unsigned char>(c));
             if (slot_taken(round, cs) || game_char_excluded_from_pool(c)) continue;
             word[0] = c;
             round.length[wi] = 1;

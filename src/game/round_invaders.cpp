@@ -25,11 +25,11 @@ constexpr int LAST_HOME_KEY = 7;
 
 using GameLine = std::array<char, GAME_LINE_WIDTH + 1>;
 
-bool holds_letter_beyond(const GameLine& line, int key_level) {
+bool holds_letter_beyond(const GameLine& line, const Layout& layout, int key_level) {
     for (const char c : line) {
         if (c == 0) break;
         // The words come in lower case; capitals are the game's own, later.
-        if (c >= 'a' && c <= 'z' && key_index(c) > key_level) return true;
+        if (c >= 'a' && c <= 'z' && key_index(layout, c) > key_level) return true;
     }
     return false;
 }
@@ -40,7 +40,7 @@ void fill_game_line(SessionContext& ctx, GameLine& line) {
         with_text_gen(ctx, [&](TextGen& gen) {
             return fill_line(ctx.textgen, line, GAME_LINE_WIDTH, generated_token_source(gen));
         });
-        if (ctx.record.key_level != LAST_HOME_KEY || !holds_letter_beyond(line, LAST_HOME_KEY)) return;
+        if (ctx.record.key_level != LAST_HOME_KEY || !holds_letter_beyond(line, *ctx.layout, LAST_HOME_KEY)) return;
         if (tries + 1 >= MAX_LINES_WITHOUT_E) return;
     }
 }
@@ -61,10 +61,11 @@ std::size_t skip_between_words(const GameLine& line, std::size_t p) {
 
 }  // namespace
 
-void refill_letter_pool(const GameState& game, RoundState& round) {
+void refill_letter_pool(const Layout& layout, const GameState& game, RoundState& round) {
     round.pool_count = 0;
+    const std::string_view charset = game_charset(layout);
     for (int i = 0; i <= game.pool_limit && i < static_cast<int>(GAME_CHARSET_SIZE); ++i) {
-        const char c = GameCharset[static_cast<std::size_t>(i)];
+        const char c = charset[static_cast<std::size_t>(i)];
         if (game_char_excluded_from_pool(c)) continue;
         round.letter_pool[static_cast<std::size_t>(round.pool_count++)] = c;
     }
@@ -84,7 +85,7 @@ void prepare_round(SessionContext& ctx, const GameState& game, RoundState& round
             round.intact_cols[static_cast<std::size_t>(round.intact_count++)] =
                 static_cast<std::uint8_t>(x);
     }
-    refill_letter_pool(game, round);
+    refill_letter_pool(*ctx.layout, game, round);
     for (InvaderSlot& slot : round.slots) {
         slot.kind = InvaderKind::EMPTY;
         slot.missile_row = 0;
@@ -98,7 +99,7 @@ void prepare_round(SessionContext& ctx, const GameState& game, RoundState& round
         const auto wi = static_cast<std::size_t>(w);
         auto& word = round.words[wi];
         round.typed[wi] = 0;
-        if (round.pool_count == 0) refill_letter_pool(game, round);
+        if (round.pool_count == 0) refill_letter_pool(*ctx.layout, game, round);
         if (rand_below(seed, static_cast<std::uint32_t>(game.round + 1)) == 0) {
             const auto i =
                 static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(round.pool_count)));

@@ -8,11 +8,13 @@ namespace kw {
 
 struct SessionContext;
 struct GameState;
+struct Layout;
 struct RoundState;
 
-// The pool becomes GameCharset from position 0 to pool_limit, without the
-// apostrophe, the comma and the hyphen, and stopping before the underscore.
-void refill_letter_pool(const GameState& game, RoundState& round);
+// The pool becomes the layout's game_charset from position 0 to pool_limit,
+// without the apostrophe, the comma and the hyphen, and stopping before the
+// underscore.
+void refill_letter_pool(const Layout& layout, const GameState& game, RoundState& round);
 // Clears the round's counters and the playfield, notes the current player's
 // intact columns and deals the invaders.
 void prepare_round(SessionContext& ctx, const GameState& game, RoundState& round);

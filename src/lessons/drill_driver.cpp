@@ -42,7 +42,7 @@ bool fill_lesson_lines(SessionContext& ctx, LessonState& lessons, DrillScreen& s
 void show_focus_keys(SessionContext& ctx, const DrillScreen& screen) {
     const DrillLine& line = screen.lines[0];
     const auto keys =
-        pick_three_keys(ctx.record, PickMode::FOCUS,
+        pick_three_keys(ctx.record, *ctx.layout, PickMode::FOCUS,
                         std::string_view(line.data(), static_cast<std::size_t>(line_length(line))));
     Console& con = ctx.console;
     set_typing_colours(con);

@@ -56,7 +56,7 @@ int type_drill_lines(SessionContext& ctx, int width) {
 
 int fingering_drill(SessionContext& ctx, int width) {
     StudentRecord& record = ctx.record;
-    const int k = new_key_index(record);
+    const int k = new_key_index(record, *ctx.layout);
     if (k < 0) {
         record.new_key = 0;
         return 0;

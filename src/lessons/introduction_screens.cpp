@@ -41,8 +41,8 @@ void home_key_screen(SessionContext& ctx, LessonState& lessons, char key) {
     ctx.textgen.sentence_start = true;
     lessons.lesson_screen_drawn = true;
     clear_for_introduction(con);
-    draw_keyboard(con, 3, 13);
-    draw_key(con, 3, 13, key, true);
+    draw_keyboard(con, 3, 13, *ctx.layout);
+    draw_key(con, 3, 13, key, true, *ctx.layout);
     draw_frame(con, {15, 13, 21, 67}, false, FrameStyle::FRAME_PANEL);
     const int shown = std::toupper(static_cast<unsigned char>(key));
     screen_move(con, 16, 15);

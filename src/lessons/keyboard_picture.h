@@ -23,10 +23,10 @@ std::span<const std::string_view> keyboard_cell_rows();
 
 // The whole picture of the layout with its frame at (top, left), no key
 // highlighted.
-void draw_keyboard(Console& con, int top, int left, const Layout& layout = QwertyLayout);
+void draw_keyboard(Console& con, int top, int left, const Layout& layout);
 // The label of ch at its place, highlighted or plain; a letter of either
 // case is shown in upper case in its cell. Characters of code 32 or less, and
 // those without a key on the picture, draw nothing.
-void draw_key(Console& con, int top, int left, int ch, bool highlight, const Layout& layout = QwertyLayout);
+void draw_key(Console& con, int top, int left, int ch, bool highlight, const Layout& layout);
 
 }  // namespace kw

@@ -41,12 +41,12 @@ void print_keys_line(Console& con, int row, const char* label, const std::array<
 
 }  // namespace
 
-std::string_view learnt_keys(const StudentRecord& record) {
-    return KeyOrder.substr(0, static_cast<std::size_t>(learnt_key_count(record)));
+std::string_view learnt_keys(const StudentRecord& record, const Layout& layout) {
+    return layout.key_order.substr(0, static_cast<std::size_t>(learnt_key_count(record)));
 }
 
-std::array<char, 3> keys_to_work_on(const StudentRecord& record) {
-    return pick_three_keys(record, PickMode::WORK_ON, learnt_keys(record));
+std::array<char, 3> keys_to_work_on(const StudentRecord& record, const Layout& layout) {
+    return pick_three_keys(record, layout, PickMode::WORK_ON, learnt_keys(record, layout));
 }
 
 namespace {
@@ -68,8 +68,9 @@ void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
     screen_move(con, 6, 29);
     screen_printf(con, "Keys Above %d WPM: %d", bounded_speed_goal(record),
                   record.results[RESULT_SLOT_SESSION].keys_above[static_cast<std::size_t>(speed_goal_keys_above_index(record))]);
-    print_keys_line(con, 7, "Best Keys", pick_three_keys(record, PickMode::BEST, learnt_keys(record)));
-    print_keys_line(con, 8, "Keys to Work on", keys_to_work_on(record));
+    const Layout& layout = *ctx.layout;
+    print_keys_line(con, 7, "Best Keys", pick_three_keys(record, layout, PickMode::BEST, learnt_keys(record, layout)));
+    print_keys_line(con, 8, "Keys to Work on", keys_to_work_on(record, layout));
 }
 
 }  // namespace

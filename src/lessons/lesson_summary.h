@@ -9,6 +9,7 @@
 
 namespace kw {
 
+struct Layout;
 struct LessonState;
 struct StudentRecord;
 struct SessionContext;
@@ -27,11 +28,11 @@ struct LessonSums {
 
 enum class LessonNext { CONTINUE, LEAVE };
 
-// The keys of the key order the student has learnt, in that order.
-std::string_view learnt_keys(const StudentRecord& record);
+// The keys of the layout's order the student has learnt, in that order.
+std::string_view learnt_keys(const StudentRecord& record, const Layout& layout);
 // Up to three learnt keys (lower case, blanks where there are fewer) the
 // summary names as the ones to work on: the heaviest weights.
-std::array<char, 3> keys_to_work_on(const StudentRecord& record);
+std::array<char, 3> keys_to_work_on(const StudentRecord& record, const Layout& layout);
 
 // Ends the lesson of drills drills whose line stood on row; LEAVE once the
 // menu key queue says where the student goes.

@@ -13,7 +13,7 @@
 namespace kw {
 namespace {
 
-constexpr int SEMICOLON_KEY = HOME_KEYS - 1;
+constexpr int LAST_HOME_KEY = HOME_KEYS - 1;
 
 int weak_learnt_keys(const SessionContext& ctx) {
     int weak = 0;
@@ -42,21 +42,24 @@ int decide_new_key(SessionContext& ctx, LessonState& lessons) {
 
     record.key_level = static_cast<std::uint8_t>(bounded_key_level(record) + 1);
     const int level = record.key_level;
-    const char key = KeyOrder[static_cast<std::size_t>(level)];
+    const Layout& layout = *ctx.layout;
+    const char key = layout.key_order[static_cast<std::size_t>(level)];
     if (level < HOME_KEYS) home_key_screen(ctx, lessons, key);
-    if (level == SEMICOLON_KEY) {
+    // The last home key is a letter on some layouts (';' on QWERTY): it
+    // counts among the letters before the capitals are announced.
+    if (std::isalpha(static_cast<unsigned char>(key)) != 0 && record.letter_level < MAX_LETTER_LEVEL) {
+        ++record.letter_level;
+        const char letter = letter_order(layout)[static_cast<std::size_t>(record.letter_level) + FIRST_LETTERS - 1];
+        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
+            ctx.typing.letter_weight_sum +
+            record.key_weight[static_cast<std::size_t>(key_index(layout, letter))]);
+    }
+    if (level == LAST_HOME_KEY) {
         record.caps_pending = 1;
         return key;
     }
     // The first key beyond the home keys starts its text afresh.
     if (level == HOME_KEYS) ctx.textgen.sentence_start = true;
-    if (std::isalpha(static_cast<unsigned char>(key)) != 0 && record.letter_level < MAX_LETTER_LEVEL) {
-        ++record.letter_level;
-        const char letter = LetterOrder[static_cast<std::size_t>(record.letter_level) + FIRST_LETTERS - 1];
-        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
-            ctx.typing.letter_weight_sum +
-            record.key_weight[static_cast<std::size_t>(key_index(letter))]);
-    }
     return key;
 }
 

@@ -49,6 +49,14 @@ ConstBytes header_block(const HistoryImage& image) {
     return ConstBytes(image).subspan(HEADER_OFFSET, HISTORY_HEADER_BYTES);
 }
 
+void restart_lessons(Bytes block) {
+    write_u8(block, REC_LETTER_LEVEL, BLANK_LETTER_LEVEL);
+    write_u8(block, REC_KEY_LEVEL, BLANK_KEY_LEVEL);
+    write_u8(block, REC_NEW_KEY, 0);
+    write_u8(block, REC_CAPS_PENDING, 0);
+    write_u8(block, REC_CAPS_ON, 0);
+}
+
 StudentRecord blank_student_record() {
     StudentRecord record;
     record.key_level = BLANK_KEY_LEVEL;
@@ -68,8 +76,10 @@ StudentRecord blank_student_record() {
 std::vector<std::uint8_t> make_installed_history(const std::string& instructor_password) {
     HistoryImage image{};
     const StudentRecord blank = blank_student_record();
+    // Every key of the blank record weighs the same and has no counts, so
+    // its bytes are the same whatever the layout.
     for (int slot = 0; slot < static_cast<int>(RECORD_SLOTS); ++slot)
-        write_student_record(blank, record_block(image, slot));
+        write_student_record(blank, record_block(image, slot), QwertyLayout);
     HistoryHeader header;
     // The installer checks the password first; one that cannot be stored
     // leaves instructor mode closed rather than open to anyone.

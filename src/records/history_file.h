@@ -37,6 +37,12 @@ ConstBytes header_block(const HistoryImage& image);
 // The record every slot of a new installation holds: a beginner who has
 // learnt a s d f, with no name, no password and nothing typed.
 StudentRecord blank_student_record();
+// Puts a student's lesson progress in the block back to a new student's
+// (key level, letter level, the key being introduced, capitals), for a
+// class that changes its keyboard layout: positions in the key order then
+// name other keys. Every other byte stays, the per-key history (kept by
+// character) and the results among them.
+void restart_lessons(Bytes block);
 // The bytes of the file a new installation starts with.
 std::vector<std::uint8_t> make_installed_history(const std::string& instructor_password);
 

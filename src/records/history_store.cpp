@@ -106,12 +106,12 @@ std::optional<int> count_students(const Files& files, StudentNames* names) {
     return count_students_in(*image, names);
 }
 
-std::optional<StudentRecord> read_record(const Files& files, int slot) {
+std::optional<StudentRecord> read_record(const Files& files, int slot, const Layout& layout) {
     assert(slot >= 0 && slot <= TEMPLATE_SLOT);
     if (slot < 0 || slot > TEMPLATE_SLOT) return std::nullopt;
     const auto image = open_history(files);
     if (!image) return std::nullopt;
-    return read_student_record(record_block(*image, slot));
+    return read_student_record(record_block(*image, slot), layout);
 }
 
 WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,

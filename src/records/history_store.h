@@ -62,8 +62,8 @@ std::optional<HistoryImage> open_history(const Files& files);
 // The number of registered students (0-8), their names into names.
 int count_students_in(const HistoryImage& image, StudentNames* names = nullptr);
 std::optional<int> count_students(const Files& files, StudentNames* names = nullptr);
-// The record in slot 0-8 (8 is the blank template).
-std::optional<StudentRecord> read_record(const Files& files, int slot);
+// The record in slot 0-8 (8 is the blank template), numbered by the layout.
+std::optional<StudentRecord> read_record(const Files& files, int slot, const Layout& layout);
 // Only the student's rand_seed, into the slot that holds them now; nothing
 // is written for a student who is not in the file any more.
 WriteResult write_seed(Files& files, const StudentIdentity& who, int slot_hint,

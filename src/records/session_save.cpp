@@ -150,7 +150,7 @@ HistoryHeader apply_header(const HistoryHeader& on_file, const HistoryHeader& be
     return out;
 }
 
-SavedSession save_session_changes(Files& files, const SessionSave& save) {
+SavedSession save_session_changes(Files& files, const SessionSave& save, const Layout& layout) {
     SavedSession saved;
     int slot = -1;
     StudentRecord record;
@@ -160,10 +160,10 @@ SavedSession save_session_changes(Files& files, const SessionSave& save) {
         if (!choice.refusal.ok()) return choice.refusal;
         slot = choice.slot;
         record = apply_session(
-            choice.on_file ? read_student_record(record_block(image, slot)) : save.before, save);
+            choice.on_file ? read_student_record(record_block(image, slot), layout) : save.before, save);
         header = apply_header(read_history_header(header_block(image)), save.header_before,
                               save.header_now);
-        write_student_record(record, record_block(image, slot));
+        write_student_record(record, record_block(image, slot), layout);
         write_history_header(header, header_block(image));
         return WriteResult{};
     });

@@ -55,7 +55,8 @@ bool enter_top_score(TopScoreTable& table, const TopScoreEntry& entry);
 // Reads the file, finds the student (or, for one not in it, the next free
 // slot), applies the session and saves. Refused with the reason when the
 // class has filled up meanwhile or the student's name now belongs to
-// another student; the session then stays as it was for another try.
-SavedSession save_session_changes(Files& files, const SessionSave& save);
+// another student; the session then stays as it was for another try. The
+// records in save and the one returned are numbered by the layout.
+SavedSession save_session_changes(Files& files, const SessionSave& save, const Layout& layout);
 
 }  // namespace kw

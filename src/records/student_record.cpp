@@ -117,11 +117,11 @@ int bounded_drills_per_lesson(const StudentRecord& record) {
     return drills == 0 || drills > MAX_DRILLS_PER_LESSON ? DEFAULT_DRILLS_PER_LESSON : drills;
 }
 
-int new_key_index(const StudentRecord& record) {
+int new_key_index(const StudentRecord& record, const Layout& layout) {
     // The space folds to key 0 for text generation, but it is never a key
     // being introduced.
     if (record.new_key == 0 || record.new_key == ' ') return -1;
-    return key_index(record.new_key);
+    return key_index(layout, record.new_key);
 }
 
 }  // namespace kw

@@ -77,8 +77,8 @@ struct StudentRecord {
     std::uint16_t rand_seed = 0;
     StoredPassword password{};
     std::uint8_t sound_on = 0;
-    std::uint8_t letter_level = 0;              // letters beyond the first four of LetterOrder
-    std::uint8_t key_level = 0;                 // KeyOrder position of the last key introduced
+    std::uint8_t letter_level = 0;              // letters beyond the first four of the layout's
+    std::uint8_t key_level = 0;                 // the layout's number of the last key introduced
     std::uint8_t new_key = 0;                   // the character being introduced; 0 = none
     std::array<std::uint8_t, 2> mastery_wpm{};  // keys 0-28, keys 29-63
     std::uint8_t start_level = 0;               // 0 beginner, 1 two-finger typist, 2 touch typist
@@ -98,8 +98,8 @@ struct StudentRecord {
 
 // The file keeps the per-key arrays by QWERTY's key numbers whatever the
 // installation's layout; the record in memory has them by the layout's.
-StudentRecord read_student_record(ConstBytes block, const Layout& layout = QwertyLayout);
-void write_student_record(const StudentRecord& record, Bytes block, const Layout& layout = QwertyLayout);
+StudentRecord read_student_record(ConstBytes block, const Layout& layout);
+void write_student_record(const StudentRecord& record, Bytes block, const Layout& layout);
 
 // Lesson progress and settings as the program may use them: damaged values
 // are brought into range here, and the record itself is left as it is.
@@ -113,7 +113,8 @@ int bounded_speed_goal(const StudentRecord& record);
 int speed_goal_keys_above_index(const StudentRecord& record);
 // 1-20; a damaged 0 or larger value gives the blank record's 10.
 int bounded_drills_per_lesson(const StudentRecord& record);
-// The key number of new_key, or -1 when none is set or it names no key.
-int new_key_index(const StudentRecord& record);
+// The key number of new_key in the layout, or -1 when none is set or it
+// names no key.
+int new_key_index(const StudentRecord& record, const Layout& layout);
 
 }  // namespace kw

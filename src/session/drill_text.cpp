@@ -20,7 +20,7 @@ StudentKeys student_keys(SessionContext& ctx) {
         .new_key = static_cast<char>(record.new_key),
         .caps_on = record.caps_on != 0,
         .mastered = mastered,
-        .layout = ctx.layout,
+        .layout = *ctx.layout,
     };
 }
 

@@ -19,7 +19,7 @@ StudentKeys student_keys(SessionContext& ctx);
 template <class F>
 decltype(auto) with_text_gen(SessionContext& ctx, F&& use) {
     const StudentKeys keys = student_keys(ctx);
-    const WordList words = builtin_word_list(keys.layout->id);
+    const WordList words = builtin_word_list(keys.layout.id);
     TextGen gen{ctx.textgen, keys, words};
     return use(gen);
 }

@@ -25,7 +25,7 @@ int count_students_or_exit(Program& program, StudentNames* names) {
 }
 
 void read_record_or_exit(Program& program, int slot) {
-    auto record = read_record(program.ctx.files, slot);
+    auto record = read_record(program.ctx.files, slot, *program.ctx.layout);
     if (!record) fatal_exit(program, FatalKind::FATAL_HISTORY_FILE);
     program.ctx.record = *record;
 }

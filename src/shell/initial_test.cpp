@@ -49,7 +49,7 @@ constexpr std::uint32_t PLACEMENT_ACCURACY_PCT = 80;
 // Faster than these, the digits and then the symbols count as learnt too.
 constexpr std::uint32_t PLACEMENT_NUMBER_WPM = 20;
 constexpr std::uint32_t PLACEMENT_SYMBOL_WPM = 15;
-// The last key of each placement in KeyOrder: the hyphen after the letters
+// The last key of each placement, the same place in every layout's order: the hyphen after the letters
 // and punctuation, the 6 after the digits, and the last symbol.
 constexpr int LETTERS_KEY_LEVEL = 36;
 constexpr int DIGITS_KEY_LEVEL = 46;
@@ -119,7 +119,7 @@ int initial_speed_goal(const ResultEntry& test) {
     return static_cast<int>(std::min<std::uint32_t>(wpm / 10 * 10 + 20, MAX_SPEED_GOAL_WPM));
 }
 
-void place_by_initial_test(StudentRecord& record, TypingState& typing) {
+void place_by_initial_test(StudentRecord& record, const Layout& layout, TypingState& typing) {
     const ResultEntry& test = record.results[RESULT_SLOT_INITIAL];
     const ResultMeasures measures = result_measures(test);
     if (measures.letter_wpm < PLACEMENT_LETTER_WPM ||
@@ -138,7 +138,7 @@ void place_by_initial_test(StudentRecord& record, TypingState& typing) {
     record.caps_on = 1;
     update_mastery_wpm(record, typing.session, 0);
     update_mastery_wpm(record, typing.session, 1);
-    typing.letter_weight_sum = letter_weight_sum_of(record);
+    typing.letter_weight_sum = letter_weight_sum_of(record, layout);
 }
 
 int student_info_initial_test(Program& program) {
@@ -153,7 +153,7 @@ int student_info_initial_test(Program& program) {
     ctx.record.speed_goal =
         static_cast<std::uint8_t>(initial_speed_goal(ctx.record.results[RESULT_SLOT_INITIAL]));
     show_initial_result(ctx);
-    place_by_initial_test(ctx.record, ctx.typing);
+    place_by_initial_test(ctx.record, *ctx.layout, ctx.typing);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 namespace kw {
 
+struct Layout;
 struct Program;
 struct ResultEntry;
 struct StudentRecord;
@@ -15,6 +16,6 @@ int student_info_initial_test(Program& program);
 // The speed goal two ranges above the test's overall speed, 100 at most.
 int initial_speed_goal(const ResultEntry& test);
 // Sets the lesson progress from the initial test in results slot 0.
-void place_by_initial_test(StudentRecord& record, TypingState& typing);
+void place_by_initial_test(StudentRecord& record, const Layout& layout, TypingState& typing);
 
 }  // namespace kw

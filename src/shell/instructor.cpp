@@ -123,7 +123,7 @@ void change_password(Program& program) {
     // the list has changed on file by the time it is typed.
     StudentIdentity picked;
     if (owner->student_slot) {
-        if (const auto record = read_record(ctx.files, *owner->student_slot))
+        if (const auto record = read_record(ctx.files, *owner->student_slot, *ctx.layout))
             picked = identity_of(*record);
     }
     clear_body(con, "Main Menu");

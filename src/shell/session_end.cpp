@@ -42,7 +42,7 @@ bool save_session(Program& program) {
     save.tenths = session_tenths(now - program.shell.session_start_time);
     save.header_before = program.shell.header_at_start;
     save.header_now = program.ctx.header;
-    const SavedSession saved = save_session_changes(program.ctx.files, save);
+    const SavedSession saved = save_session_changes(program.ctx.files, save, *program.ctx.layout);
     if (!saved.written.ok()) {
         show_save_failure(program.ctx.console, saved.written);
         return false;

@@ -64,10 +64,10 @@ bool typing_demo(Program& program, const char* shown, const char* typed, int row
     for (const char* p = typed; *p != '\0'; ++p) {
         const int key = static_cast<unsigned char>(*p);
         if (key_peek(con) != KEY_NONE) return false;
-        draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, true);
+        draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, true, *program.ctx.layout);
         play_effect(program.ctx.sound, Effect::EFFECT_CLICK);
         const bool interrupted = key_wait(con, delay_cs, true);
-        draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, false);
+        draw_key(con, KEYBOARD_TOP, KEYBOARD_LEFT, key, false, *program.ctx.layout);
         set_title_colours(con);
         if (interrupted) return false;
         if (key == KEY_BACKSPACE) {
@@ -143,7 +143,7 @@ void title_screen(Program& program, bool instructor) {
     set_normal_colours(con);
     screen_move(con, 0, 0);
     screen_clear_rest(con);
-    draw_keyboard(con, KEYBOARD_TOP, KEYBOARD_LEFT);
+    draw_keyboard(con, KEYBOARD_TOP, KEYBOARD_LEFT, *program.ctx.layout);
     bottom_prompt(con, BeginPrompt, false);
     set_title_colours(con);
     draw_frame(con, {2, 26, 10, 53}, con.colour_mode, FrameStyle::FRAME_PANEL);

@@ -39,7 +39,7 @@ StudentKeys sample_student_keys(SampleStudent& student) {
         .new_key = 0,
         .caps_on = student.caps_on,
         .mastered = {},
-        .layout = student.layout,
+        .layout = *student.layout,
     };
 }
 

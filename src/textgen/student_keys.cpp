@@ -9,12 +9,12 @@ namespace kw {
 std::uint32_t StudentKeys::rand_below(std::uint32_t n) const { return kw::rand_below(rand_seed, n); }
 
 bool key_learnt(const StudentKeys& keys, int ch) {
-    const int k = key_index(ch);
+    const int k = key_index(keys.layout, ch);
     return k >= 0 && k <= keys.key_level;
 }
 
 char pick_learnt_char(const StudentKeys& keys, std::string_view set) {
-    auto weight = [&](char c) { return static_cast<std::uint32_t>(keys.weight(key_index(c))); };
+    auto weight = [&](char c) { return static_cast<std::uint32_t>(keys.weight(key_index(keys.layout, c))); };
     std::uint32_t sum = 0;
     char last = 0;
     for (char c : set) {
@@ -38,7 +38,7 @@ char pick_learnt_char(const StudentKeys& keys, std::string_view set) {
 char pick_learnt_char_gated(const StudentKeys& keys, std::string_view set) {
     const char c = pick_learnt_char(keys, set);
     if (c == 0) return 0;
-    return keys.weight(key_index(c)) >= static_cast<int>(keys.rand_below(127)) ? c : 0;
+    return keys.weight(key_index(keys.layout, c)) >= static_cast<int>(keys.rand_below(127)) ? c : 0;
 }
 
 }  // namespace kw

@@ -26,8 +26,9 @@ struct StudentKeys {
     // for (none throughout the all-keys test, and none for a student with no
     // typing history yet).
     std::bitset<KEY_COUNT> mastered;
-    // The keyboard the student learns on: its partner keys pair with a new key.
-    const Layout* layout = &QwertyLayout;
+    // The keyboard the student learns on: its order numbers the keys above,
+    // and its partner keys pair with a new key.
+    const Layout& layout;
 
     std::uint32_t rand_below(std::uint32_t n) const;
     bool key_mastered(int key) const {

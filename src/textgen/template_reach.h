@@ -43,10 +43,10 @@ inline constexpr TemplateRun DIGIT_TEMPLATES = {33, 7, true};
 
 // How many basic templates a student at letter_level (0 to 22) has, with
 // the letters learnt in the order of key_order.
-int basic_template_count(int letter_level, std::string_view key_order = KeyOrder);
+int basic_template_count(int letter_level, std::string_view key_order);
 // The templates focus key k (of the letters and punctuation or of the
 // symbols) leads to; the plain letters lead to the basic templates.
-TemplateRun focus_key_templates(int key, int key_level, int letter_level, std::string_view key_order = KeyOrder);
+TemplateRun focus_key_templates(int key, int key_level, int letter_level, std::string_view key_order);
 
 using GroupSet = std::bitset<REACH_WORD_GROUPS>;
 
@@ -70,7 +70,7 @@ std::vector<GroupPair> side_by_side_groups();
 GroupSet groups_before_sentence_close();
 
 // The letter level of a student who learnt the keys 0 to key_level in order.
-int letter_level_at(int key_level, std::string_view key_order = KeyOrder);
+int letter_level_at(int key_level, std::string_view key_order = QwertyLayout.key_order);
 
 // What the text of a student at key_level (letter level as it comes with it)
 // can ask for: the templates that start a sentence and the word groups that
@@ -79,6 +79,6 @@ struct KeyLevelReach {
     std::bitset<TEMPLATE_COUNT> templates;
     GroupSet groups;
 };
-KeyLevelReach reach_at(int key_level, std::string_view key_order = KeyOrder);
+KeyLevelReach reach_at(int key_level, std::string_view key_order = QwertyLayout.key_order);
 
 }  // namespace kw

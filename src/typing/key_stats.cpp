@@ -76,14 +76,14 @@ CharClass char_class(int ch) {
     return CharClass::SYMBOLS;
 }
 
-void record_keystroke(StudentRecord& record, TypingState& typing, int ch, int ok) {
+void record_keystroke(StudentRecord& record, const Layout& layout, TypingState& typing, int ch, int ok) {
     // The first key of a line only starts the clock and is charged to nothing.
     const std::int32_t interval = typing.keystroke_clock.key_interval;
     if (interval == 0) return;
     const bool in_test = typing.activity.result_slot < RESULT_SLOT_SESSION;
     // The space has no key of its own, and a character outside the 64 keys
     // (a backslash in a test file) only counts in its class.
-    const int k = ch == ' ' ? NO_KEY : key_index(ch);
+    const int k = ch == ' ' ? NO_KEY : key_index(layout, ch);
     if (k != NO_KEY) {
         SessionKeyCounts& session = typing.session;
         session.sess_key_time[at(k)] = add_saturating(session.sess_key_time[at(k)], interval);
@@ -203,14 +203,14 @@ void update_mastery_wpm(StudentRecord& record, const SessionKeyCounts& session, 
     record.mastery_wpm[at(group)] = static_cast<std::uint8_t>(t);
 }
 
-std::array<char, 3> pick_three_keys(const StudentRecord& record, PickMode mode,
+std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout, PickMode mode,
                                     std::string_view text) {
     std::array<char, 3> out = {' ', ' ', ' '};
     const int start_weight = mode == PickMode::BEST ? MAX_WEIGHT : 0;
     std::array<int, 3> weight = {start_weight, start_weight, start_weight};
     for (const char c : text) {
         const int ch = static_cast<unsigned char>(c);
-        const int k = ch == ' ' ? NO_KEY : key_index(ch);
+        const int k = ch == ' ' ? NO_KEY : key_index(layout, ch);
         if (k == NO_KEY) continue;
         const auto lower = static_cast<char>(std::tolower(ch));
         // A key already listed is never listed twice, even where a tie
@@ -237,10 +237,11 @@ std::array<char, 3> pick_three_keys(const StudentRecord& record, PickMode mode,
     return out;
 }
 
-std::uint16_t letter_weight_sum_of(const StudentRecord& record) {
+std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& layout) {
     int total = 0;
     const int letters = bounded_letter_level(record) + FIRST_LETTERS;
-    for (int i = 0; i < letters; ++i) total += record.key_weight[at(key_index(LetterOrder[at(i)]))];
+    const std::string_view order = letter_order(layout);
+    for (int i = 0; i < letters; ++i) total += record.key_weight[at(key_index(layout, order[at(i)]))];
     return static_cast<std::uint16_t>(total);
 }
 

@@ -24,7 +24,7 @@ inline constexpr int FIRST_GROUP_1_KEY = 29;  // keys 0-28 are the letters with 
 inline constexpr std::uint32_t ACCURACY_LIMIT_PCT = 80;
 inline constexpr int PRACTICE_LIMIT = 30;
 inline constexpr int TOUCH_TYPIST_PRACTICE_LIMIT = 15;
-// Letters learnt before letter_level counts any: a s d f.
+// Letters learnt before letter_level counts any: the first four home keys.
 inline constexpr int FIRST_LETTERS = 4;
 
 // The per-key counts of the test in progress.
@@ -36,9 +36,10 @@ struct TestKeyCounts {
 
 CharClass char_class(int ch);
 
-// Charges a keystroke to the expected character ch: ok is 1 for a correct
-// keystroke, 0 for a wrong one. Reads the keystroke clock's key_interval.
-void record_keystroke(StudentRecord& record, TypingState& typing, int ch, int ok);
+// Charges a keystroke to the expected character ch, whose key the layout
+// numbers: ok is 1 for a correct keystroke, 0 for a wrong one. Reads the
+// keystroke clock's key_interval.
+void record_keystroke(StudentRecord& record, const Layout& layout, TypingState& typing, int ch, int ok);
 // Labels and clears the test result at the first keystroke of a test,
 // dating it today.
 void start_test_result(TypingState& typing, std::int32_t today);
@@ -55,11 +56,11 @@ void update_mastery_wpm(StudentRecord& record, const SessionKeyCounts& session, 
 enum class PickMode { FOCUS = 0, BEST = 1, WORK_ON = 2 };
 // Up to three distinct keys (lower case, blanks where none) from text: the
 // heaviest weights for FOCUS and WORK_ON, the lightest for BEST.
-std::array<char, 3> pick_three_keys(const StudentRecord& record, PickMode mode,
+std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout, PickMode mode,
                                     std::string_view text);
 
-// The sum of key_weight over the learnt letters.
-std::uint16_t letter_weight_sum_of(const StudentRecord& record);
+// The sum of key_weight over the learnt letters, the first of the layout's.
+std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& layout);
 // A touch typist needs fewer keystrokes of history before a key counts as
 // practised; the lower limit holds for the rest of the run.
 void lower_practice_limit_for_touch_typist(const StudentRecord& record, TypingState& typing);

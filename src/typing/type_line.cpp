@@ -103,13 +103,13 @@ int type_line(const TypingDesk& desk, int row, int col, const char* text, LineCo
         put_at(con, line.row, line.col, GLYPH_UP_ARROW);
         if ((key & 0xFF) == expected && key >= 0 && key < 256) {
             if (!typing.activity.key_stats_paused)
-                record_keystroke(desk.record, typing, expected, 1);
+                record_keystroke(desk.record, desk.layout, typing, expected, 1);
         } else {
             line.error_flags[static_cast<std::size_t>(at)] = 1;
             mark_error(con, line.row, line.col - 1);
             play_effect(desk.sound, Effect::EFFECT_BEEP);
             if (!typing.activity.key_stats_paused)
-                record_keystroke(desk.record, typing, expected, 0);
+                record_keystroke(desk.record, desk.layout, typing, expected, 0);
         }
     }
 }

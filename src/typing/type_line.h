@@ -10,6 +10,7 @@ namespace kw {
 
 class Clock;
 struct Console;
+struct Layout;
 struct SoundQueue;
 struct StudentRecord;
 struct TypingState;
@@ -26,13 +27,15 @@ struct LineState {
 };
 
 // What a typed line reads and changes: the screen and keyboard, the beep,
-// the clock, and the record and counters each keystroke is charged to.
+// the clock, and the record and counters each keystroke is charged to, by
+// the key numbers of the layout.
 struct TypingDesk {
     Console& console;
     SoundQueue& sound;
     const Clock& clock;
     StudentRecord& record;
     TypingState& typing;
+    const Layout& layout;
     std::int32_t today = 0;  // the date a test result gets
 };
 

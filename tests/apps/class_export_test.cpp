@@ -20,7 +20,7 @@ struct ExportedClass {
     void install() {
         test::install_class(t, {{"Ann"}, {"O'Neil, \"Jo\""}});
         const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
-            StudentRecord ann = read_student_record(record_block(image, 0));
+            StudentRecord ann = read_student_record(record_block(image, 0), QwertyLayout);
             ann.speed_goal = 30;
             ResultEntry& practice = ann.results[0];
             practice = test::result_entry("Practice", dmy_to_daynum(21, 12, 2026), {6000, 290, 10},
@@ -34,9 +34,9 @@ struct ExportedClass {
             ann.key_correct[0] = 50;
             ann.key_errors[0] = 2;
             ann.key_time[0] = 1300;
-            write_student_record(ann, record_block(image, 0));
+            write_student_record(ann, record_block(image, 0), QwertyLayout);
 
-            StudentRecord jo = read_student_record(record_block(image, 1));
+            StudentRecord jo = read_student_record(record_block(image, 1), QwertyLayout);
             jo.speed_goal = 50;
             ResultEntry& disk = jo.results[4];
             disk = test::result_entry("Disk SAMPLE", dmy_to_daynum(19, 12, 2026), {4500, 150, 0}, 3,
@@ -44,13 +44,13 @@ struct ExportedClass {
             disk.keys_above[4] = 3;
             // Saved once with nothing typed: a date and no counts.
             jo.results[9].date = dmy_to_daynum(19, 12, 2026);
-            write_student_record(jo, record_block(image, 1));
+            write_student_record(jo, record_block(image, 1), QwertyLayout);
 
             // Beyond the first free slot nobody belongs to the class.
-            StudentRecord stray = read_student_record(record_block(image, 3));
+            StudentRecord stray = read_student_record(record_block(image, 3), QwertyLayout);
             stray.name = "Stray";
             stray.results[0] = practice;
-            write_student_record(stray, record_block(image, 3));
+            write_student_record(stray, record_block(image, 3), QwertyLayout);
             return WriteResult{};
         });
         ASSERT_TRUE(saved.ok()) << saved.message;
@@ -142,9 +142,9 @@ TEST_F(ClassExportTest, TextThatASpreadsheetWouldRunAsAFormulaStaysText) {
         EXPECT_EQ(spreadsheet_text(c.text), c.field);
     }
     const WriteResult renamed = edit_history(t.files, [](HistoryImage& image) {
-        StudentRecord ann = read_student_record(record_block(image, 0));
+        StudentRecord ann = read_student_record(record_block(image, 0), QwertyLayout);
         ann.name = "=cmd|' /C calc'!A0";
-        write_student_record(ann, record_block(image, 0));
+        write_student_record(ann, record_block(image, 0), QwertyLayout);
         return WriteResult{};
     });
     ASSERT_TRUE(renamed.ok()) << renamed.message;

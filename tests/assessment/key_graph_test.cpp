@@ -78,6 +78,30 @@ TEST_F(KeyGraphTest, ScaleAxisAndKeysFrameTheBars) {
     EXPECT_EQ(attr_at(g, 23, 4), NORMAL);
 }
 
+// The keys stand in the order of the installation's layout, each bar over
+// its own key's label.
+TEST(KeyGraph, KeysStandInTheLayoutsOrderUnderTheirBars) {
+    struct Case {
+        const Layout& layout;
+        const char* keys;
+        int h;  // the layout's number of h
+    };
+    const Case cases[] = {
+        {DvorakLayout, "    AOEUHTNSID.RLC,PMYWGFBKVJXQZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ", 4},
+        {ColemakLayout, "    ARSTNEIO.DHLCU,PMWFYGBKVJXQZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        GraphScreen s;
+        s.t.program.ctx.layout = &c.layout;
+        s.history_wpm(c.h, 50);
+        s.show(GraphMeasure::SPEED);
+        EXPECT_EQ(row_text(s.grid(), 23, 0, 69), c.keys);
+        EXPECT_EQ(row_text(s.grid(), 23, c.h + 4, 1), "H");
+        EXPECT_EQ(s.bar(c.h), std::string(10, ' ') + repeat("█", 10));
+    }
+}
+
 TEST_F(KeyGraphTest, BarsShowTheCommonPartAndTheLongerOfSessionAndHistory) {
     history_wpm(0, 130);  // far past the top: drawn as 100
     history_wpm(2, 50);

@@ -242,25 +242,25 @@ protected:
     void SetUp() override {
         test::install_class(t, {{"Ann"}, {"Bob"}, {"Cy"}});
         const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
-            StudentRecord ann = read_student_record(record_block(image, 0));
+            StudentRecord ann = read_student_record(record_block(image, 0), QwertyLayout);
             ann.results[4] = result_entry("Disk OTHER", DEC_21, {6000, 200, 0}, 4, {6000, 200, 0});
             ann.results[5] =
                 result_entry("Disk SAMPLE", DEC_20, {6000, 300, 20}, 4, {6000, 300, 20});
             ann.results[9] =
                 result_entry("All lessons", DEC_21, {60000, 3000, 150}, 60, {60000, 3000, 150});
-            write_student_record(ann, record_block(image, 0));
+            write_student_record(ann, record_block(image, 0), QwertyLayout);
             // Bob saved a session of changed settings and nothing typed.
-            StudentRecord bob = read_student_record(record_block(image, 1));
+            StudentRecord bob = read_student_record(record_block(image, 1), QwertyLayout);
             bob.results[9].date = DEC_20;
-            write_student_record(bob, record_block(image, 1));
-            StudentRecord cy = read_student_record(record_block(image, 2));
+            write_student_record(bob, record_block(image, 1), QwertyLayout);
+            StudentRecord cy = read_student_record(record_block(image, 2), QwertyLayout);
             cy.results[4] =
                 result_entry("Disk SAMPLE", DEC_21, {12000, 500, 0}, 10, {12000, 500, 0});
-            write_student_record(cy, record_block(image, 2));
+            write_student_record(cy, record_block(image, 2), QwertyLayout);
             // A name after the free slot 3 is not part of the class.
-            StudentRecord stray = read_student_record(record_block(image, 4));
+            StudentRecord stray = read_student_record(record_block(image, 4), QwertyLayout);
             stray.name = "Stray";
-            write_student_record(stray, record_block(image, 4));
+            write_student_record(stray, record_block(image, 4), QwertyLayout);
             return WriteResult{};
         });
         ASSERT_TRUE(saved.ok());

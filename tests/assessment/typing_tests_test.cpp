@@ -50,7 +50,7 @@ void introduce_n(StudentRecord& record, TypingState& typing) {
     record.key_level = 12;
     record.letter_level = 7;
     record.new_key = 'n';
-    typing.letter_weight_sum = letter_weight_sum_of(record);
+    typing.letter_weight_sum = letter_weight_sum_of(record, QwertyLayout);
 }
 
 TEST(PracticeTest, LeavesOutTheKeyBeingIntroducedAndPutsTheLevelsBack) {
@@ -74,7 +74,7 @@ TEST(PracticeTest, LeavesOutTheKeyBeingIntroducedAndPutsTheLevelsBack) {
     EXPECT_EQ(record.key_level, 12);
     EXPECT_EQ(record.letter_level, 7);
     EXPECT_EQ(record.new_key, 'n');
-    EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record));
+    EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record, QwertyLayout));
     EXPECT_EQ(record.results[0].label.str(), "Practice");
     EXPECT_EQ(record.results[0].lines, 6);
 
@@ -95,7 +95,7 @@ TEST(PracticeTest, AtTheFirstLevelLeavesNothingOut) {
     record.key_level = 0;
     record.letter_level = 0;
     record.new_key = 'a';
-    s.program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+    s.program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record, QwertyLayout);
     s.student.answer("Enter");
     practice_test(s.program.ctx);
 
@@ -144,7 +144,7 @@ TEST(AllKeysTest, ABeginnerGetsDigitsSymbolsAndCapitalsAndKeepsTheirLevels) {
     EXPECT_EQ(record.key_level, 3);
     EXPECT_EQ(record.letter_level, 0);
     EXPECT_EQ(record.caps_on, 0);
-    EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record));
+    EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record, QwertyLayout));
     EXPECT_EQ(record.results[0].label.str(), "All-keys");
     ASSERT_EQ(s.student.answer_screens.size(), 2u);
     EXPECT_EQ(trimmed_row(s.student.answer_screens[0], 0).substr(0, 25),
@@ -261,7 +261,7 @@ TEST(DiskTest, TwoScreensFinishedLeftWithEscOrEncrypted) {
         const ResultEntry& result = record.results[RESULT_SLOT_DISK];
         EXPECT_EQ(record.results[RESULT_SLOT_SESSION].lines, c.session_lines);
         EXPECT_FALSE(s.program.ctx.typing.activity.test_file_encrypted);
-        EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record));
+        EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, letter_weight_sum_of(record, QwertyLayout));
         if (!c.stored) {
             EXPECT_TRUE(result_is_empty(result));
             EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");

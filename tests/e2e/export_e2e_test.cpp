@@ -37,11 +37,11 @@ TEST(ExportEndToEnd, WritesTheClassAsCsvAndRefusesADamagedFile) {
     ASSERT_TRUE(install(class_dir, "Teach"));
     Files files(class_dir);
     ASSERT_TRUE(edit_history(files, [](HistoryImage& image) {
-                    StudentRecord zoe = read_student_record(record_block(image, 0));
+                    StudentRecord zoe = read_student_record(record_block(image, 0), QwertyLayout);
                     zoe.name = "Zoe";
                     zoe.results[RESULT_SLOT_HISTORY].correct = 120;
                     zoe.results[RESULT_SLOT_HISTORY].time = 6000;
-                    write_student_record(zoe, record_block(image, 0));
+                    write_student_record(zoe, record_block(image, 0), QwertyLayout);
                     return WriteResult{};
                 }).ok());
     const std::string history = read_file(class_dir + "/KWJ.HIS");

@@ -19,10 +19,10 @@ namespace {
 void register_zoe(const std::string& dir) {
     Files files(dir);
     const WriteResult saved = edit_history(files, [](HistoryImage& image) {
-        StudentRecord zoe = read_student_record(record_block(image, 0));
+        StudentRecord zoe = read_student_record(record_block(image, 0), QwertyLayout);
         zoe.name = "Zoe";
         zoe.password = *scramble_password("old");
-        write_student_record(zoe, record_block(image, 0));
+        write_student_record(zoe, record_block(image, 0), QwertyLayout);
         return WriteResult{};
     });
     ASSERT_TRUE(saved.ok()) << saved.message;

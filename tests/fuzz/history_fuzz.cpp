@@ -56,13 +56,13 @@ void run_one(const std::uint8_t* data, std::size_t size) {
     StudentNames names;
     const int count = count_students(files, &names).value_or(-1);
     KW_FUZZ_CHECK(count >= 0 && count <= MAX_STUDENTS);
-    for (int slot = 0; slot <= TEMPLATE_SLOT; ++slot) KW_FUZZ_CHECK(read_record(files, slot));
+    for (int slot = 0; slot <= TEMPLATE_SLOT; ++slot) KW_FUZZ_CHECK(read_record(files, slot, QwertyLayout));
 
     // The reports draw from the record and the settings block as loaded.
     for (int slot = 0; slot < std::max(count, 1); ++slot) {
         FakeMachine machine;
         Program program(machine.platform(), files);
-        program.ctx.record = *read_record(files, slot);
+        program.ctx.record = *read_record(files, slot, QwertyLayout);
         program.ctx.header = read_history_header(header_block(load_history(files)->image));
         std::vector<ResultsView> views = {ResultsView::progress_report(),
                                           ResultsView::class_summary(SUMMARY_HISTORY)};
@@ -85,7 +85,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
 
     // A session of each registered student, saved into the file as it is.
     for (int slot = 0; slot < count; ++slot) {
-        const StudentRecord before = *read_record(files, slot);
+        const StudentRecord before = *read_record(files, slot, QwertyLayout);
         SessionSave save;
         save.before = before;
         save.on_file = true;
@@ -105,7 +105,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
         save.header_now = save.header_before;
         save.header_now.top_scores[0][0].name = "Fuzz";
         save.header_now.top_scores[0][0].score = before.first_date;
-        save_session_changes(files, save);
+        save_session_changes(files, save, QwertyLayout);
         check_whole(files);
         StudentRecord merged = before;
         SessionKeyCounts session = save.session;
@@ -115,7 +115,7 @@ void run_one(const std::uint8_t* data, std::size_t size) {
     }
     if (count > 0) {
         const int slot = keys[0] % count;
-        const StudentRecord chosen = *read_record(files, slot);
+        const StudentRecord chosen = *read_record(files, slot, QwertyLayout);
         write_password(files, PasswordOwner::student(slot), identity_of(chosen), chosen.password);
         check_whole(files);
         remove_student(files, slot, identity_of(chosen));

@@ -21,11 +21,11 @@ TEST(GameCharset, PositionsOfKnownCharactersAndNoneForTheOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.c);
-        EXPECT_EQ(game_char_pos(c.c), c.pos);
+        EXPECT_EQ(game_char_pos(QwertyLayout, c.c), c.pos);
     }
     for (int c = 33; c < 127; ++c) {
         const bool left_out = c == '\\' || c == '`' || c == '|' || c == '~';
-        EXPECT_EQ(game_char_pos(c) < 0, left_out) << static_cast<char>(c);
+        EXPECT_EQ(game_char_pos(QwertyLayout, c) < 0, left_out) << static_cast<char>(c);
     }
 }
 
@@ -43,7 +43,7 @@ TEST(GameCharset, FollowsTheKeyOrderOfEachLayout) {
         const auto chars = game_charset_of(c.layout.key_order);
         EXPECT_EQ(std::string(chars.begin(), chars.end()), c.chars);
     }
-    EXPECT_EQ(GameCharset, cases[0].chars);
+    EXPECT_EQ(game_charset(QwertyLayout), cases[0].chars);
 }
 
 }  // namespace

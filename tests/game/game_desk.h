@@ -25,10 +25,10 @@ struct GameDesk {
         record = blank_student_record();
         record.name = "Ann";
         record.rand_seed = seed;
-        ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+        ctx.typing.letter_weight_sum = letter_weight_sum_of(record, QwertyLayout);
         game.ground[0].fill(1);
         game.ground_left[0] = GROUND_COLS;
-        game.pool_limit = game_char_pos(';');
+        game.pool_limit = game_char_pos(QwertyLayout, ';');
         game.game_key_level = 7;
         // Nothing is launched unless a test asks for it.
         round.cooldown = HELD_LAUNCHES;
@@ -42,7 +42,7 @@ struct GameDesk {
         for (std::size_t i = 0; i < word.size(); ++i) round.words[wi][i] = word[i];
         round.length[wi] = static_cast<std::uint8_t>(word.size());
         round.typed[wi] = 0;
-        const int s = game_char_pos(static_cast<unsigned char>(word[0]));
+        const int s = game_char_pos(QwertyLayout, static_cast<unsigned char>(word[0]));
         InvaderSlot& slot = round.slots[static_cast<std::size_t>(s)];
         slot = InvaderSlot{kind,
                            static_cast<std::uint8_t>(w),

@@ -1,11 +1,15 @@
 // The key set a game is played with and its return: at least the home row
 // with ';' for Practice Keys, never the key still being introduced, the
 // whole keyboard at even weights for Full Keyboard, capitals on, the last
-// lone character the game deals, and the student's own set back afterwards.
+// lone character the game deals, and the student's own set back afterwards,
+// all by the order of the installation's layout.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game/game_desk.h"
 #include "game/game_key_set.h"
+#include "game/round_invaders.h"
 
 namespace kw {
 namespace {
@@ -51,7 +55,7 @@ TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
         EXPECT_EQ(d.ctx.typing.letter_weight_sum, c.game_weight_sum);
         EXPECT_EQ(record.caps_on, 1);
         EXPECT_EQ(d.game.game_key_level, c.game_key_level);
-        EXPECT_EQ(GameCharset[static_cast<std::size_t>(d.game.pool_limit)], c.last_lone_char);
+        EXPECT_EQ(game_charset(QwertyLayout)[static_cast<std::size_t>(d.game.pool_limit)], c.last_lone_char);
         for (std::size_t k = 0; k < KEY_COUNT; ++k) {
             EXPECT_EQ(record.key_weight[k], c.level == GAME_LEVEL_FULL_KEYBOARD ? 100 : k + 1) << k;
         }
@@ -63,6 +67,51 @@ TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
         record.key_level = 9;
         return_game_key_set(d.ctx, d.game);
         EXPECT_EQ(record.key_level, 9);
+    }
+}
+
+// The home keys are eight letters on Dvorak and Colemak, and the set and
+// the lone characters dealt follow each layout's order.
+TEST(GameKeySet, FollowsTheOrderOfTheLayout) {
+    struct Case {
+        const Layout& layout;
+        int key_level, letter_level;
+        char new_key;
+        // During the game:
+        int game_key_level, game_letter_level, game_weight_sum;
+        const char* pool;
+        // The student's own letter weight sum, back afterwards.
+        int own_weight_sum;
+    };
+    const Case cases[] = {
+        {QwertyLayout, 3, 0, 0, 7, 4, 28, "aAsSdDfFjJkKlL;", 10},
+        {DvorakLayout, 3, 0, 0, 7, 4, 36, "aAoOeEuUhHtTnNsS", 10},
+        {ColemakLayout, 3, 0, 0, 7, 4, 36, "aArRsStTnNeEiIoO", 10},
+        {ColemakLayout, 20, 15, 'g', 19, 14, 166, "aArRsStTnNeEiIoO.dDhHlLcCuUpPmMwWfF", 207},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout.name << " " << c.key_level);
+        test::GameDesk d;
+        d.ctx.layout = &c.layout;
+        StudentRecord& record = d.ctx.record;
+        for (std::size_t k = 0; k < KEY_COUNT; ++k)
+            record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
+        record.key_level = static_cast<std::uint8_t>(c.key_level);
+        record.letter_level = static_cast<std::uint8_t>(c.letter_level);
+        record.new_key = static_cast<std::uint8_t>(c.new_key);
+        d.ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(c.own_weight_sum);
+        d.game.level = GAME_LEVEL_PRACTICE_KEYS;
+
+        lend_game_key_set(d.ctx, d.game);
+        EXPECT_EQ(record.key_level, c.game_key_level);
+        EXPECT_EQ(record.letter_level, c.game_letter_level);
+        EXPECT_EQ(d.ctx.typing.letter_weight_sum, c.game_weight_sum);
+        refill_letter_pool(c.layout, d.game, d.round);
+        EXPECT_EQ(std::string(d.round.letter_pool.data(), static_cast<std::size_t>(d.round.pool_count)), c.pool);
+
+        return_game_key_set(d.ctx, d.game);
+        EXPECT_EQ(record.key_level, c.key_level);
+        EXPECT_EQ(d.ctx.typing.letter_weight_sum, c.own_weight_sum);
     }
 }
 

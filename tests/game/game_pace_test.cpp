@@ -73,10 +73,10 @@ struct MinuteOfPlay {
         player.oversleep_ms = oversleep_ms;
         ctx.record = blank_student_record();
         ctx.record.rand_seed = 7;
-        ctx.typing.letter_weight_sum = letter_weight_sum_of(ctx.record);
+        ctx.typing.letter_weight_sum = letter_weight_sum_of(ctx.record, QwertyLayout);
         game.ground[0].fill(1);
         game.ground_left[0] = GROUND_COLS;
-        game.pool_limit = game_char_pos(';');
+        game.pool_limit = game_char_pos(QwertyLayout, ';');
         // Words that take four thousand steps to land: the round outlasts
         // the minute.
         game.fall_period = 200;

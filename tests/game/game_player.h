@@ -131,7 +131,7 @@ struct GameAtTheMenu {
         record.rand_seed = seed;
         for (std::size_t k = 0; k < KEY_COUNT; ++k)
             record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
-        ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+        ctx.typing.letter_weight_sum = letter_weight_sum_of(record, QwertyLayout);
         program.menus.first_menu_help = false;
     }
 

@@ -145,7 +145,7 @@ TEST(GameRun, EscAtTheRoundPromptGivesBackTheKeySetAndEndsTheGame) {
         EXPECT_NE(after.rand_seed, before.rand_seed);  // the seed goes on
         after.rand_seed = before.rand_seed;
         EXPECT_EQ(after, before);
-        EXPECT_EQ(m.ctx.typing.letter_weight_sum, letter_weight_sum_of(before));
+        EXPECT_EQ(m.ctx.typing.letter_weight_sum, letter_weight_sum_of(before, QwertyLayout));
         EXPECT_EQ(m.ctx.menu_keys_pending, "\x1b");
         EXPECT_EQ(m.ctx.header, HistoryHeader{});  // a score of 0 is not entered
     }

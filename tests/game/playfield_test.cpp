@@ -138,7 +138,7 @@ TEST(Playfield, WordLaunchedAtStepZeroReachesTheGroundAtStep240) {
     for (auto& word : d.round.words) word = {'a', 's', 'd', 'f'};
     d.round.length.fill(4);
     game_step(d.ctx, d.game, d.round);
-    const int s = game_char_pos('a');
+    const int s = game_char_pos(QwertyLayout, 'a');
     ASSERT_EQ(d.slot(s).kind, InvaderKind::FALLING);
     EXPECT_EQ(d.slot(s).row, 2);
     EXPECT_EQ(d.slot(s).phase, 0);
@@ -235,7 +235,7 @@ TEST(Playfield, LaunchOfATakenFirstCharacterBringsAFreeLoneOneInstead) {
         test::GameDesk d(seed);
         d.round.cooldown = 0;
         d.game.launch_chance = 1;
-        d.game.pool_limit = game_char_pos('.');
+        d.game.pool_limit = game_char_pos(QwertyLayout, '.');
         d.place("ask", InvaderKind::FALLING, 5, 5);
         d.round.words[1] = {'a', 'd', 'd'};
         d.round.length[1] = 3;
@@ -251,9 +251,9 @@ TEST(Playfield, LaunchOfATakenFirstCharacterBringsAFreeLoneOneInstead) {
         }
         ASSERT_NE(launched, nullptr);
         EXPECT_EQ(d.round.length[1], 1);
-        EXPECT_EQ(d.round.words[1][0], GameCharset[static_cast<std::size_t>(pos)]);
-        EXPECT_LE(pos, game_char_pos('.'));
-        EXPECT_NE(pos, game_char_pos('a'));
+        EXPECT_EQ(d.round.words[1][0], game_charset(QwertyLayout)[static_cast<std::size_t>(pos)]);
+        EXPECT_LE(pos, game_char_pos(QwertyLayout, '.'));
+        EXPECT_NE(pos, game_char_pos(QwertyLayout, 'a'));
     }
 }
 

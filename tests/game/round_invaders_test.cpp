@@ -36,8 +36,8 @@ TEST(RoundInvaders, PoolHoldsTheKeySetsCharactersButTheDoubtfulOnes) {
         SCOPED_TRACE(c.last);
         GameState game;
         RoundState round;
-        game.pool_limit = game_char_pos(c.last);
-        refill_letter_pool(game, round);
+        game.pool_limit = game_char_pos(QwertyLayout, c.last);
+        refill_letter_pool(QwertyLayout, game, round);
         EXPECT_EQ(pool_of(round), c.pool);
     }
 }
@@ -83,7 +83,7 @@ TEST(RoundInvaders, RoundsInvadersForManySeeds) {
                 ASSERT_LE(word.size(), 15U);
                 EXPECT_EQ(d.round.typed[wi], 0);
                 EXPECT_EQ(word.find(' '), std::string::npos);
-                EXPECT_GE(game_char_pos(static_cast<unsigned char>(word[0])), 0);
+                EXPECT_GE(game_char_pos(QwertyLayout, static_cast<unsigned char>(word[0])), 0);
                 if (c.level == GAME_LEVEL_PRACTICE_KEYS) {
                     EXPECT_EQ(word.find('e'), std::string::npos);
                 }

@@ -47,7 +47,7 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
         s.program.ctx.layout = c.layout;
         StudentRecord& record = s.program.ctx.record;
         record.new_key = static_cast<std::uint8_t>(c.key);
-        record.key_weight[static_cast<std::size_t>(key_index(c.key))] = 90;
+        record.key_weight[static_cast<std::size_t>(key_index(*c.layout, c.key))] = 90;
         s.program.ctx.typing.letter_weight_sum = 1000;
         s.program.ctx.textgen.sentence_start = false;
         s.student.wrong_at = {2, 30};
@@ -80,16 +80,16 @@ TEST(FingeringDrill, InstructionHighlightAndFirstGroupForEachKindOfKey) {
         }
         EXPECT_EQ(row_text(g, 5, 28, 4), c.first_group);
 
-        EXPECT_EQ(record.key_weight[static_cast<std::size_t>(key_index(c.key))], c.weight_after);
+        EXPECT_EQ(record.key_weight[static_cast<std::size_t>(key_index(*c.layout, c.key))], c.weight_after);
         EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, 1000 + c.weight_after - 90);
         EXPECT_EQ(record.new_key, 0);
         EXPECT_FALSE(s.program.ctx.typing.activity.key_stats_paused);
         // Nothing typed in the drill is counted, the wrong keys neither.
         EXPECT_EQ(s.program.ctx.typing.session
-                      .sess_key_errors[static_cast<std::size_t>(key_index(c.key))],
+                      .sess_key_errors[static_cast<std::size_t>(key_index(*c.layout, c.key))],
                   0);
         EXPECT_EQ(s.program.ctx.typing.session
-                      .sess_key_correct[static_cast<std::size_t>(key_index(c.key))],
+                      .sess_key_correct[static_cast<std::size_t>(key_index(*c.layout, c.key))],
                   0);
         EXPECT_EQ(record.results[RESULT_SLOT_SESSION], blank_student_record().results[RESULT_SLOT_SESSION]);
     }

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(KeyboardPictureTest, FrameOutlineAndAllLabelsStandAtTheirPlaces) {
-    draw_keyboard(t.console(), 3, 13);
+    draw_keyboard(t.console(), 3, 13, QwertyLayout);
     for (int r = 0; r < 11; ++r) {
         SCOPED_TRACE(r + 3);
         EXPECT_EQ(row_text(grid(), 3 + r, 13, 55), PictureRows[r]);
@@ -105,9 +105,9 @@ TEST_F(KeyboardPictureTest, ColoursOfFrameOutlineAndHighlightInBothModes) {
         test::TestProgram fresh;
         Console& con = fresh.console();
         con.colour_mode = c.colour;
-        draw_keyboard(con, 3, 13);
-        draw_key(con, 3, 13, 'a', true);
-        draw_key(con, 3, 13, ':', true);
+        draw_keyboard(con, 3, 13, QwertyLayout);
+        draw_key(con, 3, 13, 'a', true, QwertyLayout);
+        draw_key(con, 3, 13, ':', true, QwertyLayout);
         const Grid& g = con.grid;
         EXPECT_EQ(attr_at(g, 3, 13), c.frame);
         EXPECT_EQ(attr_at(g, 8, 13), c.frame);
@@ -122,7 +122,7 @@ TEST_F(KeyboardPictureTest, ColoursOfFrameOutlineAndHighlightInBothModes) {
 }
 
 TEST_F(KeyboardPictureTest, DrawKeyPlacesBothCasesOfALetterInOneCellAndSkipsKeysNotShown) {
-    draw_keyboard(t.console(), 12, 13);
+    draw_keyboard(t.console(), 12, 13, QwertyLayout);
     const Grid before = grid();
     struct Case {
         int ch;
@@ -136,14 +136,14 @@ TEST_F(KeyboardPictureTest, DrawKeyPlacesBothCasesOfALetterInOneCellAndSkipsKeys
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        draw_key(t.console(), 12, 13, c.ch, true);
+        draw_key(t.console(), 12, 13, c.ch, true, QwertyLayout);
         if (c.row < 0) {
             EXPECT_EQ(grid(), before);
             continue;
         }
         EXPECT_EQ(row_text(grid(), c.row, c.col, 1), c.shown);
         EXPECT_EQ(attr_at(grid(), c.row, c.col), 0x70);
-        draw_key(t.console(), 12, 13, c.ch, false);
+        draw_key(t.console(), 12, 13, c.ch, false, QwertyLayout);
         EXPECT_EQ(grid(), before);
     }
 }

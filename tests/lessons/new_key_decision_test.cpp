@@ -4,6 +4,7 @@
 // drill of its own.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "lessons/new_key_decision.h"
@@ -135,6 +136,57 @@ TEST(NewKeyDecision, ALetterRaisesTheLetterLevelAndAddsItsWeight) {
         // Text starts afresh after a home-key screen and with the first key
         // beyond the home keys.
         EXPECT_EQ(s.program.ctx.textgen.sentence_start, c.key_level <= 7);
+    }
+}
+
+TEST(NewKeyDecision, TheNextKeyIsTheOneAfterTheLearntKeysInTheLayoutsOrder) {
+    struct Case {
+        const Layout& layout;
+        int key_level;
+        int letter_level;
+        char decided;
+        int letter_level_after;
+        int sum_added;  // the weight of the new letter: 100 and its key number
+        int caps_pending;
+        const char* home_key_line;  // the home-key screen's first line, or none
+        int col;                    // of the key's label on the picture's home row
+    };
+    const Case cases[] = {
+        {QwertyLayout, 3, 0, 'j', 1, 104, 0, "The next lesson introduces a new home key: 'J'.", 45},
+        {DvorakLayout, 3, 0, 'h', 1, 104, 0, "The next lesson introduces a new home key: 'H'.", 45},
+        {ColemakLayout, 3, 0, 'n', 1, 104, 0, "The next lesson introduces a new home key: 'N'.", 45},
+        // The last home key announces the capitals, and is a letter on these two.
+        {QwertyLayout, 6, 3, ';', 3, 0, 1, "The next lesson introduces a new home key: ';'.", 56},
+        {DvorakLayout, 6, 3, 's', 4, 107, 1, "The next lesson introduces a new home key: 'S'.", 57},
+        {ColemakLayout, 6, 3, 'o', 4, 107, 1, "The next lesson introduces a new home key: 'O'.", 57},
+        {QwertyLayout, 7, 3, 'e', 4, 108, 0, nullptr, 0},
+        {ColemakLayout, 7, 4, '.', 4, 0, 0, nullptr, 0},
+        {ColemakLayout, 8, 4, 'd', 5, 109, 0, nullptr, 0},
+        {DvorakLayout, 10, 6, 'r', 7, 111, 0, nullptr, 0},
+        {QwertyLayout, 11, 6, 'n', 7, 112, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout.name << " " << c.decided);
+        test::StudentAtLesson s(c.key_level);
+        s.program.ctx.layout = &c.layout;
+        StudentRecord& record = s.program.ctx.record;
+        record.letter_level = static_cast<std::uint8_t>(c.letter_level);
+        test::give_mastered_history(record, c.key_level);
+        for (std::size_t k = 0; k < KEY_COUNT; ++k) record.key_weight[k] = static_cast<std::uint8_t>(100 + k);
+        s.program.ctx.typing.letter_weight_sum = 1000;
+        if (c.home_key_line != nullptr) s.student.answer("Enter");
+        EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), c.decided);
+        EXPECT_EQ(record.key_level, c.key_level + 1);
+        EXPECT_EQ(record.letter_level, c.letter_level_after);
+        EXPECT_EQ(s.program.ctx.typing.letter_weight_sum, 1000 + c.sum_added);
+        EXPECT_EQ(record.caps_pending, c.caps_pending);
+        ASSERT_EQ(s.student.answer_screens.size(), c.home_key_line != nullptr ? 1U : 0U);
+        if (c.home_key_line == nullptr) continue;
+        const Grid& g = s.student.answer_screens[0];
+        EXPECT_EQ(row_text(g, 16, 15, 47), c.home_key_line);
+        // The key's label on the layout's own picture, highlighted.
+        EXPECT_EQ(row_text(g, 9, c.col, 1), std::string(1, static_cast<char>(std::toupper(c.decided))));
+        EXPECT_EQ(attr_at(g, 9, c.col), 0x1F);
     }
 }
 

@@ -41,7 +41,7 @@ protected:
         save.on_file = on_file;
         save.slot_hint = program.ctx.student_slot;
         save.now = program.ctx.record;
-        return save_session_changes(files, save).written;
+        return save_session_changes(files, save, QwertyLayout).written;
     }
     // Registers students by saving their records, as session end does.
     void register_students(const std::vector<std::string>& names) {
@@ -68,10 +68,10 @@ TEST_F(HistoryStoreTest, NewInstallationHoldsNineBlankBeginnersAndTheInstructorP
     const Image bytes = file();
     ASSERT_EQ(bytes.size(), 15466u);
     const HistoryImage image = load_history(files)->image;
-    const StudentRecord slot0 = read_student_record(record_block(image, 0));
+    const StudentRecord slot0 = read_student_record(record_block(image, 0), QwertyLayout);
     for (int slot = 0; slot < 9; ++slot) {
         SCOPED_TRACE(slot);
-        const StudentRecord r = read_student_record(record_block(image, slot));
+        const StudentRecord r = read_student_record(record_block(image, slot), QwertyLayout);
         EXPECT_EQ(r, slot0);
         EXPECT_TRUE(r.name.empty());
         EXPECT_EQ(r.key_level, 3);
@@ -114,7 +114,7 @@ TEST_F(HistoryStoreTest, RemovingSlot2OfEightKeepsTheOrderAndCopiesTheTemplateDo
     register_students({"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"});
     EXPECT_FALSE(register_student(program, "S8")) << "no ninth student";
     const Image before = file();
-    ASSERT_TRUE(remove_student(files, 2, identity_of(*read_record(files, 2))).ok());
+    ASSERT_TRUE(remove_student(files, 2, identity_of(*read_record(files, 2, QwertyLayout))).ok());
     const Image after = file();
     ASSERT_EQ(after.size(), 15466u);
     EXPECT_EQ(names_on_file(),
@@ -138,11 +138,11 @@ TEST_F(HistoryStoreTest, ARecordWithoutANameIsNeverWritten) {
     StudentRecord unnamed = program.ctx.record;
     unnamed.name = "";
     SessionSave save;
-    save.before = *read_record(files, 1);
+    save.before = *read_record(files, 1, QwertyLayout);
     save.on_file = true;
     save.slot_hint = 1;
     save.now = unnamed;
-    const WriteResult result = save_session_changes(files, save).written;
+    const WriteResult result = save_session_changes(files, save, QwertyLayout).written;
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("no name"), std::string::npos) << result.message;
     EXPECT_EQ(file(), before);
@@ -176,7 +176,7 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
         const auto stored = scramble_password(c.password);
         ASSERT_TRUE(stored.has_value());
         const StudentIdentity owner = c.owner.student_slot
-                                          ? identity_of(*read_record(files, *c.owner.student_slot))
+                                          ? identity_of(*read_record(files, *c.owner.student_slot, QwertyLayout))
                                           : StudentIdentity{};
         ASSERT_TRUE(write_password(files, c.owner, owner, *stored).ok());
         const Image after = file();
@@ -194,7 +194,7 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
     }
     const Image before = file();
     program.ctx.record.rand_seed = 0x1234;
-    ASSERT_TRUE(write_seed(files, identity_of(*read_record(files, 5)), 5, 0x1234).ok());
+    ASSERT_TRUE(write_seed(files, identity_of(*read_record(files, 5, QwertyLayout)), 5, 0x1234).ok());
     Image expected = before;
     expected[5 * 1679 + 38] = 0x34;
     expected[5 * 1679 + 39] = 0x12;
@@ -204,17 +204,17 @@ TEST_F(HistoryStoreTest, PasswordsAndSeedChangeOnlyTheirOwnBytes) {
 TEST_F(HistoryStoreTest, ASaveReplacesTheFileWithTheBlockWritesAppliedAndKeepsItsMode) {
     ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
     const Image before = file();
-    program.ctx.record = read_record(files, 4).value();
+    program.ctx.record = read_record(files, 4, QwertyLayout).value();
     program.ctx.record.name = "Dee";
     program.ctx.record.key_correct[10] = 77;
     program.ctx.header.top_scores[0][0].name = "Dee";
     ASSERT_TRUE(edit_history(files, [&](HistoryImage& image) {
-                    write_student_record(program.ctx.record, record_block(image, 4));
+                    write_student_record(program.ctx.record, record_block(image, 4), QwertyLayout);
                     write_history_header(program.ctx.header, header_block(image));
                     return WriteResult{};
                 }).ok());
     Image expected = before;
-    write_student_record(program.ctx.record, Bytes(expected).subspan(4 * 1679, 1679));
+    write_student_record(program.ctx.record, Bytes(expected).subspan(4 * 1679, 1679), QwertyLayout);
     write_history_header(program.ctx.header, Bytes(expected).subspan(15111, 355));
     EXPECT_EQ(file(), expected);
     EXPECT_EQ(std::filesystem::status(path()).permissions(),
@@ -353,7 +353,7 @@ TEST_F(HistoryStoreTest, ATruncatedFileIsReadAsFarAsItGoesAndNeverWritten) {
     EXPECT_FALSE(loaded->whole);
     EXPECT_EQ(names_on_file(), (std::vector<std::string>{"Jo", "Kim"}))
         << "Kim's name lies within the bytes left";
-    program.ctx.record = read_record(files, 1).value();
+    program.ctx.record = read_record(files, 1, QwertyLayout).value();
     program.ctx.student_slot = 1;
     EXPECT_EQ(program.ctx.record.name.view(), "Kim");
     EXPECT_EQ(program.ctx.record.key_time[63], 0) << "bytes past the end read as zeros";

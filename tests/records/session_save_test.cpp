@@ -184,9 +184,9 @@ TEST_F(SessionSaveTest, ANewStudentWithoutRoomOrWithATakenNameIsToldAndKeepsTheS
         sign_in_with(fresh.program, fresh.keys(), new_student("Zoe").c_str());
         type_keys(fresh.program, 25);
         ASSERT_TRUE(edit_history(fresh.files, [&](HistoryImage& image) {
-                        StudentRecord record = read_student_record(record_block(image, 7));
+                        StudentRecord record = read_student_record(record_block(image, 7), QwertyLayout);
                         record.name = c.registered_meanwhile[0].c_str();
-                        write_student_record(record, record_block(image, 7));
+                        write_student_record(record, record_block(image, 7), QwertyLayout);
                         return WriteResult{};
                     }).ok());
         const std::string before = fresh.dir.read("KWJ.HIS");
@@ -230,11 +230,11 @@ TEST_F(SessionSaveTest, TheSameNameRegisteredOnAnotherDayIsSomeoneElse) {
     const StudentIdentity first_ann = identity_of(record_on_file(t, 0));
     ASSERT_TRUE(remove_student(t.files, 0, first_ann).ok());
     edit_file([&](HistoryImage& image) {
-        StudentRecord other = read_student_record(record_block(image, 1));
+        StudentRecord other = read_student_record(record_block(image, 1), QwertyLayout);
         other.name = "Ann";
         other.first_date = first_ann.first_date + 3;
         write_i32(record_block(image, 1), REC_KEY_CORRECT, 7);
-        write_student_record(other, record_block(image, 1));
+        write_student_record(other, record_block(image, 1), QwertyLayout);
     });
     const std::string before = t.dir.read("KWJ.HIS");
 

@@ -77,7 +77,7 @@ StudentRecord distinct_record() {
 TEST(StudentRecordLayout, EveryFieldSitsAtItsOffsetAndReadsBack) {
     const StudentRecord record = distinct_record();
     std::vector<std::uint8_t> block(1679, 0xEE);
-    write_student_record(record, block);
+    write_student_record(record, block, QwertyLayout);
     // results[3] begins at 889 + 3 x 79 = 1126, results[9] at 1600.
     const std::vector<ByteAt> fields = {
         {"name", 0, {'A', 'd', 'a', ' ', 'L', 'o', 'v', 'e', 'l', 'a', 'c', 'e', 0, 0}},
@@ -106,7 +106,7 @@ TEST(StudentRecordLayout, EveryFieldSitsAtItsOffsetAndReadsBack) {
         {"last byte", 1678, {0}},
     };
     expect_bytes(block, fields);
-    EXPECT_EQ(read_student_record(block), record);
+    EXPECT_EQ(read_student_record(block, QwertyLayout), record);
 }
 
 TEST(StudentRecordLayout, SettingsBlockFieldsSitAtTheirOffsets) {
@@ -139,8 +139,8 @@ TEST(StudentRecordLayout, AnyFileReadAndWrittenAgainIsUnchanged) {
     for (auto& b : original) b = static_cast<std::uint8_t>(random());
     HistoryImage copy{};
     for (int slot = 0; slot < 9; ++slot)
-        write_student_record(read_student_record(record_block(original, slot)),
-                             record_block(copy, slot));
+        write_student_record(read_student_record(record_block(original, slot), QwertyLayout),
+                             record_block(copy, slot), QwertyLayout);
     write_history_header(read_history_header(header_block(original)), header_block(copy));
     EXPECT_EQ(copy, original) << "seed " << seed;
 }
@@ -151,14 +151,14 @@ TEST(StudentRecordLayout, TextsThatFillTheirFieldsStopAtTheFieldsEnd) {
     block[26] = 'X';  // first_date's first byte
     for (std::size_t i = 0; i < 13; ++i) block[889 + i] = 'L';
     block[889 + 13] = 'Y';
-    const StudentRecord record = read_student_record(block);
+    const StudentRecord record = read_student_record(block, QwertyLayout);
     EXPECT_EQ(record.name.view(), std::string(26, 'N'));
     EXPECT_EQ(record.results[0].label.view(), std::string(13, 'L'));
 
     StudentRecord written;
     written.name = std::string(30, 'n');
     written.results[4].label = "Disk ABCDEFGH";
-    write_student_record(written, block);
+    write_student_record(written, block, QwertyLayout);
     EXPECT_EQ(block[24], 'n');
     EXPECT_EQ(block[25], 0) << "a name keeps its terminator";
     EXPECT_EQ(block[889 + 4 * 79 + 12], 'H') << "a 13-character label fills its field";
@@ -191,7 +191,7 @@ TEST(StudentRecordLayout, DamagedLessonFieldsAreBoundedWhereUsed) {
         EXPECT_EQ(bounded_speed_goal(r), c.want_goal);
         EXPECT_EQ(speed_goal_keys_above_index(r), c.want_goal_index);
         EXPECT_EQ(bounded_drills_per_lesson(r), c.want_drills);
-        EXPECT_EQ(new_key_index(r), c.want_new_key);
+        EXPECT_EQ(new_key_index(r, QwertyLayout), c.want_new_key);
         EXPECT_EQ(r.key_level, c.key_level) << "the record itself is left as it was";
     }
 }
@@ -230,7 +230,7 @@ TEST(StudentRecordLayout, PerKeyArraysStayWithTheirCharacterInTheFile) {
                             });
         EXPECT_EQ(read_student_record(block, c.layout), r);
         // Read as QWERTY, the same bytes give the figures to the same character.
-        const StudentRecord as_qwerty = read_student_record(block);
+        const StudentRecord as_qwerty = read_student_record(block, QwertyLayout);
         EXPECT_EQ(as_qwerty.key_weight[c.stored_at], 7);
         EXPECT_EQ(as_qwerty.key_errors[c.stored_at], 0x2122'2324);
     }

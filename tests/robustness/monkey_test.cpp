@@ -104,7 +104,7 @@ void check_history(Files& files) {
     const int count = count_students_in(loaded->image);
     for (int slot = 0; slot < MAX_STUDENTS; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
-        const StudentRecord r = read_student_record(record_block(loaded->image, slot));
+        const StudentRecord r = read_student_record(record_block(loaded->image, slot), QwertyLayout);
         EXPECT_EQ(r.name.empty(), slot >= count) << "the students are not packed from slot 0";
         if (slot >= count) continue;
         EXPECT_LE(r.key_level, MAX_KEY_LEVEL);
@@ -127,8 +127,8 @@ void check_history(Files& files) {
     }
     for (int other = 0; other < count; ++other) {
         for (int slot = other + 1; slot < count; ++slot) {
-            EXPECT_NE(read_student_record(record_block(loaded->image, other)).name.view(),
-                      read_student_record(record_block(loaded->image, slot)).name.view())
+            EXPECT_NE(read_student_record(record_block(loaded->image, other), QwertyLayout).name.view(),
+                      read_student_record(record_block(loaded->image, slot), QwertyLayout).name.view())
                 << "two students share a name";
         }
     }

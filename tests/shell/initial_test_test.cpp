@@ -108,7 +108,7 @@ TEST(Placement, LetterSpeedAndAccuracyDecideAndNumbersAndSymbolsAddKeys) {
         test.symbol_correct = c.symbol_wpm;
         test.symbol_time = c.symbol_wpm == 0 ? 0 : 1200;
         TypingState typing;
-        place_by_initial_test(record, typing);
+        place_by_initial_test(record, QwertyLayout, typing);
         EXPECT_EQ(record.key_level, c.key_level);
         if (c.touch_typist) {
             EXPECT_EQ(record.start_level, 2);

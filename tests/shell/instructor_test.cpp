@@ -226,12 +226,12 @@ protected:
     void SetUp() override {
         install({{"Ann"}, {"Bob"}});
         const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
-            StudentRecord bob = read_student_record(record_block(image, 1));
+            StudentRecord bob = read_student_record(record_block(image, 1), QwertyLayout);
             bob.results[RESULT_SLOT_HISTORY].correct = 100;
             bob.results[RESULT_SLOT_HISTORY].time = 6000;
             bob.key_correct[0] = 50;
             bob.key_time[0] = 1200;
-            write_student_record(bob, record_block(image, 1));
+            write_student_record(bob, record_block(image, 1), QwertyLayout);
             return WriteResult{};
         });
         ASSERT_TRUE(saved.ok());

@@ -25,7 +25,7 @@ const std::string SIGN_IN = std::string("x wait:10 Down Enter wait:10 Enter ") +
 // Ann's results on file: two practice tests and her lessons so far.
 void give_ann_results(test::TestProgram& t) {
     const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
-        StudentRecord ann = read_student_record(record_block(image, 0));
+        StudentRecord ann = read_student_record(record_block(image, 0), QwertyLayout);
         ann.results[0] = test::result_entry("Practice Test", dmy_to_daynum(20, 12, 2026), {12000, 480, 12}, 8,
                                             {9000, 400, 8}, {1500, 40, 2}, {1500, 40, 2});
         ann.results[0].keys_above = {30, 24, 12, 3};
@@ -35,7 +35,7 @@ void give_ann_results(test::TestProgram& t) {
         ann.results[9] = test::result_entry("All lessons", dmy_to_daynum(20, 12, 2026), {180000, 5400, 270}, 90,
                                             {150000, 4800, 200}, {20000, 400, 50}, {10000, 200, 20});
         ann.results[9].keys_above = {28, 20, 6};
-        write_student_record(ann, record_block(image, 0));
+        write_student_record(ann, record_block(image, 0), QwertyLayout);
         return WriteResult{};
     });
     ASSERT_TRUE(saved.ok()) << saved.message;

@@ -1,14 +1,18 @@
 // Session end as it reaches the history file: the session's progress
 // report, the save question, what a save writes (practice time, date, the
-// merged session) and what "No" and leaving without typing leave behind.
+// merged session, each key's figures by character on every layout) and what
+// "No" and leaving without typing leave behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <functional>
 
 #include "game/game_run.h"
+#include "records/byte_fields.h"
 #include "records/dates.h"
 #include "records/history_store.h"
+#include "session/drill_screen.h"
 #include "shell/sign_in.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
@@ -40,6 +44,9 @@ protected:
     // history) and Bob, as the program does before the menus.
     void sign_in_as(const std::string& keys) {
         test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
+        sign_in_installed(keys);
+    }
+    void sign_in_installed(const std::string& keys) {
         t.keys().script("x " + keys);
         ASSERT_EQ(sign_in(t.program), 0);
         t.program.shell.signed_in = true;
@@ -74,6 +81,63 @@ TEST_F(SessionEndTest, NewStudentReachesTheFileOnlyAfterYes) {
     EXPECT_EQ(saved.results[RESULT_SLOT_HISTORY].correct, 40);
     EXPECT_EQ(saved.results[RESULT_SLOT_SESSION].correct, 0);
     EXPECT_FALSE(t.machine.terminal.full_screen);
+}
+
+// Whatever the layout, a keystroke counts in memory on the key that layout
+// gives the typed character, and the file keeps every key's figures at the
+// character's QWERTY place, added to what that place held before.
+TEST_F(SessionEndTest, KeysTypedOnEachLayoutAreSavedByCharacter) {
+    struct Case {
+        const Layout& layout;
+        std::size_t h, e, n;  // the layout's numbers of the characters typed
+    };
+    const Case cases[] = {{QwertyLayout, 16, 8, 12}, {DvorakLayout, 4, 2, 6}, {ColemakLayout, 10, 5, 4}};
+    constexpr std::size_t FILE_H = 16, FILE_E = 8, FILE_N = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::renew(t);
+        t.program.ctx.layout = &c.layout;
+        test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
+        // Ann struck h five times in earlier sessions.
+        ASSERT_TRUE(edit_history(t.files, [](HistoryImage& image) {
+                        write_i32(record_block(image, 0), REC_KEY_CORRECT + 4 * FILE_H, 5);
+                        return WriteResult{};
+                    }).ok());
+        sign_in_installed(std::string("wait:10 Down Enter wait:10 Enter ") + test::RETURNING_TO_MAIN_MENU);
+        const StudentRecord& record = t.program.ctx.record;
+        EXPECT_EQ(record.key_correct[c.h], 5);
+
+        // A drill line; the t only starts the clock, and the e is struck wrong.
+        DrillScreen screen = drill_screen_at(10, 1, 20);
+        screen.count = 1;
+        std::strcpy(screen.lines[0].data(), "thhen");
+        t.keys().script("t wait:30 h wait:30 h wait:30 x wait:30 n wait:30 Enter");
+        const auto typed = type_drill_screen(t.program.ctx, screen);
+        ASSERT_TRUE(typed.has_value());
+        add_typed(t.program.ctx.record.results[RESULT_SLOT_SESSION], *typed, screen.count);
+        const SessionKeyCounts& session = t.program.ctx.typing.session;
+        EXPECT_EQ(session.sess_key_correct[c.h], 2);
+        EXPECT_EQ(session.sess_key_time[c.h], 60);
+        EXPECT_EQ(session.sess_key_errors[c.e], 1);
+        EXPECT_EQ(session.sess_key_time[c.e], 30);
+        EXPECT_EQ(session.sess_key_correct[c.n], 1);
+        // From the blank 128: 40 WPM earns 51, and a wrong key adds 1/32 and 1.
+        EXPECT_EQ(record.key_weight[c.h], 55);
+        EXPECT_EQ(record.key_weight[c.e], 133);
+        EXPECT_EQ(record.key_weight[c.n], 70);
+
+        ASSERT_TRUE(end("x wait:10 Enter"));
+        const auto loaded = load_history(t.files);
+        ASSERT_TRUE(loaded.has_value());
+        const ConstBytes block = record_block(loaded->image, 0);
+        for (std::size_t k = 0; k < KEY_COUNT; ++k) {
+            SCOPED_TRACE(testing::Message() << "QWERTY key " << k);
+            EXPECT_EQ(read_i32(block, REC_KEY_CORRECT + 4 * k), k == FILE_H ? 7 : k == FILE_N ? 1 : 0);
+            EXPECT_EQ(read_i32(block, REC_KEY_ERRORS + 4 * k), k == FILE_E ? 1 : 0);
+            EXPECT_EQ(read_i32(block, REC_KEY_TIME + 4 * k), k == FILE_H ? 60 : k == FILE_E || k == FILE_N ? 30 : 0);
+            EXPECT_EQ(read_u8(block, REC_KEY_WEIGHT + k), k == FILE_H ? 55 : k == FILE_E ? 133 : k == FILE_N ? 70 : 128);
+        }
+    }
 }
 
 TEST_F(SessionEndTest, NoLeavesTheHistoryAloneButTheRandomState) {

@@ -34,11 +34,11 @@ protected:
     void sign_in_ann() {
         test::install_class(t, {{"Ann", "", dmy_to_daynum(1, 12, 2026)}, {"Bob"}});
         const WriteResult set = edit_history(t.files, [](HistoryImage& image) {
-            StudentRecord ann = read_student_record(record_block(image, 0));
+            StudentRecord ann = read_student_record(record_block(image, 0), QwertyLayout);
             ann.first_date = dmy_to_daynum(1, 9, 2026);
             ann.speed_goal = 30;
             ann.practice_goal = 1;
-            write_student_record(ann, record_block(image, 0));
+            write_student_record(ann, record_block(image, 0), QwertyLayout);
             return WriteResult{};
         });
         ASSERT_TRUE(set.ok()) << set.message;
@@ -129,9 +129,9 @@ TEST_F(SessionLogTest, AnInstallationWithoutALogGetsOneAtTheFirstSave) {
 TEST_F(SessionLogTest, InstructorChangesAreRowsWithoutThePassword) {
     test::install_class(t, {{"Ann", "old"}, {"Bob"}});
     const WriteResult set = edit_history(t.files, [](HistoryImage& image) {
-        StudentRecord bob = read_student_record(record_block(image, 1));
+        StudentRecord bob = read_student_record(record_block(image, 1), QwertyLayout);
         bob.first_date = dmy_to_daynum(2, 9, 2026);
-        write_student_record(bob, record_block(image, 1));
+        write_student_record(bob, record_block(image, 1), QwertyLayout);
         return WriteResult{};
     });
     ASSERT_TRUE(set.ok()) << set.message;

@@ -16,13 +16,13 @@ void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students)
     const WriteResult saved = edit_history(t.files, [&](HistoryImage& image) {
         for (std::size_t i = 0; i < students.size(); ++i) {
             const EnrolledStudent& wanted = students[i];
-            StudentRecord record = read_student_record(record_block(image, static_cast<int>(i)));
+            StudentRecord record = read_student_record(record_block(image, static_cast<int>(i)), QwertyLayout);
             record.name = wanted.name.c_str();
             if (!wanted.password.empty()) record.password = *scramble_password(wanted.password);
             record.last_date = wanted.last_date;
             record.sound_on = wanted.sound_on;
             record.start_level = wanted.start_level;
-            write_student_record(record, record_block(image, static_cast<int>(i)));
+            write_student_record(record, record_block(image, static_cast<int>(i)), QwertyLayout);
         }
         return WriteResult{};
     });
@@ -32,7 +32,7 @@ void install_class(TestProgram& t, const std::vector<EnrolledStudent>& students)
 StudentRecord record_on_file(TestProgram& t, int slot) {
     const auto loaded = load_history(t.files);
     EXPECT_TRUE(loaded.has_value());
-    return read_student_record(record_block(loaded->image, slot));
+    return read_student_record(record_block(loaded->image, slot), QwertyLayout);
 }
 
 bool run_session_end(TestProgram& t, const char* keys) {

@@ -116,7 +116,7 @@ struct StudentAtLesson {
         record = blank_student_record();
         record.name = "Ann";
         record.drills_per_lesson = 5;
-        program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record);
+        program.ctx.typing.letter_weight_sum = letter_weight_sum_of(record, QwertyLayout);
     }
     // One who has learnt the keys up to key_level.
     explicit StudentAtLesson(int key_level) : StudentAtLesson() {

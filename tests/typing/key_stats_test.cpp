@@ -36,7 +36,7 @@ TEST(KeyNumbers, CharactersFoldToTheirKeysAndClasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        EXPECT_EQ(key_index(c.ch), c.key);
+        EXPECT_EQ(key_index(QwertyLayout, c.ch), c.key);
         EXPECT_EQ(char_class(c.ch), c.char_class);
     }
 }
@@ -62,7 +62,7 @@ class KeyStatsTest : public ::testing::Test {
 protected:
     void charge(int ch, int ok, std::int32_t interval_cs) {
         program.ctx.typing.keystroke_clock.key_interval = interval_cs;
-        record_keystroke(record, typing, ch, ok);
+        record_keystroke(record, QwertyLayout, typing, ch, ok);
     }
     int type(const char* script, const char* text) {
         t.keys().script(script);
@@ -88,7 +88,7 @@ TEST_F(KeyStatsTest, TheFirstKeystrokeOfALineIsChargedToNothing) {
 }
 
 TEST_F(KeyStatsTest, AWrongKeyIsChargedToTheExpectedCharacter) {
-    const int key_d = key_index('d');
+    const int key_d = key_index(QwertyLayout, 'd');
     record.key_weight[KEY_E] = 100;
     record.key_weight[static_cast<std::size_t>(key_d)] = 100;
     ASSERT_EQ(type("text:a wait:30 text:d Esc", "ae"), -1);
@@ -149,7 +149,7 @@ TEST_F(KeyStatsTest, CountersAtTheirLimitStayThere) {
 }
 
 TEST_F(KeyStatsTest, ATestCountsPerKeyAndPerClassBesideTheSession) {
-    const auto k = static_cast<std::size_t>(key_index('7'));
+    const auto k = static_cast<std::size_t>(key_index(QwertyLayout, '7'));
     program.ctx.typing.activity.result_slot = 4;
     charge('7', 1, 25);
     charge('7', 0, 35);
@@ -410,7 +410,7 @@ TEST_F(KeyStatsTest, ThreeKeysAreChosenByWeightWithTiesAndTheBeginnerRule) {
         StudentRecord r;
         r.key_level = static_cast<std::uint8_t>(c.key_level);
         std::copy(c.weights.begin(), c.weights.end(), r.key_weight.begin());
-        EXPECT_EQ(pick_three_keys(r, c.mode, c.text), c.want);
+        EXPECT_EQ(pick_three_keys(r, QwertyLayout, c.mode, c.text), c.want);
     }
 }
 
@@ -425,8 +425,8 @@ TEST_F(KeyStatsTest, ADamagedRecordIsUsedWithinItsTables) {
     EXPECT_EQ(record.mastery_wpm[0], 10);
     EXPECT_EQ(record.mastery_wpm[1], 5);
     EXPECT_FALSE(key_mastered(record, typing, 63));
-    EXPECT_EQ(letter_weight_sum_of(record), 26);
-    EXPECT_EQ(pick_three_keys(record, PickMode::WORK_ON, KeyOrder),
+    EXPECT_EQ(letter_weight_sum_of(record, QwertyLayout), 26);
+    EXPECT_EQ(pick_three_keys(record, QwertyLayout, PickMode::WORK_ON, KeyOrder),
               (std::array<char, 3>{'a', 's', 'd'}));
     EXPECT_EQ(record.key_level, 200) << "nothing is repaired behind the student's back";
 }

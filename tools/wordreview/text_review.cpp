@@ -52,11 +52,10 @@ std::vector<std::string> text_words(std::string_view text) {
 }
 
 bool uses_only_learnt_keys(std::string_view line, int key_level, const Layout& layout) {
-    const std::string_view learnt = layout.key_order.substr(0, static_cast<std::size_t>(key_level) + 1);
     for (const char c : line) {
         if (c == ' ') continue;
-        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (learnt.find(key) == std::string_view::npos) return false;
+        const int k = key_index(layout, c);
+        if (k < 0 || k > key_level) return false;
     }
     return true;
 }

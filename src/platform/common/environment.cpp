@@ -32,6 +32,8 @@ std::string random_text(std::size_t n, const std::string& alphabet) {
     return text;
 }
 
+bool standard_input_is_terminal() { return ::isatty(STDIN_FILENO) != 0; }
+
 bool make_directories(const std::string& path) {
     std::string partial;
     for (std::size_t i = 0; i <= path.size(); ++i) {

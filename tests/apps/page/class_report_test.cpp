@@ -119,7 +119,7 @@ protected:
     void SetUp() override {
         test::install_class(t, {{"Ann"}, {"Bob"}, {"Cy"}});
         const WriteResult saved = edit_history(t.files, [](HistoryImage& image) {
-            StudentRecord ann = read_student_record(record_block(image, 0));
+            StudentRecord ann = read_student_record(record_block(image, 0), QwertyLayout);
             ann.first_date = dmy_to_daynum(1, 9, 2026);
             ann.last_date = dmy_to_daynum(15, 12, 2026);
             ann.practice_tenths = 25;
@@ -142,8 +142,8 @@ protected:
             ann.results[0].keys_above[2] = 3;
             ann.results[9] = test::result_entry("All lessons", dmy_to_daynum(15, 12, 2026),
                                                 {276000, 4500, 300}, 100, {276000, 4500, 300});
-            write_student_record(ann, record_block(image, 0));
-            StudentRecord bob = read_student_record(record_block(image, 1));
+            write_student_record(ann, record_block(image, 0), QwertyLayout);
+            StudentRecord bob = read_student_record(record_block(image, 1), QwertyLayout);
             bob.first_date = dmy_to_daynum(2, 9, 2026);
             bob.speed_goal = 20;
             bob.last_date = dmy_to_daynum(14, 12, 2026);
@@ -151,11 +151,11 @@ protected:
             bob.practice_goal = 0;
             // a 12 WPM 100%, s 10 90%, d 15 100%, f 20 80% against a goal of 20.
             set_keys(bob, {{0, 30, 0, 3000}, {1, 45, 5, 6000}, {2, 50, 0, 4000}, {3, 40, 10, 3000}});
-            write_student_record(bob, record_block(image, 1));
-            StudentRecord cy = read_student_record(record_block(image, 2));
+            write_student_record(bob, record_block(image, 1), QwertyLayout);
+            StudentRecord cy = read_student_record(record_block(image, 2), QwertyLayout);
             cy.first_date = dmy_to_daynum(3, 9, 2026);
             set_keys(cy, {{0, 20, 0, 1200}});  // a 20 WPM 100%
-            write_student_record(cy, record_block(image, 2));
+            write_student_record(cy, record_block(image, 2), QwertyLayout);
             return WriteResult{};
         });
         ASSERT_TRUE(saved.ok()) << saved.message;
