@@ -65,7 +65,8 @@ bool parse(int argc, char** argv, Options& options) {
 
 constexpr kw::CommandInfo Info = {
     "keywright-sample",
-    "usage: keywright-sample [--layout NAME] [--key-level N] [--width W] [--lines K] [--seed S]\n"
+    "usage: keywright-sample [--layout NAME] [--key-level N] [--width W] [--lines K]\n"
+    "                        [--seed S]\n"
     "Prints drill lines generated for a model student at key level N (0-63, default\n"
     "63): K lines (default 10) of W columns (8-160, default 72) from the random seed\n"
     "S (0-65535, default 1). The same arguments always print the same lines.\n"
