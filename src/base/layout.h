@@ -58,7 +58,7 @@ inline constexpr Layout DvorakLayout = {
     LayoutId::DVORAK,
     "dvorak",
     "Dvorak",
-    "aoeuhtnsid.rlc,pmywgfbkvjxqz;':\"?!()-4738291056=$+%&*#@<>/[]{}^_",
+    "aoeuhtns.dirlc,pmywgfbkvjxqz;':\"?!()-4738291056=$+%&*#@<>/[]{}^_",
     {"1!2@3#4$5%6^7&8*9(0)[{]}", "'\",<.>pPyYfFgGcCrRlL/?=+", "aAoOeEuUiIdDhHtTnNsS-_", ";:qQjJkKxXbBmMwWvVzZ"},
     "Lessons begin with the home keys for the left hand: 'AOEU'.  Place the little finger over the "
     "'A' key; ring finger over 'O'; middle finger over 'E'; and index finger over 'U'.  Keep the "

@@ -18,7 +18,7 @@ TEST(SampleStudent, LearnsTheLettersAmongTheKeysInOrder) {
         {QwertyLayout, 3, 0, false},  {QwertyLayout, 4, 1, false},   {QwertyLayout, 7, 3, false},
         {QwertyLayout, 8, 4, true},   {QwertyLayout, 11, 6, true},   {QwertyLayout, 15, 9, true},
         {QwertyLayout, 16, 10, true}, {QwertyLayout, 28, 22, true},  {QwertyLayout, 63, 22, true},
-        {DvorakLayout, 7, 4, false},  {DvorakLayout, 8, 5, true},    {DvorakLayout, 10, 6, true},
+        {DvorakLayout, 7, 4, false},  {DvorakLayout, 8, 4, true},    {DvorakLayout, 10, 6, true},
         {DvorakLayout, 28, 22, true}, {ColemakLayout, 7, 4, false},  {ColemakLayout, 8, 4, true},
         {ColemakLayout, 9, 5, true},  {ColemakLayout, 28, 22, true},
     };
