@@ -14,6 +14,7 @@
 #include "records/csv_rows.h"
 #include "records/history_file.h"
 #include "records/history_store.h"
+#include "records/layout_file.h"
 #include "records/session_log.h"
 #include "records/student_record.h"
 
@@ -151,7 +152,9 @@ ClassExport export_report(const Files& files, std::string& note) {
     if (!log.error.empty()) return {.ok = false, .csv = {}, .error = log.error};
     // The page says itself that there is no log yet.
     if (log.found) note_log_gaps(files, log, note);
-    return {.ok = true, .csv = class_report_html(records.students, log), .error = {}};
+    const LayoutChoice layout = read_layout_file(files);
+    if (!layout.notice.empty()) note += (note.empty() ? "" : " ") + layout.notice;
+    return {.ok = true, .csv = class_report_html(records.students, log, *layout.layout), .error = {}};
 }
 
 }  // namespace kw

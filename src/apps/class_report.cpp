@@ -1,7 +1,10 @@
 // The class report's page: the overview, the class key grid and each
 // student's section, with the charts drawn as inline SVG. The figures come
 // from the same code as the export, the progress report and the lesson
-// summary, so that the page, the CSV and the screens agree.
+// summary, so that the page, the CSV and the screens agree. The records are
+// numbered as the history file keeps them, by QWERTY's order; which keys a
+// student has learnt, and the order they are listed in, are the class's
+// layout's.
 #include "apps/class_report.h"
 
 #include <algorithm>
@@ -13,10 +16,10 @@
 #include "apps/class_export.h"
 #include "assessment/results_report.h"
 #include "base/key_order.h"
-#include "lessons/keyboard_picture.h"
 #include "lessons/lesson_summary.h"
 #include "records/csv_rows.h"
 #include "records/dates.h"
+#include "typing/key_stats.h"
 
 namespace kw {
 namespace {
@@ -152,7 +155,11 @@ std::string key_label(char c) {
 
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 
-bool learnt(const StudentRecord& record, int k) { return k < learnt_key_count(record); }
+// Whether the key of QWERTY number k is among those the student has learnt
+// in the layout's order.
+bool learnt(const StudentRecord& record, const Layout& layout, int k) {
+    return key_index(layout, KeyOrder[static_cast<std::size_t>(k)]) < learnt_key_count(record);
+}
 
 // ---- The page's pieces -------------------------------------------------
 
@@ -281,8 +288,8 @@ struct KeyShade {
     std::string figures;  // "23 96%", "&#8211;" when not typed, "" when not learnt
 };
 
-KeyShade key_shade(const StudentRecord& record, int k) {
-    if (!learnt(record, k)) return {UnlearntFill, UnlearntInk, ""};
+KeyShade key_shade(const StudentRecord& record, const Layout& layout, int k) {
+    if (!learnt(record, layout, k)) return {UnlearntFill, UnlearntInk, ""};
     const KeyFigures f = key_figures(record, k);
     if (!f.typed) return {UntypedFill, "#000000", "&#8211;"};
     // Without typing time there is no speed to shade by.
@@ -299,7 +306,7 @@ std::string key_data(const StudentRecord& record, int k) {
     return out;
 }
 
-std::string class_key_grid(const std::vector<StudentRecord>& students) {
+std::string class_key_grid(const std::vector<StudentRecord>& students, const Layout& layout) {
     int reached = 0;
     for (const StudentRecord& r : students) reached = std::max(reached, learnt_key_count(r));
     std::string out = "<h3>The class's keys</h3>\n<p>Each student's speed (WPM) and accuracy on every "
@@ -307,10 +314,12 @@ std::string class_key_grid(const std::vector<StudentRecord>& students) {
                       legend() + "<table class=\"keygrid\"><tr><th>Key</th>";
     for (const StudentRecord& r : students) out += "<th>" + esc(r.name.view()) + "</th>";
     out += "</tr>\n";
-    for (int k = 0; k < reached; ++k) {
-        out += "<tr><th>" + esc(key_label(KeyOrder[static_cast<std::size_t>(k)])) + "</th>";
+    for (int place = 0; place < reached; ++place) {
+        const char key = layout.key_order[static_cast<std::size_t>(place)];
+        const int k = key_index(QwertyLayout, key);
+        out += "<tr><th>" + esc(key_label(key)) + "</th>";
         for (const StudentRecord& r : students) {
-            const KeyShade shade = key_shade(r, k);
+            const KeyShade shade = key_shade(r, layout, k);
             out += "<td class=\"keycell\"" + key_data(r, k) + " style=\"background:" + shade.fill +
                    ";color:" + shade.ink + "\">" + shade.figures + "</td>";
         }
@@ -452,18 +461,18 @@ std::string results_table(const StudentRecord& record) {
     return out;
 }
 
-// The keys on the keyboard picture's layout: a letter's cell whole, any
+// The keys on the layout's keyboard picture: a letter's cell whole, any
 // other cell halved, its shifted character above its plain one.
-std::string heat_map(const StudentRecord& record) {
+std::string heat_map(const StudentRecord& record, const Layout& layout) {
     constexpr double CW = 48, CH = 56, SHIFT = CW / 2, PAD = 2;
-    const auto rows = keyboard_cell_rows();
+    const auto& rows = layout.picture_rows;
     std::string s = "<svg class=\"heatmap\" viewBox=\"0 0 " + num(13 * CW + 3 * SHIFT + 2 * PAD, 0) + " " +
                     num(4 * CH + 2 * PAD, 0) + "\" role=\"img\" font-size=\"10\"><title>Speed and accuracy of " +
                     esc(record.name.view()) + " on each key</title>";
     const auto part = [&](char c, double x, double y, double h, bool whole) {
         const int k = key_index(QwertyLayout, static_cast<unsigned char>(c));
         if (k < 0) return std::string();
-        const KeyShade shade = key_shade(record, k);
+        const KeyShade shade = key_shade(record, layout, k);
         std::string g = "<g class=\"key\"" + key_data(record, k) + "><rect x=\"" + num(x, 1) + "\" y=\"" + num(y, 1) +
                         "\" width=\"" + num(CW, 0) + "\" height=\"" + num(h, 0) + "\" fill=\"" + shade.fill +
                         "\" stroke=\"#000\" stroke-width=\"1\"/>";
@@ -508,9 +517,11 @@ std::string heat_map(const StudentRecord& record) {
     return s;
 }
 
-std::string keys_to_work_on_text(const StudentRecord& record) {
+// Of the keys learnt in the layout's order, those whose weights (by QWERTY's
+// numbers in the record) are heaviest.
+std::string keys_to_work_on_text(const StudentRecord& record, const Layout& layout) {
     std::string keys;
-    for (const char c : keys_to_work_on(record, QwertyLayout)) {
+    for (const char c : pick_three_keys(record, QwertyLayout, PickMode::WORK_ON, learnt_keys(record, layout))) {
         if (c == ' ' || c == 0) continue;
         if (!keys.empty()) keys += "  ";
         keys += "<b>" + esc(std::string(1, c)) + "</b>";
@@ -518,8 +529,8 @@ std::string keys_to_work_on_text(const StudentRecord& record) {
     return keys.empty() ? std::string("none yet") : keys;
 }
 
-std::string student_section(const StudentRecord& record, const StudentLog& slog, std::size_t index,
-                            bool have_log) {
+std::string student_section(const StudentRecord& record, const Layout& layout, const StudentLog& slog,
+                            std::size_t index, bool have_log) {
     std::string out = "<section class=\"student\" id=\"student-" + num(index) + "\">\n<h2>" +
                       esc(record.name.view()) + "</h2>\n<p>Registered " +
                       (record.first_date > 0 ? day_text(record.first_date, true) : std::string("on an unknown day")) +
@@ -538,14 +549,15 @@ std::string student_section(const StudentRecord& record, const StudentLog& slog,
     }
     out += "<h3>Results</h3>\n" + results_table(record);
     out += "<h3>Keys</h3>\n<p>Speed (WPM) and accuracy on each key over all saved sessions, shaded by speed "
-           "against the speed goal.</p>\n" + legend() + heat_map(record);
-    out += "<p>Keys to work on: " + keys_to_work_on_text(record) + "</p>\n</section>\n";
+           "against the speed goal.</p>\n" + legend() + heat_map(record, layout);
+    out += "<p>Keys to work on: " + keys_to_work_on_text(record, layout) + "</p>\n</section>\n";
     return out;
 }
 
 }  // namespace
 
-std::string class_report_html(const std::vector<StudentRecord>& students, const SessionLog& log) {
+std::string class_report_html(const std::vector<StudentRecord>& students, const SessionLog& log,
+                              const Layout& layout) {
     std::vector<StudentLog> logs;
     for (const StudentRecord& r : students) logs.push_back(log_of(r, log));
     const std::int32_t end_day = newest_day(log);
@@ -572,9 +584,9 @@ std::string class_report_html(const std::vector<StudentRecord>& students, const 
         out += "<p>No student is registered yet.</p>\n";
     } else {
         out += overview(students, logs, end_day);
-        out += class_key_grid(students);
+        out += class_key_grid(students, layout);
         for (std::size_t i = 0; i < students.size(); ++i)
-            out += student_section(students[i], logs[i], i, log.found);
+            out += student_section(students[i], layout, logs[i], i, log.found);
     }
     out += "</body>\n</html>\n";
     return out;

@@ -20,6 +20,9 @@ namespace kw {
 // on the day of the newest row of the log.
 inline constexpr int PRACTICE_WEEKS = 4;
 
-std::string class_report_html(const std::vector<StudentRecord>& students, const SessionLog& log);
+// The students' records as the history file numbers them (QWERTY's order);
+// layout is the class's, which orders the keys learnt.
+std::string class_report_html(const std::vector<StudentRecord>& students, const SessionLog& log,
+                              const Layout& layout);
 
 }  // namespace kw

@@ -84,8 +84,6 @@ LabelPlace label_place(int ch, const Layout& layout) {
 
 }  // namespace
 
-std::span<const std::string_view> keyboard_cell_rows() { return QwertyLayout.picture_rows; }
-
 void draw_keyboard(Console& con, int top, int left, const Layout& layout) {
     set_normal_colours(con);
     draw_frame(con, {top, left, top + KEYBOARD_ROWS - 1, left + KEYBOARD_COLS - 1}, false,

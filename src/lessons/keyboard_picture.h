@@ -4,9 +4,6 @@
 // the fingering drill show it.
 #pragma once
 
-#include <span>
-#include <string_view>
-
 #include "base/layout.h"
 
 namespace kw {
@@ -15,11 +12,6 @@ struct Console;
 
 inline constexpr int KEYBOARD_ROWS = 11;
 inline constexpr int KEYBOARD_COLS = 55;
-
-// The picture's rows of key cells, top to bottom, each cell written as its
-// unshifted and its shifted character; each row stands two columns right
-// of the one above.
-std::span<const std::string_view> keyboard_cell_rows();
 
 // The whole picture of the layout with its frame at (top, left), no key
 // highlighted.

@@ -1,7 +1,8 @@
 // The Practice Lesson as a student types it: the first lesson's
 // introduction, the lesson screen with the instructions and then the speed
 // box, the drill figures, the end of the lesson and its summary, and the
-// menu keys left by the next-activity question.
+// menu keys left by the next-activity question; a first lesson on each
+// keyboard layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,35 @@ TEST(PracticeLesson, FiveDrillLessonReachesItsSummaryWithTheSpeedCorrectedByTenK
     EXPECT_EQ(s.program.ctx.menu_keys_pending, "\x1b");
     EXPECT_EQ(s.program.ctx.record.results[RESULT_SLOT_SESSION].lines, 5);
     EXPECT_EQ(s.program.ctx.record.results[RESULT_SLOT_SESSION].errors, 0);
+}
+
+// A first lesson on each layout drills that layout's first four keys, counts
+// the keystrokes on them, and names only them in the summary.
+TEST(PracticeLesson, AFirstLessonOnEachLayoutDrillsAndSummarisesItsOwnFirstKeys) {
+    struct Case {
+        const Layout& layout;
+        const char* first_keys;
+    };
+    const Case cases[] = {{QwertyLayout, "asdf"}, {DvorakLayout, "aoeu"}, {ColemakLayout, "arst"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::StudentAtLesson s;
+        s.program.ctx.layout = &c.layout;
+        s.student.line_pace_cs = {24};
+        s.student.answer("Enter Down Down Enter");
+        practice_lesson_action(s.program.ctx, s.program.lessons, "Lessons Menu");
+        ASSERT_EQ(s.student.lines_started(), 5);
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(c.first_keys[k]);
+            EXPECT_GT(s.program.ctx.typing.session.sess_key_correct[k], 0);
+        }
+        const Grid& g = s.grid();
+        for (const std::string& keys : {row_text(g, 7, 40, 3), row_text(g, 8, 46, 3)}) {
+            SCOPED_TRACE(keys);
+            EXPECT_NE(std::string(c.first_keys).find(keys[0]), std::string::npos);
+            EXPECT_NE(std::string(c.first_keys).find(keys[2]), std::string::npos);
+        }
+    }
 }
 
 TEST(PracticeLesson, EndOfLessonMarkStandsForOneWaitOfTwoAndAHalfSeconds) {

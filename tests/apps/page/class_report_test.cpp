@@ -21,6 +21,7 @@
 #include "apps/class_export.h"
 #include "records/dates.h"
 #include "records/history_store.h"
+#include "records/layout_file.h"
 #include "records/session_log.h"
 #include "support/class_fixture.h"
 #include "support/result_entries.h"
@@ -247,6 +248,37 @@ TEST_F(ClassReportTest, TheHeatMapsCellsAreTheKeyStatisticsOfTheHistory) {
     // Ann has learnt twelve keys, so the grid has a row for each.
     EXPECT_EQ(page.find("//table[@class='keygrid']//tr").size(), 13u);
     EXPECT_EQ(each(page.find("//section[@id='student-0']/p[last()]/b"), "#text"),
+              (std::vector<std::string>{"s", "j", "i"}));
+}
+
+// A class taught on Dvorak: the figures stay with their characters, and
+// the keys learnt, the grid's rows and the keys to work on are Dvorak's.
+// A damaged layout file is said and leaves the class QWERTY's.
+TEST_F(ClassReportTest, TheClassesLayoutDecidesWhichKeysAreLearnt) {
+    ASSERT_TRUE(write_layout_file(t.files, DvorakLayout).ok());
+    const Page page(html());
+    EXPECT_EQ(each(page.find("//table[@class='keygrid']//tr/th[1]"), "#text"),
+              (std::vector<std::string>{"Key", "A", "O", "E", "U", "H", "T", "N", "S", "I", "D", ".", "R"}));
+    // Bob's and Cy's four keys are a o e u on Dvorak: s is not theirs yet.
+    EXPECT_EQ(each(page.find("//table[@class='keygrid']//td[@data-key='s']"), "#text"),
+              (std::vector<std::string>{"20 80%", "", ""}));
+    // f is Ann's on QWERTY but not yet on Dvorak; h she has learnt and not typed.
+    const std::string ann_key = "//section[@id='student-0']//*[@class='key']";
+    EXPECT_EQ(each(page.find(ann_key + "[@data-key='f']/*[name()='rect']"), "fill"),
+              (std::vector<std::string>{"#e6e6e6"}));
+    EXPECT_EQ(each(page.find(ann_key + "[@data-key='h']/*[name()='rect']"), "fill"),
+              (std::vector<std::string>{"#ffffff"}));
+    EXPECT_EQ(each(page.find("//section[@id='student-0']/p[last()]/b"), "#text"),
+              (std::vector<std::string>{"s", "i", "a"}));
+
+    t.dir.write(LAYOUT_FILE_NAME, "klingon\n");
+    std::string note;
+    const ClassExport out = export_report(t.files, note);
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(note, "1 line of the session log was torn or damaged and is left out. KWJ.LAY is damaged, so "
+                    "the class is taught on the QWERTY layout. keywright-install --layout chooses the layout "
+                    "again.");
+    EXPECT_EQ(each(Page(out.csv).find("//section[@id='student-0']/p[last()]/b"), "#text"),
               (std::vector<std::string>{"s", "j", "i"}));
 }
 
