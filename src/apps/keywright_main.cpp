@@ -32,7 +32,7 @@ constexpr kw::CommandInfo Info = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (kw::answer_help_or_version(argc, argv, Info)) return 0;
+    if (kw::answer_help_or_version(argc, argv, Info, [] { return kw::layout_usage(kw::Files(".")); })) return 0;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     // The instructor password is blanked in the process's arguments as soon

@@ -61,6 +61,13 @@ constexpr const char* FolderFiles =
     ".BR keywright-export (1)\n"
     "reads it.\n"
     ".TP\n"
+    ".B KWJ.LAY\n"
+    "The keyboard layout the class learns, by name (\\fBdvorak\\fR or \\fBcolemak\\fR, or\n"
+    "\\fBqwerty\\fR after a change back) and a new line; without it the class learns QWERTY.\n"
+    "It is written only by \\fBkeywright-install \\-\\-layout\\fR.\n"
+    "When it is damaged the program\n"
+    "says so at the start, and the class learns QWERTY until the layout is chosen again.\n"
+    ".TP\n"
     ".B KW.HLP\n"
     "The help file that the help screens show.\n"
     ".TP\n"
@@ -99,7 +106,27 @@ constexpr const char* KeywrightEnvironment =
     ".B TERM\n"
     "The terminal type, which must be able to move the cursor.\n";
 
-constexpr std::array<Section, 12> KeywrightSections = {{
+constexpr const char* KeywrightLayout =
+    "A class learns the keys of one keyboard layout: QWERTY, Dvorak or Colemak.\n"
+    "The order in which\n"
+    "new keys come, the keyboard picture, the first lessons, the drills and the keys the help\n"
+    "screens name all follow it; the help text in this page names QWERTY's keys.\n"
+    "The help of\n"
+    "the Lessons Menu and of the instructor's Main Menu says which layout the class learns, and\n"
+    "so does\n"
+    ".B keywright \\-\\-help\n"
+    "in the class's folder.\n"
+    ".PP\n"
+    "A class learns QWERTY unless\n"
+    ".BR keywright-install (1)\n"
+    "was given another with\n"
+    ".BR \\-\\-layout ,\n"
+    "which also changes it later.\n"
+    "The students' results are kept by character, so every key's\n"
+    "history stays right through a change, but the lessons of every student start again from the\n"
+    "home keys.\n";
+
+constexpr std::array<Section, 13> KeywrightSections = {{
     {"DESCRIPTION", HELP_INTRODUCTION},
     {"OPTIONS", std::nullopt, KeywrightOptions},
     {"MAIN MENU", HELP_MAIN_MENU},
@@ -110,6 +137,7 @@ constexpr std::array<Section, 12> KeywrightSections = {{
     {"GAME MENU", HELP_GAME_MENU},
     {"INSTRUCTOR MODE", HELP_INSTRUCTOR_MAIN_MENU},
     {"INSTRUCTOR REPORTS MENU", HELP_INSTRUCTOR_REPORTS_MENU},
+    {"KEYBOARD LAYOUT", std::nullopt, KeywrightLayout},
     {"FILES", HELP_FILES, FolderFiles},
     {"ENVIRONMENT", std::nullopt, KeywrightEnvironment},
 }};
@@ -145,13 +173,57 @@ constexpr const char* InstallHead =
     "keywright-install \\- make a Keywright IV installation\n"
     ".SH SYNOPSIS\n"
     ".B keywright-install\n"
+    "[\\fB\\-\\-layout\\fR \\fBqwerty\\fR|\\fBdvorak\\fR|\\fBcolemak\\fR] [\\fB\\-\\-yes\\fR]\n"
     ".I directory\n"
+    ".br\n"
+    ".B keywright-install\n"
+    "\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n"
     ".SH DESCRIPTION\n"
     "Makes the directory when it does not exist and puts into it what a class needs: an empty\n"
     "history file, the help file, the initial test and the sample tests.\n"
     "A file already there is never replaced, so the command can be run again on an\n"
     "installation to put back a missing file.\n"
     "Keywright IV is then started with that directory as the current directory.\n"
+    ".SH OPTIONS\n"
+    ".TP\n"
+    ".BI \\-\\-layout \" name\"\n"
+    "The keyboard layout the class learns:\n"
+    ".BR qwerty ,\n"
+    ".B dvorak\n"
+    "or\n"
+    ".BR colemak .\n"
+    "Without this option a new class learns QWERTY and an existing one keeps its layout.\n"
+    "A class that learns QWERTY has no layout file; any other choice is kept in\n"
+    ".B KWJ.LAY\n"
+    "beside the history file.\n"
+    "When the class has students, a change asks first (the question wants a terminal):\n"
+    "every student's lessons then start again from the home keys, with the key level, the letter\n"
+    "level and the capitals of a new student, while what each of them typed on every key, the\n"
+    "results and the settings are kept.\n"
+    "The history file is saved as the trainer saves it,\n"
+    "through a complete copy that replaces it, and the layout file after it.\n"
+    "Nothing changes while the trainer runs in the folder.\n"
+    ".TP\n"
+    ".B \\-\\-yes\n"
+    "Changes the layout of a class with students without asking, as a script must.\n"
+    ".TP\n"
+    ".B \\-\\-help\n"
+    "Prints the usage and exits.\n"
+    ".TP\n"
+    ".B \\-\\-version\n"
+    "Prints the version and exits.\n"
+    ".SH \"EXIT STATUS\"\n"
+    ".TP\n"
+    ".B 0\n"
+    "The folder is complete and learns the chosen layout.\n"
+    ".TP\n"
+    ".B 1\n"
+    "A file could not be made or saved, the layout was not changed (the question was answered\n"
+    "no, there was no terminal to ask at and no \\fB\\-\\-yes\\fR, the trainer was running, or the\n"
+    "history file could not be read whole); the reason goes to standard error.\n"
+    ".TP\n"
+    ".B 2\n"
+    "A wrong argument.\n"
     ".SH ENVIRONMENT\n"
     ".TP\n"
     ".B KEYWRIGHT_INSTRUCTOR_PASSWORD\n"
@@ -301,6 +373,9 @@ bool append_topic(std::string& page, const Files& files, HelpTopic topic) {
     TextReader reader;
     if (!offset || !reader.open(files, HELP_FILE_NAME, *offset)) return false;
     reader.help_markers_on = true;
+    // A manual page is read where no class is: it names QWERTY's keys, and
+    // says so where the help names the class's layout.
+    reader.help_layout_title = "QWERTY, unless keywright-install chose another";
     TextGenState state;
     bool line_start = true;
     bool sentence_end = false;

@@ -3,6 +3,9 @@
 // without touching the screen.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace kw {
 
 struct CommandInfo {
@@ -12,6 +15,9 @@ struct CommandInfo {
 
 // When the first argument is --help or --version, prints the usage or the
 // version and returns true; the command then ends with status 0.
-bool answer_help_or_version(int argc, const char* const* argv, const CommandInfo& info);
+// more_usage, when given, adds lines after the usage, found only when asked
+// for (the trainer's says which layout the class in the folder learns).
+bool answer_help_or_version(int argc, const char* const* argv, const CommandInfo& info,
+                            const std::function<std::string()>& more_usage = {});
 
 }  // namespace kw

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t LAYOUT_FILE_MAX_BYTES = 16;
 
 std::string damaged_notice() {
-    return std::string(LAYOUT_FILE_NAME) + " is damaged, so the class is taught on the QWERTY layout. " +
+    return std::string(LAYOUT_FILE_NAME) + " is damaged, so the class is taught on the QWERTY layout.  " +
            "keywright-install --layout chooses the layout again.";
 }
 

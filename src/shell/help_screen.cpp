@@ -87,6 +87,7 @@ int help_screen(Program& program, int topic, const char* title, const char* esc_
     // The words start afresh, whatever an earlier activity left over.
     ctx.textgen.sentence_start = true;
     reader.help_markers_on = true;
+    reader.help_layout = ctx.layout;
     FileWords file_words{reader, ctx.textgen};
     const TokenSource words = file_word_source(file_words);
     int key = KEY_ENTER;

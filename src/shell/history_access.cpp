@@ -53,9 +53,12 @@ std::int32_t log_date(const Program& program) {
 }
 
 void show_save_failure(Console& con, const WriteResult& result) {
-    if (result.ok()) return;
-    const std::string text = result.message + "  Press any key to continue.";
-    centred_message_box(con, text.c_str(), 60, 7);
+    if (!result.ok()) show_notice(con, result.message);
+}
+
+void show_notice(Console& con, const std::string& text) {
+    const std::string shown = text + "  Press any key to continue.";
+    centred_message_box(con, shown.c_str(), 60, 7);
     key_read(con);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "records/history_store.h"
@@ -33,5 +34,7 @@ void add_to_session_log(Program& program, std::string_view rows, const char* wha
 std::int32_t log_date(const Program& program);
 // Tells the user why a save failed, in a centred box, and waits for a key.
 void show_save_failure(Console& con, const WriteResult& result);
+// Any other notice for the user, in the same box.
+void show_notice(Console& con, const std::string& text);
 
 }  // namespace kw

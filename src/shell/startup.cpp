@@ -9,6 +9,7 @@
 #include "assessment/test_files.h"
 #include "platform/keys.h"
 #include "records/history_store.h"
+#include "records/layout_file.h"
 #include "screen/box_drawing.h"
 #include "shell/history_access.h"
 #include "shell/instructor.h"
@@ -86,6 +87,21 @@ bool is_instructor_option(char c) { return c == 'i' || c == 'I'; }
 
 }  // namespace
 
+std::string layout_usage(const Files& files) {
+    constexpr const char* Change = "keywright-install --layout qwerty|dvorak|colemak DIR";
+    if (!files.exists(HISTORY_FILE_NAME)) {
+        return std::string("No class in this folder.  A class learns the QWERTY keyboard layout unless\n") + Change +
+               " chose another.\n";
+    }
+    const LayoutChoice choice = read_layout_file(files);
+    if (!choice.notice.empty()) {
+        return std::string("KWJ.LAY in this folder is damaged, so its class learns the QWERTY layout;\n") + Change +
+               " chooses again.\n";
+    }
+    return "The class in this folder learns the " + std::string(choice.layout->title) + " keyboard layout;\n" +
+           Change + " changes it.\n";
+}
+
 CommandLine parse_command_line(const std::vector<std::string>& args) {
     CommandLine line;
     if (args.empty()) return line;
@@ -131,6 +147,11 @@ void startup(Program& program, const CommandLine& command_line) {
     if (!program.ctx.files.can_read(HELP_FILE_NAME))
         fatal_exit(program, FatalKind::FATAL_HELP_FILE);
     check_history_file(program);
+    // The keyboard layout the class is taught on; a damaged choice is told
+    // here, once, and the class goes on with QWERTY.
+    const LayoutChoice layout = read_layout_file(program.ctx.files);
+    program.ctx.layout = layout.layout;
+    if (!layout.notice.empty()) show_notice(con, layout.notice);
     program.ctx.record.name.clear();
 }
 

@@ -9,6 +9,7 @@
 
 namespace kw {
 
+class Files;
 struct Program;
 
 struct CommandLine {
@@ -30,6 +31,10 @@ enum class FatalKind {
 };
 
 inline constexpr const char* HELP_FILE_NAME = "KW.HLP";
+
+// For --help: which keyboard layout the class in files' folder learns and
+// how to change it, in lines of at most 80 characters.
+std::string layout_usage(const Files& files);
 
 // Splits the arguments after the program name.
 CommandLine parse_command_line(const std::vector<std::string>& args);

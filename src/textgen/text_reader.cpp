@@ -17,15 +17,13 @@ bool next_word(FileWords& words, int& spaces) {
     return words.reader.next_file_word(words.state, spaces) == FileToken::WORD;
 }
 
-void store(WordBuffer& word, int c, bool help_markers_on) {
-    if (help_markers_on && c == '*') {
-        word.append("ASDF");
-    } else if (help_markers_on && c == '#') {
-        word.append("JKL;");
-    } else {
-        word.push_back(static_cast<char>(c));
-    }
+char capital(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key; }
+
+void append_keys(WordBuffer& word, std::string_view keys) {
+    for (const char key : keys) word.push_back(capital(key));
 }
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -50,6 +48,41 @@ bool TextReader::open(const Files& files, std::string name, std::uint64_t offset
 }
 
 void TextReader::close() { *this = TextReader{}; }
+
+int TextReader::store_help_char(WordBuffer& word, int c) {
+    const std::string_view order = help_layout->key_order;
+    if (c == '*') {
+        append_keys(word, order.substr(0, LAYOUT_HOME_KEYS / 2));
+    } else if (c == '#') {
+        append_keys(word, order.substr(LAYOUT_HOME_KEYS / 2, LAYOUT_HOME_KEYS / 2));
+    } else if (c == '~') {
+        word.append(help_layout_title.empty() ? help_layout->title : help_layout_title);
+    } else if (c == '`') {
+        // Anything but two digits after it leaves the character as it is.
+        const int tens = read_text_char();
+        if (!is_digit(tens)) {
+            word.push_back('`');
+            return tens;
+        }
+        const int units = read_text_char();
+        if (!is_digit(units)) {
+            word.push_back('`');
+            word.push_back(static_cast<char>(tens));
+            return units;
+        }
+        const std::size_t key = static_cast<std::size_t>((tens - '0') * 10 + units - '0');
+        if (key < order.size()) {
+            word.push_back(capital(order[key]));
+        } else {
+            word.push_back('`');
+            word.push_back(static_cast<char>(tens));
+            word.push_back(static_cast<char>(units));
+        }
+    } else {
+        word.push_back(static_cast<char>(c));
+    }
+    return read_text_char();
+}
 
 int TextReader::next_byte() {
     if (block_pos_ == block_.size()) {
@@ -119,8 +152,12 @@ FileToken TextReader::next_file_word(TextGenState& state, int& spaces) {
     WordBuffer& word = state.word_buffer;
     word.clear();
     while (c > ' ') {
-        store(word, c, help_markers_on);
-        c = read_text_char();
+        if (help_markers_on) {
+            c = store_help_char(word, c);
+        } else {
+            word.push_back(static_cast<char>(c));
+            c = read_text_char();
+        }
     }
     // The character that ended the word is read again as a space.
     space_owed_ = true;

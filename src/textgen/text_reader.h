@@ -1,15 +1,18 @@
 // The reader of test files and of the help file: word by word through the
 // platform's files, from a plain text or from the encrypted form, with the
 // number of whitespace characters before each word, and for the help file
-// its paragraph, end and home-key markers. Each activity that reads a file
+// its paragraph and end markers and the markers that name the class's keys
+// and keyboard layout. Each activity that reads a file
 // opens a reader of its own; the line filler takes it as a token source.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/layout.h"
 #include "textgen/line_filler.h"
 #include "textgen/text_gen_state.h"
 
@@ -46,12 +49,23 @@ public:
     // The next character of the text, or -1 at its end.
     int read_text_char();
 
+    // In a help word, '*' stands for the left hand's home keys and '#' for
+    // the right hand's, '`' and two digits for the key at that place of the
+    // key order (all in capitals), and '~' for the layout's name, all of
+    // help_layout, so that the help names the keys the class learns.
     bool help_markers_on = false;
+    const Layout* help_layout = &QwertyLayout;
+    // What '~' gives in place of help_layout's title, when not empty: the
+    // manual pages speak of no installation in particular.
+    std::string_view help_layout_title;
     bool help_paragraph_mark = false;  // set at '@'; the help screen clears it
     bool help_end_mark = false;        // set at '^'
 
 private:
     int next_byte();
+    // Stores a help word's character c, or what its marker stands for;
+    // the character after it.
+    int store_help_char(WordBuffer& word, int c);
 
     const Files* files_ = nullptr;
     std::string name_;

@@ -45,6 +45,7 @@ TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
         {".SH \"GAME MENU\"", "The Game Menu plays Glyph Raiders"},
         {".SH \"INSTRUCTOR MODE\"", "The instructor's Main Menu is where a teacher"},
         {".SH \"INSTRUCTOR REPORTS MENU\"", "The instructor's Reports Menu shows the results"},
+        {".SH \"KEYBOARD LAYOUT\"", "A class learns the keys of one keyboard layout: QWERTY, Dvorak or Colemak."},
         {".SH \"FILES\"", "The files of Keywright IV all live in one directory"},
         {".SH \"ENVIRONMENT\"", ".TP"},
     };
@@ -59,6 +60,13 @@ TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
     // The markers are gone: the home keys named, paragraphs as requests.
     EXPECT_NE(page->find("The left hand lies over 'ASDF':"), std::string::npos);
     EXPECT_NE(page->find("The right hand lies over 'JKL;':"), std::string::npos);
+    // A page belongs to no class: it names QWERTY's keys and says that
+    // the class may learn another layout.
+    EXPECT_NE(page->find("New keys come in a fixed order, that of the keyboard layout your class learns: QWERTY, "
+                         "unless keywright-install chose another.\nLessons start with A S D F; J, K, L and ; follow,"),
+              std::string::npos);
+    EXPECT_NE(page->find("Next come E I T . N R O , H C P U M Y G W V B X Q Z ' : \" ? ! ( ) \\-, then"),
+              std::string::npos);
     for (const std::string& line : lines) {
         ASSERT_FALSE(line.empty());
         EXPECT_NE(line.front(), '@') << line;
@@ -73,7 +81,7 @@ TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
               std::string::npos);
     EXPECT_NE(page->find("A test that students should not read beforehand is encrypted"),
               std::string::npos);
-    for (const char* item : {".B KWJ.HIS", ".B KWJ.LCK", ".B KW.HLP", ".B initial.tst", ".B *.tst",
+    for (const char* item : {".B KWJ.HIS", ".B KWJ.LCK", ".B KWJ.LAY", ".B KW.HLP", ".B initial.tst", ".B *.tst",
                              ".B NO_COLOR", ".B ESCDELAY", ".B KW_AUDIO_DEVICE",
                              ".B KEYWRIGHT_STDERR_LOG", ".B KEYWRIGHT_HOME", ".B XDG_DATA_HOME",
                              ".B \\-B", ".B \\-i"}) {
@@ -86,7 +94,8 @@ TEST(ManPage, InstalledHelpMakesEveryPageWithEveryTopic) {
     EXPECT_TRUE(has_line(*install, ".SH \"FILES\""));
     EXPECT_NE(install->find("The files of Keywright IV all live in one directory"),
               std::string::npos);
-    for (const char* item : {".B KWJ.HIS", ".B KEYWRIGHT_INSTRUCTOR_PASSWORD"})
+    for (const char* item : {".B KWJ.HIS", ".B KEYWRIGHT_INSTRUCTOR_PASSWORD", ".SH OPTIONS", ".B \\-\\-yes",
+                             ".SH \"EXIT STATUS\""})
         EXPECT_TRUE(has_line(*install, item)) << item;
 
     const auto exporter = export_man_page(files);

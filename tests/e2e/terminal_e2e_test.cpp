@@ -151,7 +151,9 @@ TEST_P(HelpAndVersion, PrintAndExitWithoutTouchingTheScreen) {
 const InfoCase InfoCases[] = {
     {"program_help", KW_PROGRAM, "--help", "usage: keywright [-B] [-i] [INSTRUCTOR-PASSWORD]\r\n",
      {"  -B ", "  -i ", "  INSTRUCTOR-PASSWORD ", "--help", "--version", "NO_COLOR", "ESCDELAY",
-      "KW_AUDIO_DEVICE", "KEYWRIGHT_STDERR_LOG"}},
+      "KW_AUDIO_DEVICE", "KEYWRIGHT_STDERR_LOG",
+      "No class in this folder.  A class learns the QWERTY keyboard layout unless\r\n"
+      "keywright-install --layout qwerty|dvorak|colemak DIR chose another.\r\n"}},
     {"program_version", KW_PROGRAM, "--version", "keywright (Keywright IV) 4.0\r\n"},
     {"installer_help", KW_INSTALLER, "--help", "usage: keywright-install [--layout qwerty|dvorak|colemak] [--yes] DIRECTORY\r\n",
      {"  DIRECTORY ", "  --layout NAME ", "  --yes ", "--help", "--version", "KEYWRIGHT_INSTRUCTOR_PASSWORD"}},

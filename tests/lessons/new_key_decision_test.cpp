@@ -234,6 +234,37 @@ TEST(NewKeyDecision, CapitalLetterIntroductionTakesADrillOfItsOwn) {
     EXPECT_EQ(record.key_level, 8);
 }
 
+// The example capital is typed by the left middle finger with the right
+// Shift key: E where that finger strikes it, else the finger's home key.
+TEST(NewKeyDecision, TheCapitalsExampleIsALetterOfTheLeftMiddleFinger) {
+    struct Case {
+        const Layout& layout;
+        char example;
+    };
+    const Case cases[] = {{DvorakLayout, 'E'}, {ColemakLayout, 'S'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::StudentAtLesson s(7);
+        s.program.ctx.layout = &c.layout;
+        StudentRecord& record = s.program.ctx.record;
+        record.letter_level = 4;
+        record.caps_pending = 1;
+        s.student.answer("Esc");
+        EXPECT_EQ(decide_new_key(s.program.ctx, s.program.lessons), 0);
+        ASSERT_EQ(s.student.answer_screens.size(), 1U);
+        const Grid& g = s.student.answer_screens[0];
+        const std::string key(1, c.example);
+        EXPECT_EQ(row_text(g, 15, 3, 74),
+                  "│ For example, to type an upper case '" + key + "', press the Shift key on the     │");
+        EXPECT_EQ(row_text(g, 16, 3, 74),
+                  "│ right side of the keyboard with the right little finger.  While        │");
+        EXPECT_EQ(row_text(g, 17, 3, 74),
+                  "│ holding the Shift key down, press the '" + key + "' key with the left middle     │");
+        EXPECT_EQ(row_text(g, 18, 3, 74),
+                  "│ finger.                                                                │");
+    }
+}
+
 TEST(NewKeyDecision, AWaitingKeyIsKeptAndNothingFollowsTheLastKey) {
     struct Case {
         const char* name;

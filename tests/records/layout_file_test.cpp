@@ -54,7 +54,7 @@ TEST(LayoutFile, MissingMeansQwertySilentlyAndDamagedMeansQwertyWithANotice) {
         EXPECT_EQ(choice.notice.empty(), !c.notice) << choice.notice;
         if (c.notice) {
             EXPECT_EQ(choice.notice,
-                      "KWJ.LAY is damaged, so the class is taught on the QWERTY layout. "
+                      "KWJ.LAY is damaged, so the class is taught on the QWERTY layout.  "
                       "keywright-install --layout chooses the layout again.");
         }
     }

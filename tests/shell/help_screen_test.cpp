@@ -9,7 +9,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/layout.h"
 #include "shell/help_screen.h"
 #include "shell/help_topics.h"
 #include "shell/menu.h"
@@ -260,9 +262,9 @@ TEST(MenuHelp, InstructorsHelpReadToItsEndGoesOnToWritingTestFiles) {
         const char* menu;         // the title on row 0 then
     };
     const Case cases[] = {
-        {"H Enter Enter Enter", "The files of Keywright IV all live", "Information about Main Menu"},
-        {"H Enter Enter Enter Enter", "Letters, digits and the signs", "Information about Main Menu"},
-        {"H Enter Enter Enter Enter Enter", nullptr, "Main Menu  "},
+        {"H Enter Enter Enter Enter", "The files of Keywright IV all live", "Information about Main Menu"},
+        {"H Enter Enter Enter Enter Enter", "Letters, digits and the signs", "Information about Main Menu"},
+        {"H Enter Enter Enter Enter Enter Enter", nullptr, "Main Menu  "},
         {"H Enter Esc", nullptr, "Main Menu  "},
     };
     for (const Case& c : cases) {
@@ -299,6 +301,53 @@ TEST(MenuHelp, EscOnTheIntroductionGoesBackToTheMainMenuButEscOnHelpStaysInTheMe
         EXPECT_THROW(menu_run(t.program, MENU_MAIN, -1), ScriptEnded);
         EXPECT_EQ(row_text(t.machine.terminal.shown, 0, 1, static_cast<int>(std::strlen(c.menu))),
                   c.menu);
+    }
+}
+
+// On a Dvorak class the help names Dvorak's keys and says which layout the
+// class learns and how the teacher changes it, each row as the user sees it.
+TEST(InstalledHelpScreens, TheHelpNamesTheKeysAndTheLayoutTheClassLearns) {
+    struct Case {
+        const char* what;
+        int topic;
+        const char* keys;  // to the page
+        int first_row;
+        std::vector<const char*> rows;  // columns 1-78
+    };
+    const Case cases[] = {
+        {"the home keys in the introduction", HELP_INTRODUCTION, "", 14,
+         {"\u2502   The home keys are where your fingers rest.  The left hand lies over      \u2502",
+          "\u2502   'AOEU': little finger on 'A', ring finger on 'O', middle finger on 'E'   \u2502",
+          "\u2502   and index finger on 'U'.  The right hand lies over 'HTNS': index         \u2502",
+          "\u2502   finger on 'H', middle finger on 'T', ring finger on 'N' and little       \u2502",
+          "\u2502   finger on 'S'.  Your thumbs rest on the space bar.  Every other key is   \u2502"}},
+        {"the order of the keys in the Lessons Menu's help", HELP_LESSONS_MENU, "Enter", 5,
+         {"\u2551   New keys come in a fixed order, that of the keyboard layout your class   \u2551",
+          "\u2551   learns: Dvorak.  Lessons start with A O E U; H, T, N and S follow,       \u2551",
+          "\u2551   each with a screen that shows its finger, and then a screen explains     \u2551",
+          "\u2551   the Shift keys, after which capital letters appear.  Next come I D . R   \u2551",
+          "\u2551   L C , P M Y W G F B K V J X Q Z ; ' : \" ? ! ( ) -, then the digits 4 7   \u2551"}},
+        {"the layout in the instructor's help", HELP_INSTRUCTOR_MAIN_MENU, "", 11,
+         {"\u2502   The keyboard layout this class learns is Dvorak.  To change it, end      \u2502",
+          "\u2502   the program and run keywright-install --layout with qwerty, dvorak or    \u2502",
+          "\u2502   colemak and the class's folder.  With students registered it asks        \u2502",
+          "\u2502   first; then every student's lessons start again from the home keys,      \u2502",
+          "\u2502   while what each of them typed on every key is kept.  The choice is       \u2502",
+          "\u2502   kept in KWJ.LAY beside the history file.                                 \u2502"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestProgram t;
+        test::install_class(t, {});
+        t.program.ctx.layout = &DvorakLayout;
+        t.keys().script(c.keys);
+        t.keys().stop_at_end = true;
+        EXPECT_THROW(help_screen(t.program, c.topic, "Some Help", "Back Here"), ScriptEnded);
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const int row = c.first_row + static_cast<int>(i);
+            SCOPED_TRACE(row);
+            EXPECT_EQ(row_text(t.machine.terminal.shown, row, 1, 78), c.rows[i]);
+        }
     }
 }
 

@@ -11,10 +11,12 @@
 #include <map>
 
 #include "apps/install.h"
+#include "base/layout.h"
 #include "platform/keys.h"
 #include "records/history_file.h"
 #include "shell/startup.h"
 #include "support/browser_build.h"
+#include "support/class_fixture.h"
 #include "support/screen_helpers.h"
 
 namespace kw {
@@ -412,6 +414,89 @@ TEST_F(StartupTest, StudentStartLeavesTheNameEmpty) {
     install();
     EXPECT_FALSE(start({"-x"}));
     EXPECT_EQ(t.program.ctx.record.name.str(), "");
+}
+
+// --help in a folder says which layout its class learns and how to change it.
+TEST(LayoutUsage, SaysWhichLayoutTheClassInTheFolderLearns) {
+    struct Case {
+        const char* what;
+        bool history;
+        const char* layout_file;  // nullptr: none
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no class", false, nullptr,
+         "No class in this folder.  A class learns the QWERTY keyboard layout unless\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR chose another.\n"},
+        {"a class that never chose", true, nullptr,
+         "The class in this folder learns the QWERTY keyboard layout;\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR changes it.\n"},
+        {"a Dvorak class", true, "dvorak\n",
+         "The class in this folder learns the Dvorak keyboard layout;\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR changes it.\n"},
+        {"a damaged choice", true, "colemak",
+         "KWJ.LAY in this folder is damaged, so its class learns the QWERTY layout;\n"
+         "keywright-install --layout qwerty|dvorak|colemak DIR chooses again.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        Files files(dir.path());
+        if (c.history) {
+            ASSERT_TRUE(install_into(files, std::string("abc")).ok);
+        }
+        if (c.layout_file != nullptr) dir.write("KWJ.LAY", c.layout_file);
+        EXPECT_EQ(layout_usage(files), c.said);
+    }
+}
+
+// The layout file beside the history: read at every start, a missing one
+// QWERTY without a word, a damaged one QWERTY with one notice that waits
+// for a key, a changed one followed at the next start.
+TEST(StartupLayout, TheLayoutFileIsReadAtEveryStartAndADamagedOneIsToldOnce) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;  // KWJ.LAY at each start; nullptr: none
+        std::vector<LayoutId> taught;
+    };
+    const Case cases[] = {
+        {"missing", {nullptr}, {LayoutId::QWERTY}},
+        {"Dvorak, then Colemak", {"dvorak\n", "colemak\n"}, {LayoutId::DVORAK, LayoutId::COLEMAK}},
+        {"Colemak, then removed", {"colemak\n", nullptr}, {LayoutId::COLEMAK, LayoutId::QWERTY}},
+        {"damaged, then mended", {"dvorak", "dvorak\n"}, {LayoutId::QWERTY, LayoutId::DVORAK}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        {
+            Files files(dir.path());
+            ASSERT_TRUE(install_into(files, std::string("abc")).ok);
+        }
+        for (std::size_t run = 0; run < c.files.size(); ++run) {
+            SCOPED_TRACE(run);
+            if (c.files[run] == nullptr) {
+                dir.remove("KWJ.LAY");
+            } else {
+                dir.write("KWJ.LAY", c.files[run]);
+            }
+            FakeMachine machine;
+            Files files(dir.path());
+            Program program(machine.platform(), files);
+            const bool damaged = c.files[run] != nullptr && std::string(c.files[run]).back() != '\n';
+            machine.keyboard.script(damaged ? "x" : "");
+            startup(program, parse_command_line({}));
+            EXPECT_EQ(program.ctx.layout->id, c.taught[run]);
+            const Grid& shown = machine.terminal.shown;
+            if (damaged) {
+                EXPECT_EQ(row_text(shown, 10, 10, 60), "\u2551 KWJ.LAY is damaged, so the class is taught on the QWERTY \u2551");
+                EXPECT_EQ(row_text(shown, 11, 10, 60), "\u2551 layout.  keywright-install --layout chooses the layout   \u2551");
+                EXPECT_EQ(row_text(shown, 12, 10, 60), "\u2551 again.  Press any key to continue.                       \u2551");
+                EXPECT_TRUE(machine.keyboard.script_done()) << "the notice waits for a key";
+            } else {
+                EXPECT_EQ(test::find_row(shown, "KWJ.LAY"), -1);
+            }
+        }
+    }
 }
 
 }  // namespace

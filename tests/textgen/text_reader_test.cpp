@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/layout.h"
 #include "platform/files.h"
 #include "support/file_words.h"
 #include "support/screen_helpers.h"
@@ -159,6 +160,43 @@ TEST(TextReader, HelpMarkersEndParagraphsAndTopicsAndStandForTheHomeKeys) {
     EXPECT_EQ(got, FileToken::END_MARK);
     EXPECT_TRUE(reader.help_end_mark);
     EXPECT_FALSE(reader.help_paragraph_mark);
+}
+
+// The help names the class's keys and layout: '*' and '#' the home keys of
+// each hand, '`' and two digits a key of the order, '~' the layout; any
+// other use of '`' stays as it is, and without the help markers all do.
+TEST(TextReader, HelpMarkersNameTheKeysAndTheLayoutOfTheClass) {
+    const std::string text = "'*' #, `00`07 (`28) `08. ~ `x `6 `64 a`1b";
+    struct Case {
+        const Layout* layout;
+        bool help_markers;
+        Words words;
+    };
+    const Case cases[] = {
+        {&QwertyLayout, true,
+         {{0, "'ASDF'"}, {1, "JKL;,"}, {1, "A;"}, {1, "(Z)"}, {1, "E."}, {1, "QWERTY"}, {1, "`x"}, {1, "`6"},
+          {1, "`64"}, {1, "a`1b"}}},
+        {&DvorakLayout, true,
+         {{0, "'AOEU'"}, {1, "HTNS,"}, {1, "AS"}, {1, "(;)"}, {1, "I."}, {1, "Dvorak"}, {1, "`x"}, {1, "`6"},
+          {1, "`64"}, {1, "a`1b"}}},
+        {&ColemakLayout, true,
+         {{0, "'ARST'"}, {1, "NEIO,"}, {1, "AO"}, {1, "(;)"}, {1, ".."}, {1, "Colemak"}, {1, "`x"}, {1, "`6"},
+          {1, "`64"}, {1, "a`1b"}}},
+        {&DvorakLayout, false,
+         {{0, "'*'"}, {1, "#,"}, {1, "`00`07"}, {1, "(`28)"}, {1, "`08."}, {1, "~"}, {1, "`x"}, {1, "`6"},
+          {1, "`64"}, {1, "a`1b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout->name) + (c.help_markers ? " with" : " without") + " help markers");
+        test::TempDir dir;
+        dir.write("KW.HLP", text);
+        Files files(dir.path());
+        TextReader reader;
+        ASSERT_TRUE(reader.open(files, "KW.HLP"));
+        reader.help_markers_on = c.help_markers;
+        reader.help_layout = c.layout;
+        EXPECT_EQ(test::read_words(reader), c.words);
+    }
 }
 
 TEST(TextReader, OpensAtAnOffsetAsAHelpTopicDoes) {

@@ -7,10 +7,12 @@
 
 namespace kw {
 
-bool answer_help_or_version(int argc, const char* const* argv, const CommandInfo& info) {
+bool answer_help_or_version(int argc, const char* const* argv, const CommandInfo& info,
+                            const std::function<std::string()>& more_usage) {
     if (argc < 2) return false;
     if (std::strcmp(argv[1], "--help") == 0) {
         std::fputs(info.usage, stdout);
+        if (more_usage) std::fputs(more_usage().c_str(), stdout);
     } else if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("%s (Keywright IV) %s\n", info.name, KW_VERSION);
     } else {

@@ -276,7 +276,7 @@ TEST_F(ClassReportTest, TheClassesLayoutDecidesWhichKeysAreLearnt) {
     const ClassExport out = export_report(t.files, note);
     ASSERT_TRUE(out.ok) << out.error;
     EXPECT_EQ(note, "1 line of the session log was torn or damaged and is left out. KWJ.LAY is damaged, so "
-                    "the class is taught on the QWERTY layout. keywright-install --layout chooses the layout "
+                    "the class is taught on the QWERTY layout.  keywright-install --layout chooses the layout "
                     "again.");
     EXPECT_EQ(each(Page(out.csv).find("//section[@id='student-0']/p[last()]/b"), "#text"),
               (std::vector<std::string>{"s", "j", "i"}));
