@@ -1,6 +1,7 @@
-// keywright-sample: prints generated drill lines for a model student, so that
-// the word list and the templates can be read and judged as text.
-//   keywright-sample --key-level N --width W --lines K --seed S
+// keywright-sample: prints generated drill lines for a model student of a
+// keyboard layout, so that its word list and the templates can be read and
+// judged as text.
+//   keywright-sample --layout NAME --key-level N --width W --lines K --seed S
 // The same arguments always print the same lines.
 #include <charconv>
 #include <cstdio>
@@ -14,6 +15,7 @@
 namespace {
 
 struct Options {
+    const kw::Layout* layout = &kw::QwertyLayout;
     int key_level = 63;
     int width = 72;
     int lines = 10;
@@ -36,6 +38,15 @@ constexpr Flag Flags[] = {
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc) {
+            options.layout = kw::find_layout(argv[i + 1]);
+            if (options.layout == nullptr) {
+                std::fprintf(stderr, "keywright-sample: unknown layout \"%s\"; the layouts are %s\n", argv[i + 1],
+                             kw::layout_names().c_str());
+                return false;
+            }
+            continue;
+        }
         const Flag* flag = nullptr;
         for (const Flag& f : Flags) {
             if (std::strcmp(argv[i], f.name) == 0) flag = &f;
@@ -54,10 +65,13 @@ bool parse(int argc, char** argv, Options& options) {
 
 constexpr kw::CommandInfo Info = {
     "keywright-sample",
-    "usage: keywright-sample [--key-level N] [--width W] [--lines K] [--seed S]\n"
+    "usage: keywright-sample [--layout NAME] [--key-level N] [--width W] [--lines K]\n"
+    "                        [--seed S]\n"
     "Prints drill lines generated for a model student at key level N (0-63, default\n"
     "63): K lines (default 10) of W columns (8-160, default 72) from the random seed\n"
     "S (0-65535, default 1). The same arguments always print the same lines.\n"
+    "  --layout NAME        the keyboard layout learnt: qwerty (the default), dvorak\n"
+    "                       or colemak; its order numbers the keys\n"
     "  --help, --version    print this usage or the version and exit\n"};
 
 }  // namespace
@@ -69,8 +83,8 @@ int main(int argc, char** argv) {
         std::fputs(Info.usage, stderr);
         return 2;
     }
-    const auto lines = kw::sample_lines(kw::builtin_word_list(kw::LayoutId::QWERTY), options.key_level, options.width, options.lines,
-                                        static_cast<std::uint16_t>(options.seed));
+    const auto lines = kw::sample_lines(*options.layout, kw::builtin_word_list(options.layout->id), options.key_level,
+                                        options.width, options.lines, static_cast<std::uint16_t>(options.seed));
     for (const std::string& line : lines) std::puts(line.c_str());
     return 0;
 }

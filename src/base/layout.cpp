@@ -15,4 +15,13 @@ const Layout* find_layout(std::string_view name) {
     return nullptr;
 }
 
+std::string layout_names() {
+    std::string names;
+    for (std::size_t i = 0; i < Layouts.size(); ++i) {
+        if (i > 0) names += i + 1 == Layouts.size() ? " and " : ", ";
+        names += Layouts[i]->name;
+    }
+    return names;
+}
+
 }  // namespace kw

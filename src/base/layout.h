@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kw {
@@ -57,7 +58,7 @@ inline constexpr Layout DvorakLayout = {
     LayoutId::DVORAK,
     "dvorak",
     "Dvorak",
-    "aoeuhtnsid.rlc,pmywgfbkvjxqz;':\"?!()-4738291056=$+%&*#@<>/[]{}^_",
+    "aoeuhtns.dirlc,pmywgfbkvjxqz;':\"?!()-4738291056=$+%&*#@<>/[]{}^_",
     {"1!2@3#4$5%6^7&8*9(0)[{]}", "'\",<.>pPyYfFgGcCrRlL/?=+", "aAoOeEuUiIdDhHtTnNsS-_", ";:qQjJkKxXbBmMwWvVzZ"},
     "Lessons begin with the home keys for the left hand: 'AOEU'.  Place the little finger over the "
     "'A' key; ring finger over 'O'; middle finger over 'E'; and index finger over 'U'.  Keep the "
@@ -90,6 +91,8 @@ inline constexpr std::array<const Layout*, LAYOUT_COUNT> Layouts = {&QwertyLayou
 const Layout& layout_of(LayoutId id);
 // The layout a command line names ("qwerty", "dvorak", "colemak"), or null.
 const Layout* find_layout(std::string_view name);
+// Those names for a message: "qwerty, dvorak and colemak".
+std::string layout_names();
 
 namespace layout_detail {
 

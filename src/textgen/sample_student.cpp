@@ -15,13 +15,14 @@ constexpr int SEMICOLON_KEY = 7;
 
 }  // namespace
 
-SampleStudent make_sample_student(int key_level, std::uint16_t seed) {
+SampleStudent make_sample_student(const Layout& layout, int key_level, std::uint16_t seed) {
     assert(key_level >= 0 && key_level < static_cast<int>(KEY_COUNT));
     SampleStudent student;
+    student.layout = &layout;
     student.key_weight.fill(SAMPLE_KEY_WEIGHT);
     student.rand_seed = seed;
     student.key_level = static_cast<std::uint8_t>(key_level);
-    student.letter_level = static_cast<std::uint8_t>(letter_level_at(key_level));
+    student.letter_level = static_cast<std::uint8_t>(letter_level_at(key_level, layout.key_order));
     student.letter_weight_sum =
         static_cast<std::uint16_t>(SAMPLE_KEY_WEIGHT * (student.letter_level + FIRST_LETTERS_TOGETHER));
     student.caps_on = key_level > SEMICOLON_KEY;
@@ -38,13 +39,13 @@ StudentKeys sample_student_keys(SampleStudent& student) {
         .new_key = 0,
         .caps_on = student.caps_on,
         .mastered = {},
-        .layout = QwertyLayout,  // the sample texts come from QWERTY's word list
+        .layout = *student.layout,
     };
 }
 
-std::vector<std::string> sample_lines(const WordList& words, int key_level, int width, int count,
-                                      std::uint16_t seed) {
-    SampleStudent student = make_sample_student(key_level, seed);
+std::vector<std::string> sample_lines(const Layout& layout, const WordList& words, int key_level, int width,
+                                      int count, std::uint16_t seed) {
+    SampleStudent student = make_sample_student(layout, key_level, seed);
     const StudentKeys keys = sample_student_keys(student);
     TextGenState state;
     TextGen gen{state, keys, words};

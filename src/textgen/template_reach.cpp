@@ -19,17 +19,30 @@ constexpr int FIRST_LETTERS_TOGETHER = 4;  // a, s, d and f make one step
 // Once the "y" is in, the focus skips the first letters, long since practised.
 constexpr int LATE_START_KEY = 21;
 constexpr int LATE_START_AFTER_LEVEL = 28;
-// Before the "i" the basic templates start at 5, from there on at 7.
+// Before the "i" the basic templates start at 5, from there on at 7; like the
+// steps below, not before QWERTY's ninth key, where QWERTY learns it.
 constexpr char FIRST_LETTER_OF_LATER_BASICS = 'i';
 
 // The basic templates a student has grow as the letters their words need
-// come in: one at first, then as many as each of these letters allows once
-// it is learnt, whatever the order of the layout.
+// come in: one at first, then as many as each of these letters allows. A
+// step waits for its letter and for as many letters as QWERTY has learnt by
+// then, since the templates' endings and small words ("ed", "is") need those
+// too: a layout with the h among its home keys does not get fifteen
+// templates with its ninth key.
 struct BasicTemplateStep {
     char letter;
     int count;
 };
 constexpr std::array<BasicTemplateStep, 4> BasicTemplateSteps = {{{'e', 2}, {'i', 4}, {'h', 15}, {'g', 16}}};
+
+// Where QWERTY, the pace the steps were made for, teaches a letter: its key
+// number, and its letter level.
+std::size_t qwerty_key_of(char letter) { return QwertyLayout.key_order.find(letter); }
+int qwerty_letter_level_of(char letter) {
+    const auto letters = letter_order_of(QwertyLayout.key_order);
+    const auto at = static_cast<int>(std::find(letters.begin(), letters.end(), letter) - letters.begin());
+    return std::max(at - (FIRST_LETTERS_TOGETHER - 1), 0);
+}
 constexpr int FIRST_BASIC_TEMPLATES = 1;
 
 constexpr TemplateRun fixed(int t) { return {t, 1, false}; }
@@ -174,7 +187,9 @@ int basic_template_count(int letter_level, std::string_view key_order) {
         if (key < 'a' || key > 'z') continue;
         if (seen++ == learnt) break;
         for (const BasicTemplateStep& step : BasicTemplateSteps) {
-            if (step.letter == key) count = std::max(count, step.count);
+            if (step.letter == key && letter_level >= qwerty_letter_level_of(step.letter)) {
+                count = std::max(count, step.count);
+            }
         }
     }
     return count;
@@ -201,7 +216,8 @@ TemplateRun focus_key_templates(int key, int key_level, int letter_level, std::s
     default: break;
     }
     const int n = basic_template_count(letter_level, key_order);
-    const std::size_t later_basics_from = key_order.find(FIRST_LETTER_OF_LATER_BASICS);
+    const std::size_t later_basics_from =
+        std::max(key_order.find(FIRST_LETTER_OF_LATER_BASICS), qwerty_key_of(FIRST_LETTER_OF_LATER_BASICS));
     if (static_cast<std::size_t>(std::max(key_level, 0)) < later_basics_from) return drawn(5, n);
     // A key level past the ninth key with a letter level still at the first
     // stages does not arise in lessons; it still gets a template of its own.

@@ -87,7 +87,7 @@ TEST(KeyGraph, KeysStandInTheLayoutsOrderUnderTheirBars) {
         int h;  // the layout's number of h
     };
     const Case cases[] = {
-        {DvorakLayout, "    AOEUHTNSID.RLC,PMYWGFBKVJXQZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ", 4},
+        {DvorakLayout, "    AOEUHTNS.DIRLC,PMYWGFBKVJXQZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ", 4},
         {ColemakLayout, "    ARSTNEIO.DHLCU,PMWFYGBKVJXQZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_ ", 10},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ TEST(Layout, PartnerKeysFollowEachLayoutsFingers) {
     const Case cases[] = {
         // Today's table, unchanged: the derivation's proof.
         {QwertyLayout, "asdffdsa" "dkfljflk" "jd;jjjfs" "ffsaa;;;" ";al;;fjd" "ksla;fj;" "f;fjkdsk" "l;;;;;j;"},
-        {DvorakLayout, "aoeuueoa" "uhenstou" "huthhhun" "euosaaaa" "sanssuhe" "tonasuhs" "usuhteoo" "essssshs"},
+        {DvorakLayout, "aoeuueoa" "ehunstou" "huthhhun" "euosaaaa" "sanssuhe" "tonasuhs" "usuhteoo" "essssshs"},
         {ColemakLayout, "arsttsra" "itnnseet" "nrsittnt" "nraaoooo" "oaiootns" "eriaotno" "totnesre" "iooooono"},
     };
     for (const Case& c : cases) {
@@ -34,7 +34,7 @@ TEST(Layout, LetterOrderKeepsTheKeyOrdersLetters) {
     };
     const Case cases[] = {
         {QwertyLayout, "asdfjkleitnrohcpumygwvbxqz"},
-        {DvorakLayout, "aoeuhtnsidrlcpmywgfbkvjxqz"},
+        {DvorakLayout, "aoeuhtnsdirlcpmywgfbkvjxqz"},
         {ColemakLayout, "arstneiodhlcupmwfygbkvjxqz"},
     };
     for (const Case& c : cases) {

@@ -162,8 +162,8 @@ const InfoCase InfoCases[] = {
      {"  DIR ", "  --keys ", "--help", "--version"}},
     {"exporter_version", KW_EXPORTER, "--version", "keywright-export (Keywright IV) 4.0\r\n"},
 #ifdef KW_SAMPLE
-    {"sample_help", KW_SAMPLE, "--help", "usage: keywright-sample [--key-level N]",
-     {"--key-level N", "--width W", "--lines K", "--seed S", "--help", "--version"}},
+    {"sample_help", KW_SAMPLE, "--help", "usage: keywright-sample [--layout NAME] [--key-level N]",
+     {"--layout NAME", "--key-level N", "--width W", "--lines K", "--seed S", "--help", "--version"}},
     {"sample_version", KW_SAMPLE, "--version", "keywright-sample (Keywright IV) 4.0\r\n"},
 #endif
 };

@@ -36,7 +36,7 @@ TEST(GameCharset, FollowsTheKeyOrderOfEachLayout) {
     };
     const Case cases[] = {
         {QwertyLayout, "aAsSdDfFjJkKlL;eEiItT.nNrRoO,hHcCpPuUmMyYgGwWvVbBxXqQzZ':\"?!()-4738291056=$+%&*#@<>/[]{}^_"},
-        {DvorakLayout, "aAoOeEuUhHtTnNsSiIdD.rRlLcC,pPmMyYwWgGfFbBkKvVjJxXqQzZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_"},
+        {DvorakLayout, "aAoOeEuUhHtTnNsS.dDiIrRlLcC,pPmMyYwWgGfFbBkKvVjJxXqQzZ;':\"?!()-4738291056=$+%&*#@<>/[]{}^_"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout.name);

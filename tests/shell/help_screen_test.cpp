@@ -325,7 +325,7 @@ TEST(InstalledHelpScreens, TheHelpNamesTheKeysAndTheLayoutTheClassLearns) {
          {"\u2551   New keys come in a fixed order, that of the keyboard layout your class   \u2551",
           "\u2551   learns: Dvorak.  Lessons start with A O E U; H, T, N and S follow,       \u2551",
           "\u2551   each with a screen that shows its finger, and then a screen explains     \u2551",
-          "\u2551   the Shift keys, after which capital letters appear.  Next come I D . R   \u2551",
+          "\u2551   the Shift keys, after which capital letters appear.  Next come . D I R   \u2551",
           "\u2551   L C , P M Y W G F B K V J X Q Z ; ' : \" ? ! ( ) -, then the digits 4 7   \u2551"}},
         {"the layout in the instructor's help", HELP_INSTRUCTOR_MAIN_MENU, "", 11,
          {"\u2502   The keyboard layout this class learns is Dvorak.  To change it, end      \u2502",

@@ -1,8 +1,9 @@
-// The built-in word list judged by the text it gives the model student at
-// every key level: only learnt keys, every home key typed in the home-key
-// lessons, no "a" before a vowel, few words twice in a row and no word worn
-// out. Also the measures themselves on lines written out here, and the
-// sample document kept equal to what keywright-sample prints.
+// The built-in word list of each layout judged by the text it gives the
+// layout's model student at every key level: only learnt keys, every home
+// key typed in the home-key lessons, no "a" before a vowel, few words twice
+// in a row and no word worn out. Also the measures themselves on lines
+// written out here, and the sample document kept equal to what
+// keywright-sample prints.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "text_review.h"
@@ -37,6 +39,7 @@ constexpr int FIRST_VARIETY_KEY_LEVEL = 12;
 // like, dislike and aid are all the verbs the list has.
 constexpr int FIRST_LONG_WORD_VARIETY_KEY_LEVEL = 15;
 constexpr int LAST_KEY_LEVEL = 63;
+constexpr int FIRST_RIGHT_HAND_KEY = 4;
 
 TEST(TextMeasures, CountWhatAReaderSees) {
     struct Case {
@@ -57,7 +60,7 @@ TEST(TextMeasures, CountWhatAReaderSees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        TextTally tally(63);
+        TextTally tally(QwertyLayout, 63);
         const std::vector<std::string> lines = {c.text};
         tally.add_run(lines);
         const TextMeasures m = tally.measures();
@@ -69,7 +72,7 @@ TEST(TextMeasures, CountWhatAReaderSees) {
 }
 
 TEST(TextMeasures, PairsRunOnAcrossLinesAndKeysCountPerLine) {
-    TextTally tally(7);
+    TextTally tally(QwertyLayout, 7);
     const std::vector<std::string> lines = {"a sad dad adds a", "eel; jf fj", "dad asks ikk"};
     tally.add_run(lines);
     const TextMeasures m = tally.measures();
@@ -90,27 +93,61 @@ std::string seeds_text() {
     return out.str();
 }
 
+// The keys a layout's line may hold: Dvorak's home keys and QWERTY's differ.
+TEST(TextMeasures, LearntKeysAndHomeKeysFollowTheLayout) {
+    struct Case {
+        const Layout& layout;
+        const char* line;
+        int unlearnt_lines;
+        std::array<int, 8> home;
+    };
+    const Case cases[] = {
+        {QwertyLayout, "Dad asks; Sal falls.", 1, {1, 1, 1, 1, 0, 1, 1, 1}},
+        {DvorakLayout, "Dad asks; Sal falls.", 1, {1, 0, 0, 0, 0, 0, 0, 1}},
+        {DvorakLayout, "The aunt ate. Hot tea", 0, {1, 1, 1, 1, 1, 1, 1, 0}},
+        {ColemakLayout, "A star in a train", 0, {1, 1, 1, 1, 1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout.name << ": " << c.line);
+        TextTally tally(c.layout, 10);
+        const std::vector<std::string> lines = {c.line};
+        tally.add_run(lines);
+        const TextMeasures m = tally.measures();
+        EXPECT_EQ(m.unlearnt_lines, c.unlearnt_lines);
+        EXPECT_EQ(m.home_key_lines, c.home);
+    }
+}
+
 // The key levels of one test case, so that ctest can run the bands side by side.
 struct Band {
     int first;
     int last;
 };
 
-class DrillText : public testing::TestWithParam<Band> {};
+using LayoutBand = std::tuple<const Layout*, Band>;
+
+class DrillText : public testing::TestWithParam<LayoutBand> {
+protected:
+    const Layout& layout() const { return *std::get<0>(GetParam()); }
+    const Band& band() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(DrillText, UsesOnlyLearntKeysAndWritesAnBeforeAVowel) {
-    for (int key_level = GetParam().first; key_level <= GetParam().last; ++key_level) {
+    const WordList words = builtin_word_list(layout().id);
+    for (int key_level = band().first; key_level <= band().last; ++key_level) {
         for (const std::uint16_t seed : SEEDS) {
-            SCOPED_TRACE(testing::Message() << "key level " << key_level << " seed " << seed);
-            TextTally tally(key_level);
-            const auto lines = sample_lines(builtin_word_list(LayoutId::QWERTY), key_level, WIDTH, LINES_PER_SEED, seed);
+            SCOPED_TRACE(testing::Message() << layout().name << " key level " << key_level << " seed " << seed);
+            TextTally tally(layout(), key_level);
+            const auto lines = sample_lines(layout(), words, key_level, WIDTH, LINES_PER_SEED, seed);
             tally.add_run(lines);
             const TextMeasures m = tally.measures();
             EXPECT_EQ(m.unlearnt_lines, 0);
             EXPECT_EQ(m.a_before_vowel, 0);
             if (m.unlearnt_lines != 0 || m.a_before_vowel != 0) {
                 for (const std::string& line : lines) {
-                    if (!review::uses_only_learnt_keys(line, key_level)) ADD_FAILURE() << "unlearnt key in: " << line;
+                    if (!review::uses_only_learnt_keys(line, key_level, layout())) {
+                        ADD_FAILURE() << "unlearnt key in: " << line;
+                    }
                 }
             }
         }
@@ -118,9 +155,9 @@ TEST_P(DrillText, UsesOnlyLearntKeysAndWritesAnBeforeAVowel) {
 }
 
 TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
-    for (int key_level = GetParam().first; key_level <= GetParam().last; ++key_level) {
-        SCOPED_TRACE(testing::Message() << "key level " << key_level << " seeds" << seeds_text());
-        const TextMeasures m = review::measure_key_level(builtin_word_list(LayoutId::QWERTY), key_level, WIDTH, LINES_PER_SEED, SEEDS);
+    for (int key_level = band().first; key_level <= band().last; ++key_level) {
+        SCOPED_TRACE(testing::Message() << layout().name << " key level " << key_level << " seeds" << seeds_text());
+        const TextMeasures m = review::measure_key_level(layout(), key_level, WIDTH, LINES_PER_SEED, SEEDS);
         // Home-key text is drills of a few letters; above it, reading text.
         EXPECT_LE(m.repeats_per_line(), key_level <= LAST_HOME_KEY_LEVEL ? 0.25 : 0.01);
         if (key_level >= FIRST_VARIETY_KEY_LEVEL) {
@@ -133,21 +170,29 @@ TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyLevels, DrillText,
-                         testing::Values(Band{FIRST_KEY_LEVEL, 7}, Band{8, 15}, Band{16, 21}, Band{22, 28},
-                                         Band{29, 35}, Band{36, 42}, Band{43, 49}, Band{50, 56},
-                                         Band{57, LAST_KEY_LEVEL}),
-                         [](const testing::TestParamInfo<Band>& band) {
-                             return "keys_" + std::to_string(band.param.first) + "_to_" +
-                                    std::to_string(band.param.last);
+                         testing::Combine(testing::Values(&QwertyLayout, &DvorakLayout, &ColemakLayout),
+                                          testing::Values(Band{FIRST_KEY_LEVEL, 7}, Band{8, 15}, Band{16, 21},
+                                                          Band{22, 28}, Band{29, 35}, Band{36, 42}, Band{43, 49},
+                                                          Band{50, 56}, Band{57, LAST_KEY_LEVEL})),
+                         [](const testing::TestParamInfo<LayoutBand>& case_info) {
+                             const Band band = std::get<1>(case_info.param);
+                             return std::string(std::get<0>(case_info.param)->name) + "_keys_" +
+                                    std::to_string(band.first) + "_to_" + std::to_string(band.last);
                          });
 
+// Each home key turns up in the lessons that teach it; the first key of the
+// right hand (QWERTY's j, which English hardly uses) in more lines, since its
+// lesson is the first to bring a second hand.
 TEST(DrillText, TheHomeKeyLessonsTypeEveryLearntHomeKey) {
-    for (int key_level = FIRST_KEY_LEVEL + 1; key_level <= LAST_HOME_KEY_LEVEL; ++key_level) {
-        SCOPED_TRACE(testing::Message() << "key level " << key_level << " seeds" << seeds_text());
-        const TextMeasures m = review::measure_key_level(builtin_word_list(LayoutId::QWERTY), key_level, WIDTH, LINES_PER_SEED, SEEDS);
-        for (int k = 0; k <= key_level; ++k) {
-            const char key = review::HOME_KEYS[static_cast<std::size_t>(k)];
-            EXPECT_GE(m.home_key_share(static_cast<std::size_t>(k)), key == 'j' ? 0.15 : 0.10) << "key " << key;
+    for (const Layout* layout : Layouts) {
+        for (int key_level = FIRST_KEY_LEVEL + 1; key_level <= LAST_HOME_KEY_LEVEL; ++key_level) {
+            SCOPED_TRACE(testing::Message() << layout->name << " key level " << key_level << " seeds" << seeds_text());
+            const TextMeasures m = review::measure_key_level(*layout, key_level, WIDTH, LINES_PER_SEED, SEEDS);
+            for (int k = 0; k <= key_level; ++k) {
+                const char key = layout->key_order[static_cast<std::size_t>(k)];
+                EXPECT_GE(m.home_key_share(static_cast<std::size_t>(k)), k == FIRST_RIGHT_HAND_KEY ? 0.15 : 0.10)
+                    << "key " << key;
+            }
         }
     }
 }
@@ -159,7 +204,7 @@ TEST(DrillText, TheSampleDocumentIsWhatKeywrightSamplePrints) {
     ASSERT_TRUE(in) << KW_SAMPLES_DOC;
     std::ostringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), review::samples_document(builtin_word_list(LayoutId::QWERTY)))
+    EXPECT_EQ(text.str(), review::samples_document(QwertyLayout))
         << "regenerate with: keywright-review --samples > docs/samples.txt";
 }
 

@@ -48,9 +48,11 @@ TEST(TemplateReach, EachGroupIsFirstAskedForWhereItsTemplatesArrive) {
 }
 
 // The letters that widen the basic templates count wherever a layout puts
-// them: QWERTY learns e, i, h and g at letter levels 4, 5, 10 and 16, Dvorak
-// has e among its first four, h at level 1 and g at 14, Colemak learns e, i,
-// h and g at levels 2, 3, 6 and 15.
+// them, but not before as many letters are learnt as QWERTY has with them:
+// QWERTY learns e, i, h and g at letter levels 4, 5, 10 and 16; Dvorak has e
+// among its first four and h at level 1, which wait for levels 4 and 10, i at
+// 6 and g at 14, which waits for 16; Colemak's e, i, h and g come at levels
+// 2, 3, 6 and 12 and all wait for QWERTY's.
 TEST(TemplateReach, BasicTemplatesGrowWithTheLettersTheyNeed) {
     struct Case {
         const Layout& layout;
@@ -58,8 +60,8 @@ TEST(TemplateReach, BasicTemplatesGrowWithTheLettersTheyNeed) {
     };
     const Case cases[] = {
         {QwertyLayout, "1111244444ffffffggggggg"},
-        {DvorakLayout, "2fffffffffffffggggggggg"},
-        {ColemakLayout, "112444fffffffffgggggggg"},
+        {DvorakLayout, "1111224444ffffffggggggg"},
+        {ColemakLayout, "1111244444ffffffggggggg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout.name);
@@ -72,7 +74,8 @@ TEST(TemplateReach, BasicTemplatesGrowWithTheLettersTheyNeed) {
 }
 
 // The templates of a focus key follow its character, not its number; a plain
-// letter leads to the basic templates, from 7 on once the "i" is learnt.
+// letter leads to the basic templates, from 7 on once the "i" is learnt and
+// the key level has reached QWERTY's ninth key, where QWERTY learns it.
 TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
     struct Case {
         const Layout& layout;
@@ -86,9 +89,10 @@ TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
         {QwertyLayout, ',', 15, 9, 12, 4},   {DvorakLayout, ',', 14, 9, 12, 4},
         {ColemakLayout, ',', 14, 9, 12, 4},  {QwertyLayout, '\'', 29, 22, 40, 3},
         {QwertyLayout, '#', 53, 22, 43, 1},  {QwertyLayout, 'e', 8, 4, 5, 2},
-        {QwertyLayout, 'i', 9, 5, 7, 2},     {DvorakLayout, 's', 7, 4, 5, 15},
-        {DvorakLayout, 'i', 8, 5, 7, 13},    {DvorakLayout, '.', 10, 6, 7, 13},
-        {ColemakLayout, 'e', 5, 2, 5, 2},    {ColemakLayout, 'i', 6, 3, 7, 2},
+        {QwertyLayout, 'i', 9, 5, 7, 2},     {DvorakLayout, 's', 7, 4, 5, 2},
+        {DvorakLayout, '.', 8, 4, 5, 2},     {DvorakLayout, 'i', 10, 6, 7, 2},
+        {DvorakLayout, 'p', 15, 10, 7, 13},  {ColemakLayout, 'i', 6, 3, 5, 1},
+        {ColemakLayout, '.', 8, 4, 5, 2},    {ColemakLayout, 'd', 9, 5, 7, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout.name << " focus " << c.focus);
@@ -100,9 +104,9 @@ TEST(TemplateReach, FocusTemplatesFollowTheCharacter) {
 }
 
 // What a key level reaches depends on the letters its layout has learnt by
-// then: Dvorak's home keys bring the h and so fifteen basic templates, and
-// its ninth key, the i, moves on to the thirteen later ones, while QWERTY's
-// ninth key, also the i, has only two.
+// then and on how many: Dvorak's home keys hold the h, but its fifteen basic
+// templates wait for the tenth letter level as QWERTY's do, and its later
+// basic templates for its i, the eleventh key.
 TEST(TemplateReach, LetterLevelsAndTemplatesFollowTheLayoutsOrder) {
     struct Case {
         const Layout& layout;
@@ -113,8 +117,9 @@ TEST(TemplateReach, LetterLevelsAndTemplatesFollowTheLayoutsOrder) {
     };
     const Case cases[] = {
         {QwertyLayout, 8, 4, 5, 6},    {QwertyLayout, 9, 5, 7, 8},  {QwertyLayout, 12, 7, 7, 8},
-        {DvorakLayout, 7, 4, 5, 19},   {DvorakLayout, 8, 5, 7, 19}, {DvorakLayout, 12, 8, 7, 19},
-        {ColemakLayout, 5, 2, 5, 6},   {ColemakLayout, 12, 8, 7, 19},
+        {DvorakLayout, 7, 4, 5, 6},    {DvorakLayout, 8, 4, 5, 6},  {DvorakLayout, 12, 8, 7, 8},
+        {DvorakLayout, 15, 10, 7, 19}, {ColemakLayout, 5, 2, 5, 5}, {ColemakLayout, 12, 8, 7, 8},
+        {ColemakLayout, 14, 9, 7, 15}, {ColemakLayout, 15, 10, 7, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout.name << " key level " << c.key_level);

@@ -177,7 +177,7 @@ TEST(TextReader, HelpMarkersNameTheKeysAndTheLayoutOfTheClass) {
          {{0, "'ASDF'"}, {1, "JKL;,"}, {1, "A;"}, {1, "(Z)"}, {1, "E."}, {1, "QWERTY"}, {1, "`x"}, {1, "`6"},
           {1, "`64"}, {1, "a`1b"}}},
         {&DvorakLayout, true,
-         {{0, "'AOEU'"}, {1, "HTNS,"}, {1, "AS"}, {1, "(;)"}, {1, "I."}, {1, "Dvorak"}, {1, "`x"}, {1, "`6"},
+         {{0, "'AOEU'"}, {1, "HTNS,"}, {1, "AS"}, {1, "(;)"}, {1, ".."}, {1, "Dvorak"}, {1, "`x"}, {1, "`6"},
           {1, "`64"}, {1, "a`1b"}}},
         {&ColemakLayout, true,
          {{0, "'ARST'"}, {1, "NEIO,"}, {1, "AO"}, {1, "(;)"}, {1, ".."}, {1, "Colemak"}, {1, "`x"}, {1, "`6"},

@@ -124,7 +124,7 @@ inline const PackedList& general_list() {
 // a given word list.
 struct GenFixture {
     GenFixture(int key_level, std::uint16_t seed, const PackedList& packed = general_list())
-        : student(make_sample_student(key_level, seed)), keys(sample_student_keys(student)), words(packed.list()) {}
+        : student(make_sample_student(QwertyLayout, key_level, seed)), keys(sample_student_keys(student)), words(packed.list()) {}
     GenFixture(const GenFixture&) = delete;
     GenFixture& operator=(const GenFixture&) = delete;
 

@@ -57,9 +57,9 @@ const PackedList& qwerty_list() {
 std::vector<const PackedList*> packed_lists() {
     static const PackedList dvorak = {
         "dvorak", DvorakWordListIndex, DvorakWordListBody, DvorakWordListBodySize,
-        {"aoeu", "h", "t", "n", "s", "i", "d", "r", "l", "c", "p", "m", "y", "w", "g", "f", "b", "k", "v", "j", "x",
+        {"aoeu", "h", "t", "n", "s", "d", "i", "r", "l", "c", "p", "m", "y", "w", "g", "f", "b", "k", "v", "j", "x",
          "q", "z"},
-        "aoeuhtns ", {{"aoeu", 0}, {"a hue", 1}, {"the hot tea", 2}, {"an aunt", 3}, {"a house", 4}}};
+        "aoeuhtns ", {{"aoeu ueoa", 0}, {"a hue", 1}, {"the hot tea", 2}, {"an aunt", 3}, {"a house", 4}}};
     static const PackedList colemak = {
         "colemak", ColemakWordListIndex, ColemakWordListBody, ColemakWordListBodySize,
         {"arst", "n", "e", "i", "o", "d", "h", "l", "c", "u", "p", "m", "w", "f", "y", "g", "b", "k", "v", "j", "x",
@@ -253,9 +253,9 @@ TEST(WordListData, TheOtherGroupsAreSharedAndFiledByTheLayoutsOrder) {
     };
     const Case cases[] = {
         {"qwerty", 25, "like", 5},    {"dvorak", 25, "like", 17},   {"colemak", 25, "like", 17},
-        {"qwerty", 35, "station", 9}, {"dvorak", 35, "station", 5}, {"colemak", 35, "station", 4},
-        {"dvorak", 25, "host", 4},    {"dvorak", 28, "in", 5},      {"dvorak", 33, "tea house", 4},
-        {"qwerty", 25, "host", -1},   {"colemak", 28, "in", -1},
+        {"qwerty", 35, "station", 9}, {"dvorak", 35, "station", 6}, {"colemak", 35, "station", 4},
+        {"dvorak", 23, "hot tea", 2}, {"dvorak", 23, "nut", 3},     {"colemak", 23, "nut", 9},
+        {"colemak", 25, "train", 3},  {"qwerty", 23, "nut", -1},    {"dvorak", 25, "train", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout << " group " << c.group << " " << c.word);

@@ -162,7 +162,7 @@ TEST(WordPack, ALayoutsListIsCheckedUnderItsOwnOrder) {
         {"QWERTY's home keys are not Colemak's", "--layout colemak", -1, {}, {{14, {"a star", "fads"}}},
          "\"fads\" in the home-key group needs a letter beyond the home row"},
         {"a group Colemak asks for before its k", "--layout colemak", 25, {"like"}, {{14, {"a star"}}},
-         "group 25 has no entry at level 4 (\"o\") or below, but key level 8 asks for it (template 7, 8)"},
+         "group 25 has no entry at level 5 (\"d\") or below, but key level 9 asks for it (template 7, 8)"},
         {"a vowel before Colemak's n", "--layout colemak", 12, {"rrr", "art"}, {{14, {"a star"}}},
          "\"art\" follows an article and starts with a vowel, but sits at level 0 (\"arst\")"},
         {"no home-key group of its own", "--layout colemak", -1, {}, {{25, {"start"}}},

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "textgen/builtin_word_list.h"
 #include "textgen/sample_student.h"
-#include "base/key_order.h"
 
 namespace kw::review {
 
@@ -51,10 +51,10 @@ std::vector<std::string> text_words(std::string_view text) {
     return words;
 }
 
-bool uses_only_learnt_keys(std::string_view line, int key_level) {
+bool uses_only_learnt_keys(std::string_view line, int key_level, const Layout& layout) {
     for (const char c : line) {
         if (c == ' ') continue;
-        const int k = key_index(QwertyLayout, c);
+        const int k = key_index(layout, c);
         if (k < 0 || k > key_level) return false;
     }
     return true;
@@ -64,11 +64,11 @@ void TextTally::add_run(std::span<const std::string> lines) {
     std::string previous;
     for (const std::string& line : lines) {
         ++sums_.lines;
-        if (!uses_only_learnt_keys(line, key_level_)) ++sums_.unlearnt_lines;
-        for (std::size_t k = 0; k < HOME_KEYS.size(); ++k) {
-            if (holds_key(line, HOME_KEYS[k])) ++sums_.home_key_lines[k];
+        if (!uses_only_learnt_keys(line, key_level_, *layout_)) ++sums_.unlearnt_lines;
+        for (std::size_t k = 0; k < HOME_KEY_COUNT; ++k) {
+            if (holds_key(line, layout_->key_order[k])) ++sums_.home_key_lines[k];
         }
-        if (holds_key(line, KeyOrder[static_cast<std::size_t>(key_level_)])) ++sums_.new_key_lines;
+        if (holds_key(line, layout_->key_order[static_cast<std::size_t>(key_level_)])) ++sums_.new_key_lines;
         for (std::string& word : text_words(line)) {
             ++sums_.words;
             if (word.size() >= FREQUENT_WORD_MIN_CHARS) {
@@ -93,23 +93,29 @@ TextMeasures TextTally::measures() const {
     return m;
 }
 
-TextMeasures measure_key_level(const WordList& words, int key_level, int width, int lines,
+TextMeasures measure_key_level(const Layout& layout, int key_level, int width, int lines,
                                std::span<const std::uint16_t> seeds) {
-    TextTally tally(key_level);
-    for (const std::uint16_t seed : seeds) tally.add_run(sample_lines(words, key_level, width, lines, seed));
+    const WordList words = builtin_word_list(layout.id);
+    TextTally tally(layout, key_level);
+    for (const std::uint16_t seed : seeds) tally.add_run(sample_lines(layout, words, key_level, width, lines, seed));
     return tally.measures();
 }
 
-std::string samples_document(const WordList& words) {
+std::string samples_document(const Layout& layout) {
+    const WordList words = builtin_word_list(layout.id);
+    // QWERTY's command needs no --layout; its lines are docs/samples.txt.
+    const bool qwerty = layout.id == LayoutId::QWERTY;
+    const std::string layout_option = qwerty ? std::string() : "--layout " + std::string(layout.name) + " ";
     std::ostringstream out;
     out << "Drill lines as a student meets them, printed by\n"
-        << "keywright-sample --key-level N --width " << SAMPLE_WIDTH << " --lines " << SAMPLE_LINES << " --seed "
-        << SAMPLE_SEED << "\n"
-        << "(every key weight 100; the letters among the first N + 1 keys learnt).\n"
-        << "Regenerate with: keywright-review --samples > docs/samples.txt\n";
+        << "keywright-sample " << layout_option << "--key-level N --width " << SAMPLE_WIDTH << " --lines "
+        << SAMPLE_LINES << " --seed " << SAMPLE_SEED << "\n"
+        << "(every key weight 100; the letters among the first N + 1 keys learnt).\n";
+    if (qwerty) out << "Regenerate with: keywright-review --samples > docs/samples.txt\n";
     for (const int key_level : SampleKeyLevels) {
         out << "\n== key level " << key_level << '\n';
-        for (const std::string& line : sample_lines(words, key_level, SAMPLE_WIDTH, SAMPLE_LINES, SAMPLE_SEED)) {
+        for (const std::string& line :
+             sample_lines(layout, words, key_level, SAMPLE_WIDTH, SAMPLE_LINES, SAMPLE_SEED)) {
             out << line << '\n';
         }
     }

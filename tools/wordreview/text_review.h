@@ -1,8 +1,8 @@
 // The measures by which generated drill text, and so the word list behind it,
-// is judged: lines with keys not yet learnt, how often each home key turns
-// up, how often the key just introduced turns up, "a" before a vowel, the
-// same word twice in a row and the most frequent word. keywright-review
-// prints them; the tests hold them within bounds.
+// is judged, for each keyboard layout: lines with keys not yet learnt, how
+// often each home key turns up, how often the key just introduced turns up,
+// "a" before a vowel, the same word twice in a row and the most frequent
+// word. keywright-review prints them; the tests hold them within bounds.
 #pragma once
 
 #include <array>
@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "textgen/word_list.h"
+#include "base/layout.h"
 
 namespace kw::review {
 
-inline constexpr std::string_view HOME_KEYS = "asdfjkl;";
+inline constexpr std::size_t HOME_KEY_COUNT = LAYOUT_HOME_KEYS;
 // Words shorter than this are left out of the most frequent word and of the
 // words its share is taken of: articles and small words are meant to come
 // often, and a reader notices a worn-out word among the longer ones.
@@ -24,12 +24,13 @@ inline constexpr std::size_t FREQUENT_WORD_MIN_CHARS = 4;
 
 // The words of a text in lower case, without the punctuation around them.
 std::vector<std::string> text_words(std::string_view text);
-bool uses_only_learnt_keys(std::string_view line, int key_level);
+// Whether every character of line is among the layout's keys 0 to key_level.
+bool uses_only_learnt_keys(std::string_view line, int key_level, const Layout& layout);
 
 struct TextMeasures {
     int lines = 0;
     int unlearnt_lines = 0;
-    std::array<int, HOME_KEYS.size()> home_key_lines{};  // lines holding each home key
+    std::array<int, HOME_KEY_COUNT> home_key_lines{};  // lines holding each home key, by key number
     int new_key_lines = 0;  // lines holding the key of the key level itself
     int a_before_vowel = 0;
     int repeated_words = 0;  // a word the same as the one before it
@@ -49,27 +50,29 @@ struct TextMeasures {
     }
 };
 
-// Gathers the measures over runs of lines generated at one key level; the
-// lines of a run follow each other, so a word pair may span a line break.
+// Gathers the measures over runs of lines generated at one key level of a
+// layout; the lines of a run follow each other, so a word pair may span a
+// line break.
 class TextTally {
 public:
-    explicit TextTally(int key_level) : key_level_(key_level) {}
+    TextTally(const Layout& layout, int key_level) : layout_(&layout), key_level_(key_level) {}
     void add_run(std::span<const std::string> lines);
     TextMeasures measures() const;
 
 private:
+    const Layout* layout_;
     int key_level_;
     TextMeasures sums_;
     std::map<std::string, int> counts_;
 };
 
-// The lines of the model student at key_level with the given seeds, lines
-// per seed, measured.
-TextMeasures measure_key_level(const WordList& words, int key_level, int width, int lines,
+// The lines of the layout's model student at key_level, from the layout's
+// built-in word list, with the given seeds, lines per seed, measured.
+TextMeasures measure_key_level(const Layout& layout, int key_level, int width, int lines,
                                std::span<const std::uint16_t> seeds);
 
-// The text of docs/samples.txt: the lines keywright-sample prints at a few
-// key levels, with the command that prints them.
-std::string samples_document(const WordList& words);
+// The lines keywright-sample prints for the layout at a few key levels,
+// with the command that prints them; QWERTY's is docs/samples.txt.
+std::string samples_document(const Layout& layout);
 
 }  // namespace kw::review

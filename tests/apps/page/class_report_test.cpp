@@ -258,7 +258,7 @@ TEST_F(ClassReportTest, TheClassesLayoutDecidesWhichKeysAreLearnt) {
     ASSERT_TRUE(write_layout_file(t.files, DvorakLayout).ok());
     const Page page(html());
     EXPECT_EQ(each(page.find("//table[@class='keygrid']//tr/th[1]"), "#text"),
-              (std::vector<std::string>{"Key", "A", "O", "E", "U", "H", "T", "N", "S", "I", "D", ".", "R"}));
+              (std::vector<std::string>{"Key", "A", "O", "E", "U", "H", "T", "N", "S", ".", "D", "I", "R"}));
     // Bob's and Cy's four keys are a o e u on Dvorak: s is not theirs yet.
     EXPECT_EQ(each(page.find("//table[@class='keygrid']//td[@data-key='s']"), "#text"),
               (std::vector<std::string>{"20 80%", "", ""}));
