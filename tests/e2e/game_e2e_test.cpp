@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@ constexpr std::size_t FIRST_TOP_SCORE = SETTINGS_OFFSET + 5;
 struct Word {
     int col;
     std::string text;
+    int row = 0;
 };
 
 // The runs of ASCII characters on a row of the pane, with their columns;
@@ -29,7 +30,7 @@ struct Word {
 std::vector<Word> words_on(const std::string& row) {
     std::vector<Word> words;
     int col = 0;
-    Word current{-1, ""};
+    Word current{-1, "", 0};
     for (std::size_t i = 0; i < row.size(); ++col) {
         const auto byte = static_cast<unsigned char>(row[i]);
         const bool ascii = byte < 0x80;
@@ -40,7 +41,7 @@ std::vector<Word> words_on(const std::string& row) {
             current.text += static_cast<char>(byte);
         } else if (current.col >= 0) {
             words.push_back(current);
-            current = {-1, ""};
+            current = {-1, "", 0};
         }
         i += length;
     }
@@ -54,24 +55,37 @@ std::vector<Word> invaders(const PaneState& s) {
     std::vector<Word> seen;
     if (s.rows[0].find(" Round 1 ") == std::string::npos) return seen;
     for (int r = 21; r >= 2; --r) {
-        for (const Word& w : words_on(s.rows[static_cast<std::size_t>(r)])) {
+        for (Word w : words_on(s.rows[static_cast<std::size_t>(r)])) {
+            w.row = r;
             if (w.col + static_cast<int>(w.text.size()) < 80) seen.push_back(w);
         }
     }
     return seen;
 }
 
-std::optional<Word> next_word(const PaneState& s, const std::set<char>& in_flight) {
+// Words typed whose invader is still in sight, by first character: the game
+// keeps one invader per first character on the playfield.
+using InFlight = std::map<char, Word>;
+
+std::optional<Word> next_word(const PaneState& s, const InFlight& in_flight) {
     for (const Word& w : invaders(s)) {
         if (in_flight.count(w.text[0]) == 0) return w;
     }
     return std::nullopt;
 }
 
-void forget_gone(const PaneState& s, std::set<char>& in_flight) {
-    std::set<char> in_sight;
-    for (const Word& w : invaders(s)) in_sight.insert(w.text[0]);
-    std::erase_if(in_flight, [&](char c) { return in_sight.count(c) == 0; });
+// An invader hit makes room for the next one, which may start with the same
+// character within one look at the pane: the word typed is gone when no
+// invader with its first character is in sight, or when the one in sight is
+// another word or stands higher than the typed one did (none ever climbs).
+void forget_gone(const PaneState& s, InFlight& in_flight) {
+    std::map<char, Word> in_sight;
+    for (const Word& w : invaders(s)) in_sight.emplace(w.text[0], w);
+    std::erase_if(in_flight, [&](const auto& typed) {
+        const auto seen = in_sight.find(typed.first);
+        return seen == in_sight.end() || seen->second.text != typed.second.text ||
+               seen->second.row < typed.second.row;
+    });
 }
 
 bool round_summary(const PaneState& s) { return s.rows[4].find("Hits: ") != std::string::npos; }
@@ -103,9 +117,7 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
         ASSERT_TRUE(has_row(s, "Nihilistic letters are attacking")) << dump(s);
         tmux.send({"Enter"});
 
-        // Words typed whose invader is still in sight, by first character:
-        // the game keeps one invader per first character on the playfield.
-        std::set<char> in_flight;
+        InFlight in_flight;
         int typed = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -116,7 +128,7 @@ TEST(GameEndToEnd, OnePlayerTypesTheFallingWordsAndTheScoreIsSaved) {
             const std::optional<Word> word = next_word(s, in_flight);
             if (!word) continue;
             tmux.type(word->text);
-            in_flight.insert(word->text[0]);
+            in_flight.emplace(word->text[0], *word);
             ++typed;
         }
         ASSERT_TRUE(round_summary(s)) << dump(s);
