@@ -1,6 +1,8 @@
 // The generators that draw words from the list: names in title case, nouns
 // with an article or in the plural, and verbs with their endings. The word is
-// drawn before its article, so the article can agree with it.
+// drawn before its article, so the article can agree with it. A phrase of the
+// home-key group drawn in place of the word asked for is printed as it
+// stands, without the ending: "a seat", never "a seats".
 #include "textgen/generators.h"
 #include "textgen/text_forms.h"
 
@@ -10,19 +12,25 @@ namespace {
 
 constexpr int ARTICLES = 9;  // the word group of articles
 
-WordText draw(TextGen& gen, int group) {
+struct Drawn {
     WordText word;
-    pick_word(gen, group, word);
-    return word;
+    bool stand_in = false;  // a home-key phrase in place of the group's word
+    std::string_view view() const { return word.view(); }
+};
+
+Drawn draw(TextGen& gen, int group) {
+    Drawn drawn;
+    drawn.stand_in = pick_word(gen, group, drawn.word);
+    return drawn;
 }
 
 // Group 12 three times in four, else group 10 or 11.
-WordText draw_noun(TextGen& gen) {
+Drawn draw_noun(TextGen& gen) {
     if (gen.keys.rand_below(4) != 0) return draw(gen, 12);
     return draw(gen, 10 + static_cast<int>(gen.keys.rand_below(2)));
 }
 
-WordText draw_word_33_to_36(TextGen& gen) { return draw(gen, 33 + static_cast<int>(gen.keys.rand_below(4))); }
+Drawn draw_word_33_to_36(TextGen& gen) { return draw(gen, 33 + static_cast<int>(gen.keys.rand_below(4))); }
 
 bool starts_with_vowel(std::string_view word) {
     return !word.empty() && std::string_view("aeiou").find(word.front()) != std::string_view::npos;
@@ -30,15 +38,25 @@ bool starts_with_vowel(std::string_view word) {
 
 // An article, then the word: a one-letter article takes an "n" before a vowel
 // once the "n" is learnt.
-void append_with_article(TextGen& gen, WordBuffer& out, const WordText& word) {
-    const WordText article = draw(gen, ARTICLES);
+void append_with_article(TextGen& gen, WordBuffer& out, const Drawn& word) {
+    const Drawn article = draw(gen, ARTICLES);
     out.append(article.view());
-    if (article.size() == 1 && starts_with_vowel(word.view()) && key_learnt(gen.keys, 'n')) out.push_back('n');
+    if (article.word.size() == 1 && starts_with_vowel(word.view()) && key_learnt(gen.keys, 'n')) out.push_back('n');
     out.push_back(' ');
     out.append(word.view());
 }
 
 void append_possessive(WordBuffer& out) { out.append("'s"); }
+
+using Ending = void (*)(WordBuffer& out, std::string_view word);
+
+void append_with_ending(WordBuffer& out, const Drawn& drawn, Ending ending) {
+    if (drawn.stand_in) {
+        out.append(drawn.view());
+    } else {
+        ending(out, drawn.view());
+    }
+}
 
 }  // namespace
 
@@ -70,7 +88,7 @@ void word_33_to_36(TextGen& gen, WordBuffer& out) { out.append(draw_word_33_to_3
 
 void article_noun(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw_noun(gen)); }
 
-void plural_noun(TextGen& gen, WordBuffer& out) { append_plural(out, draw_noun(gen).view()); }
+void plural_noun(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw_noun(gen), append_plural); }
 
 void article_noun_11(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 11)); }
 
@@ -89,7 +107,7 @@ void article_word_23(TextGen& gen, WordBuffer& out) { append_with_article(gen, o
 
 void article_noun_13(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 13)); }
 
-void plural_noun_13(TextGen& gen, WordBuffer& out) { append_plural(out, draw(gen, 13).view()); }
+void plural_noun_13(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 13), append_plural); }
 
 void article_word_27(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 27)); }
 
@@ -97,18 +115,18 @@ void article_word_16(TextGen& gen, WordBuffer& out) { append_with_article(gen, o
 
 void article_word_15(TextGen& gen, WordBuffer& out) { append_with_article(gen, out, draw(gen, 15)); }
 
-void verb_24_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 24).view()); }
+void verb_24_ed(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 24), append_ed); }
 
-void verb_24_ing(TextGen& gen, WordBuffer& out) { append_ing(out, draw(gen, 24).view()); }
+void verb_24_ing(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 24), append_ing); }
 
-void verb_24_s(TextGen& gen, WordBuffer& out) { append_plural(out, draw(gen, 24).view()); }
+void verb_24_s(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 24), append_plural); }
 
-void verb_26_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 26).view()); }
+void verb_26_ed(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 26), append_ed); }
 
-void verb_26_ing(TextGen& gen, WordBuffer& out) { append_ing(out, draw(gen, 26).view()); }
+void verb_26_ing(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 26), append_ing); }
 
-void verb_25_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 25).view()); }
+void verb_25_ed(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 25), append_ed); }
 
-void verb_22_ed(TextGen& gen, WordBuffer& out) { append_ed(out, draw(gen, 22).view()); }
+void verb_22_ed(TextGen& gen, WordBuffer& out) { append_with_ending(out, draw(gen, 22), append_ed); }
 
 }  // namespace kw::phrase

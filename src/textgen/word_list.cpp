@@ -105,12 +105,13 @@ int pick_word_level(TextGen& gen) {
     return level;
 }
 
-void pick_word(TextGen& gen, int group, WordText& dest) {
+bool pick_word(TextGen& gen, int group, WordText& dest) {
     dest.clear();
     const int first = pick_word_level(gen);
-    if (gen.keys.key_level < HOME_ROW_KEYS) group = HOME_KEY_WORD_GROUP;
+    const bool stand_in = gen.keys.key_level < HOME_ROW_KEYS && group != HOME_KEY_WORD_GROUP;
+    if (stand_in) group = HOME_KEY_WORD_GROUP;
     const int count = open_nearest_block(gen, group, first);
-    if (count == 0) return;
+    if (count == 0) return stand_in;
 
     WordCursor& cursor = gen.state.word_cursor;
     const int chosen = static_cast<int>(gen.keys.rand_below(static_cast<std::uint32_t>(count)));
@@ -128,10 +129,11 @@ void pick_word(TextGen& gen, int group, WordText& dest) {
         } else if (code == CODE_HYPHEN) {
             dest.push_back(hyphen ? '-' : ' ');
         } else if (code == CODE_FULL_STOP) {
-            if (!full_stop) return;
+            if (!full_stop) return stand_in;
             dest.push_back('.');
         }
     }
+    return stand_in;
 }
 
 }  // namespace kw

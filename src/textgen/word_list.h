@@ -53,7 +53,9 @@ void skip_bits(WordCursor& cursor, int bits);
 // min_word_level.
 int pick_word_level(TextGen& gen);
 // One entry of group, in lower case, with its hyphens and full stops as the
-// keys learnt allow.
-void pick_word(TextGen& gen, int group, WordText& dest);
+// keys learnt allow. Returns true when the entry is a phrase of the home-key
+// group standing in for a word of the group asked for: a whole phrase, which
+// takes no ending.
+bool pick_word(TextGen& gen, int group, WordText& dest);
 
 }  // namespace kw

@@ -1,16 +1,21 @@
 // Dealing a round's invaders: the pool of lone characters for a key set,
 // and, over many seeds, the round's 40 invaders (words of at most 15
 // characters cut from the generator's lines, no 'e' with only the home row
-// and ';', capitals at random, lone characters among them) and a playfield
-// left empty for the round.
+// and ';', capitals at random, lone characters among them), a playfield
+// left empty for the round, and with the home row alone only words of the
+// home-key group's phrases, with no ending added.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "game/game_desk.h"
 #include "game/game_key_set.h"
 #include "game/round_invaders.h"
+#include "textgen/builtin_word_list.h"
+#include "textgen/textgen_test_support.h"
 
 namespace kw {
 namespace {
@@ -98,6 +103,46 @@ TEST(RoundInvaders, RoundsInvadersForManySeeds) {
         EXPECT_GT(capitals, 200);
         EXPECT_GT(lower, 200);
     }
+}
+
+// The home row and ';' give the generator's home-key stage, whose phrases
+// stand for every word the templates ask for and take no ending: every word
+// of every invader cut from the lines is a word of the home-key group ("Ask",
+// "dads", "Fjfj;"), never "askses", "Dadses" or "fjfjs;".
+// Round 1's invaders for a student of the home row alone, one blank after each.
+std::string home_row_round(std::uint16_t seed) {
+    test::GameDesk d(seed);
+    d.game.level = GAME_LEVEL_PRACTICE_KEYS;
+    lend_game_key_set(d.ctx, d.game);
+    d.game.round = 1;
+    prepare_round(d.ctx, d.game, d.round);
+    return_game_key_set(d.ctx, d.game);
+    std::string dealt;
+    for (int w = 0; w < ROUND_INVADERS; ++w) {
+        const auto wi = static_cast<std::size_t>(w);
+        dealt.append(d.round.words[wi].data(), d.round.length[wi]);
+        dealt += ' ';
+    }
+    return dealt;
+}
+
+TEST(RoundInvaders, TheHomeRowsWordsAreTheHomeKeyPhrasesAsTheyStand) {
+    const std::set<std::string> home = test::home_key_group_words(builtin_word_list(LayoutId::QWERTY));
+    for (std::uint16_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::istringstream dealt(home_row_round(seed));
+        std::string word;
+        while (dealt >> word) {
+            if (word.size() == 1) continue;  // a lone character of the pool
+            for (const std::string& part : test::plain_words(word)) {
+                EXPECT_TRUE(home.contains(part)) << '"' << word << '"';
+            }
+        }
+    }
+    // Its "Fjfj;" and "Kj;" were "Fjfjs;" and "Kjs;", the letter drills with a verb's "s".
+    EXPECT_EQ(home_row_round(1),
+              "Jfjf As S a Lad K F a s l Fjfj; j f d Dj lj A Ask ; J a D Lad; Sdf L Fjk k A k Kj; F Kk J j ss L "
+              "kjd; s Kjk lsl ");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The built-in word list of each layout judged by the text it gives the
 // layout's model student at every key level: only learnt keys, every home
-// key typed in the home-key lessons, no "a" before a vowel, few words twice
-// in a row and no word worn out. Also the measures themselves on lines
+// key typed in the home-key lessons and the home-key phrases printed as they
+// stand, no "a" before a vowel, few words twice in a row and no word worn out. Also the measures themselves on lines
 // written out here, and the sample document kept equal to what
 // keywright-sample prints.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "text_review.h"
 #include "textgen/builtin_word_list.h"
 #include "textgen/sample_student.h"
+#include "textgen_test_support.h"
 
 namespace kw {
 namespace {
@@ -194,6 +196,44 @@ TEST(DrillText, TheHomeKeyLessonsTypeEveryLearntHomeKey) {
                     << "key " << key;
             }
         }
+    }
+}
+
+// While only the home keys are learnt every request draws a whole phrase of
+// the home-key group, which no generator may give an ending: every word of
+// every line is a word of one of the group's entries ("a seat", never
+// "a seats" or "seatses").
+TEST(DrillText, TheHomeKeyStagePrintsItsPhrasesAsTheyStand) {
+    for (const Layout* layout : Layouts) {
+        const WordList words = builtin_word_list(layout->id);
+        const std::set<std::string> home = test::home_key_group_words(words);
+        for (int key_level = FIRST_KEY_LEVEL; key_level <= LAST_HOME_KEY_LEVEL; ++key_level) {
+            for (const std::uint16_t seed : SEEDS) {
+                SCOPED_TRACE(testing::Message() << layout->name << " key level " << key_level << " seed " << seed);
+                for (const std::string& line : sample_lines(*layout, words, key_level, WIDTH, LINES_PER_SEED, seed)) {
+                    for (const std::string& word : test::plain_words(line)) {
+                        EXPECT_TRUE(home.contains(word)) << '"' << word << "\" in: " << line;
+                    }
+                }
+            }
+        }
+    }
+    // Lines whose plural verbs once read "a sisters", "tins", "an aunts" and "tens".
+    struct Known {
+        const Layout& layout;
+        int key_level;
+        std::uint16_t seed;
+        const char* first_line;
+    };
+    const Known known[] = {
+        {ColemakLayout, 7, 3, "tints a rat eats a sister a tree an ant ate tin a seat a"},
+        {DvorakLayout, 7, 3, "neon a toe an aunt a hat the toe ten the hut aa uu a son ha"},
+    };
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.layout.name);
+        const auto lines = sample_lines(k.layout, builtin_word_list(k.layout.id), k.key_level, 60, 1, k.seed);
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0], k.first_line);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "textgen/generators.h"
 #include "textgen_test_support.h"
@@ -17,14 +19,31 @@ namespace {
 
 using test::GenFixture;
 
-const test::PackedList& one_word_list() {
-    static const test::PackedList list({
+const std::vector<test::ListEntry>& one_word_entries() {
+    static const std::vector<test::ListEntry> entries = {
         {0, "mary ann"}, {1, "bob"},    {2, "smith"},  {3, "new york"}, {4, "road"},   {5, "ab"},
         {6, "ohio"},     {7, "monday"}, {8, "june"},   {9, "a"},        {10, "apple"}, {11, "oak"},
         {12, "pear"},    {13, "church"}, {15, "egg"},  {16, "idea"},    {22, "wish"},  {23, "owl"},
         {24, "watch"},   {25, "bake"},  {26, "move"},  {27, "tree"},    {33, "hour"},  {34, "unit"},
         {35, "box"},     {36, "exit"},
-    });
+    };
+    return entries;
+}
+
+const test::PackedList& one_word_list() {
+    static const test::PackedList list(one_word_entries());
+    return list;
+}
+
+// The same with two phrases in the home-key group.
+const std::vector<std::string_view> HOME_PHRASES = {"a sad lass", "fads"};
+
+const test::PackedList& home_phrase_list() {
+    static const test::PackedList list = [] {
+        std::vector<test::ListEntry> entries = one_word_entries();
+        for (std::string_view phrase : HOME_PHRASES) entries.push_back({HOME_KEY_WORD_GROUP, phrase});
+        return test::PackedList(entries);
+    }();
     return list;
 }
 
@@ -40,13 +59,16 @@ std::set<std::string> outputs(Generator generator, int key_level, const test::Pa
     return seen;
 }
 
-TEST(WordGenerators, DrawTheirGroupsInTheirForms) {
+// What each word generator makes of the one-word list with every key learnt.
+struct WordForm {
+    Generator generator;
+    std::set<std::string> expected;  // every one of them turns up
+    bool adds_ending = false;        // plural, "ed" or "ing"
+};
+
+const std::vector<WordForm>& word_forms() {
     using enum Generator;
-    struct Case {
-        Generator generator;
-        std::set<std::string> expected;  // every one of them turns up
-    };
-    const Case cases[] = {
+    static const std::vector<WordForm> forms = {
         {GivenName, {"Mary Ann", "Bob"}},
         {FamilyName, {"Smith"}},
         {GivenNameA, {"Mary Ann"}},
@@ -57,28 +79,32 @@ TEST(WordGenerators, DrawTheirGroupsInTheirForms) {
         {Noun, {"pear", "apple", "oak"}},
         {Word33to36, {"hour", "unit", "box", "exit"}},
         {ArticleNoun, {"a pear", "an apple", "an oak"}},
-        {PluralNoun, {"pears", "apples", "oaks"}},
+        {PluralNoun, {"pears", "apples", "oaks"}, true},
         {ArticleNoun11, {"an oak"}},
         {ArticleNoun10, {"an apple"}},
         {ArticleNounPossessive, {"a pear's", "an apple's", "an oak's"}},
         {ArticleWord33to36, {"a hour", "an unit", "a box", "an exit"}},
         {ArticleWord23, {"an owl"}},
         {ArticleNoun13, {"a church"}},
-        {PluralNoun13, {"churches"}},
+        {PluralNoun13, {"churches"}, true},
         {ArticleWord27, {"a tree"}},
         {ArticleWord16, {"an idea"}},
         {ArticleWord15, {"an egg"}},
-        {Verb24Ed, {"watched"}},
-        {Verb24Ing, {"watching"}},
-        {Verb24S, {"watches"}},
-        {Verb26Ed, {"moved"}},
-        {Verb26Ing, {"moving"}},
-        {Verb25Ed, {"baked"}},
-        {Verb22Ed, {"wished"}},
+        {Verb24Ed, {"watched"}, true},
+        {Verb24Ing, {"watching"}, true},
+        {Verb24S, {"watches"}, true},
+        {Verb26Ed, {"moved"}, true},
+        {Verb26Ing, {"moving"}, true},
+        {Verb25Ed, {"baked"}, true},
+        {Verb22Ed, {"wished"}, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "generator " << static_cast<int>(c.generator));
-        EXPECT_EQ(outputs(c.generator, 63), c.expected);
+    return forms;
+}
+
+TEST(WordGenerators, DrawTheirGroupsInTheirForms) {
+    for (const WordForm& form : word_forms()) {
+        SCOPED_TRACE(testing::Message() << "generator " << static_cast<int>(form.generator));
+        EXPECT_EQ(outputs(form.generator, 63), form.expected);
     }
 }
 
@@ -87,6 +113,23 @@ TEST(WordGenerators, ArticleTakesTheNOnlyOnceItIsLearnt) {
     EXPECT_EQ(outputs(Generator::ArticleNoun10, 12), std::set<std::string>{"an apple"});
     const test::PackedList the_list({{9, "the"}, {10, "apple"}});
     EXPECT_EQ(outputs(Generator::ArticleNoun10, 63, the_list), std::set<std::string>{"the apple"});
+}
+
+// While only the home keys are learnt, a generator that adds an ending draws
+// a whole phrase of the home-key group instead and prints it as it stands:
+// "a sad lass", never "a sad lasses"; once the ninth key is learnt the word
+// of its own group takes the ending again.
+TEST(WordGenerators, AHomeKeyPhraseInPlaceOfTheWordTakesNoEnding) {
+    const std::set<std::string> home(HOME_PHRASES.begin(), HOME_PHRASES.end());
+    for (const WordForm& form : word_forms()) {
+        if (!form.adds_ending) continue;
+        SCOPED_TRACE(testing::Message() << "generator " << static_cast<int>(form.generator));
+        for (int key_level : {6, 7}) {
+            SCOPED_TRACE(testing::Message() << "key level " << key_level);
+            EXPECT_EQ(outputs(form.generator, key_level, home_phrase_list()), home);
+        }
+        EXPECT_EQ(outputs(form.generator, 8, home_phrase_list()), form.expected);
+    }
 }
 
 TEST(PhraseGenerators, EveryShapeTurnsUpAndNothingElse) {

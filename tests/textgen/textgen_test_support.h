@@ -1,7 +1,7 @@
 // Helpers for the text generator's tests: a packer for small word lists
 // written out in the tests, a model student bound to a token state, the
-// token stream of generated text, and a seed that makes the next draw land
-// where a test needs it.
+// token stream of generated text, a seed that makes the next draw land
+// where a test needs it, and the words of a list's home-key group.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -199,6 +200,47 @@ inline bool is_learnt(char c, int key_level) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     const auto at = TEST_KEY_ORDER.find(c);
     return at != std::string_view::npos && static_cast<int>(at) <= key_level;
+}
+
+// Every word of every entry of the list's home-key group, at every level.
+inline std::set<std::string> home_key_group_words(const WordList& list) {
+    std::set<std::string> words;
+    WordCursor cursor;
+    for (int level = 0; level < WORD_LEVEL_COUNT; ++level) {
+        seek_block(cursor, list, HOME_KEY_WORD_GROUP, level);
+        const int count = read_code(cursor, list);
+        for (int e = 0; e < count; ++e) {
+            const int length = read_code(cursor, list);
+            std::string word;
+            for (int i = 0; i < length; ++i) {
+                const int code = read_code(cursor, list);
+                if (code >= 1 && code <= 26) {
+                    word += static_cast<char>('a' + code - 1);
+                } else if (!word.empty()) {
+                    words.insert(word);
+                    word.clear();
+                }
+            }
+            if (!word.empty()) words.insert(word);
+        }
+    }
+    return words;
+}
+
+// The words of a line as a reader takes them: in lower case, without the
+// marks that end or join them.
+inline std::vector<std::string> plain_words(std::string_view line) {
+    std::vector<std::string> words(1);
+    for (char c : line) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'a' && c <= 'z') {
+            words.back() += c;
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
 }
 
 }  // namespace kw::test
