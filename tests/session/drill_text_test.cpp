@@ -1,5 +1,6 @@
-// The text generator bound to the current student: the marks the text holds
-// are those the session's layout has taught by the student's key level.
+// The text generator bound to the current student: the keys the text holds,
+// its marks among them, are those the session's layout has taught by the
+// student's key level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,42 @@ TEST(DrillText, TheMarksInTheTextAreThoseTheLayoutHasTaught) {
             }
         }
         EXPECT_EQ(marks, c.marks);
+    }
+}
+
+// The drill text as a lesson asks for it, with the layout's own word list.
+TEST(DrillText, TextAtALowKeyLevelHoldsOnlyTheKeysTheLayoutHasTaught) {
+    struct Case {
+        const Layout& layout;
+        int key_level, letter_level;
+        const char* learnt;
+    };
+    const Case cases[] = {
+        {QwertyLayout, 9, 5, "asdfjkl;ei"},
+        {DvorakLayout, 9, 5, "aoeuhtns.d"},
+        {ColemakLayout, 9, 5, "arstneio.d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        test::TestProgram t;
+        SessionContext& ctx = t.program.ctx;
+        ctx.layout = &c.layout;
+        ctx.record = blank_student_record();
+        ctx.record.key_level = static_cast<std::uint8_t>(c.key_level);
+        ctx.record.letter_level = static_cast<std::uint8_t>(c.letter_level);
+        ctx.record.caps_on = 1;
+        ctx.record.rand_seed = 4321;
+        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(128 * (c.letter_level + 4));
+        ctx.textgen.sentence_start = true;
+        const std::string learnt = c.learnt;
+        std::vector<char> line(41);
+        for (int i = 0; i < 200; ++i) {
+            with_text_gen(ctx, [&](TextGen& gen) { return fill_line(ctx.textgen, line, 40, generated_token_source(gen)); });
+            for (const char* p = line.data(); *p != '\0'; ++p) {
+                const char key = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
+                EXPECT_TRUE(key == ' ' || learnt.find(key) != std::string::npos) << line.data();
+            }
+        }
     }
 }
 

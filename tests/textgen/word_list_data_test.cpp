@@ -255,7 +255,7 @@ TEST(WordListData, TheOtherGroupsAreSharedAndFiledByTheLayoutsOrder) {
         {"qwerty", 25, "like", 5},    {"dvorak", 25, "like", 17},   {"colemak", 25, "like", 17},
         {"qwerty", 35, "station", 9}, {"dvorak", 35, "station", 6}, {"colemak", 35, "station", 4},
         {"dvorak", 23, "hot tea", 2}, {"dvorak", 23, "nut", 3},     {"colemak", 23, "nut", 9},
-        {"colemak", 25, "train", 3},  {"qwerty", 23, "nut", -1},    {"dvorak", 25, "train", -1},
+        {"colemak", 25, "assess", 2}, {"qwerty", 23, "nut", -1},    {"qwerty", 25, "assess", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout << " group " << c.group << " " << c.word);

@@ -169,6 +169,8 @@ TEST(WordPack, ALayoutsListIsCheckedUnderItsOwnOrder) {
          "words-own.txt: error: group 14 is missing"},
         {"an added entry the shared group has", "--layout colemak", -1, {}, {{14, {"a star"}}, {25, {"ssr"}}},
          "\"ssr\" repeats the entry at"},
+        {"an added street name that a shared street kind starts with, named with its own file", "--layout colemak",
+         -1, {}, {{2, {"rra"}}, {14, {"a star"}}}, "words-own.txt:3) ends with, and group 2 comes right before group 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

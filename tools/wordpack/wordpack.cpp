@@ -374,11 +374,16 @@ void check_neighbours(const WordGroups& groups, Diagnostics& diag) {
                 if (last_word(earlier.text) != first_word(later.text)) continue;
                 const std::string where =
                     pair.t < 0 ? "inside a generated phrase" : "in template " + std::to_string(pair.t);
+                // The other entry may stand in the layout's own file.
+                const std::string earlier_line =
+                    earlier.place.file == later.place.file
+                        ? "line " + std::to_string(earlier.place.line)
+                        : diag.path(earlier.place.file) + ":" + std::to_string(earlier.place.line);
                 diag.at(later.place, quoted(later.text) + " (group " + std::to_string(pair.after) +
-                                             ") starts with the word that " + quoted(earlier.text) + " (group " +
-                                             std::to_string(pair.before) + ", line " + std::to_string(earlier.place.line) +
-                                             ") ends with, and group " + std::to_string(pair.before) +
-                                             " comes right before group " + std::to_string(pair.after) + " " + where);
+                                         ") starts with the word that " + quoted(earlier.text) + " (group " +
+                                         std::to_string(pair.before) + ", " + earlier_line + ") ends with, and group " +
+                                         std::to_string(pair.before) + " comes right before group " +
+                                         std::to_string(pair.after) + " " + where);
             }
         }
     }
