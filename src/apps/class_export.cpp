@@ -154,7 +154,8 @@ ClassExport export_report(const Files& files, std::string& note) {
     if (log.found) note_log_gaps(files, log, note);
     const LayoutChoice layout = read_layout_file(files);
     if (!layout.notice.empty()) note += (note.empty() ? "" : " ") + layout.notice;
-    return {.ok = true, .csv = class_report_html(records.students, log, *layout.layout), .error = {}};
+    std::string page = class_report_html(records.students, log, *layout.layout);
+    return {.ok = true, .csv = std::move(page), .error = {}};
 }
 
 }  // namespace kw

@@ -521,7 +521,8 @@ std::string heat_map(const StudentRecord& record, const Layout& layout) {
 // numbers in the record) are heaviest.
 std::string keys_to_work_on_text(const StudentRecord& record, const Layout& layout) {
     std::string keys;
-    for (const char c : pick_three_keys(record, QwertyLayout, PickMode::WORK_ON, learnt_keys(record, layout))) {
+    for (const char c :
+         pick_three_keys(record, QwertyLayout, PickMode::WORK_ON, learnt_keys(record, layout))) {
         if (c == ' ' || c == 0) continue;
         if (!keys.empty()) keys += "  ";
         keys += "<b>" + esc(std::string(1, c)) + "</b>";
@@ -529,8 +530,8 @@ std::string keys_to_work_on_text(const StudentRecord& record, const Layout& layo
     return keys.empty() ? std::string("none yet") : keys;
 }
 
-std::string student_section(const StudentRecord& record, const Layout& layout, const StudentLog& slog,
-                            std::size_t index, bool have_log) {
+std::string student_section(const StudentRecord& record, const Layout& layout,
+                            const StudentLog& slog, std::size_t index, bool have_log) {
     std::string out = "<section class=\"student\" id=\"student-" + num(index) + "\">\n<h2>" +
                       esc(record.name.view()) + "</h2>\n<p>Registered " +
                       (record.first_date > 0 ? day_text(record.first_date, true) : std::string("on an unknown day")) +

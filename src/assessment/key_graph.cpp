@@ -72,7 +72,8 @@ void draw_scale_axis_and_keys(Console& con, const Layout& layout) {
     for (std::size_t k = 0; k + 1 < KEY_COUNT; ++k) screen_put_char(con, GLYPH_CROSS);
     screen_put_char(con, GLYPH_AXIS_RIGHT);
     screen_move(con, KEY_ROW, FIRST_KEY_COL);
-    for (char key : layout.key_order) screen_put_char(con, std::toupper(static_cast<unsigned char>(key)));
+    for (char key : layout.key_order)
+        screen_put_char(con, std::toupper(static_cast<unsigned char>(key)));
 }
 
 int bar_height(GraphMeasure measure, std::int32_t correct, std::int32_t errors,

@@ -35,7 +35,8 @@ constexpr KeyNumbering numbering_of(const Layout& layout) {
         const char key = layout.key_order[k];
         const auto number = static_cast<std::int8_t>(k);
         numbering.number_of[static_cast<std::size_t>(key)] = number;
-        if (key >= 'a' && key <= 'z') numbering.number_of[static_cast<std::size_t>(key - 'a' + 'A')] = number;
+        if (key >= 'a' && key <= 'z')
+            numbering.number_of[static_cast<std::size_t>(key - 'a' + 'A')] = number;
     }
     // The space has no key of its own but always counts as learnt.
     numbering.number_of[' '] = 0;

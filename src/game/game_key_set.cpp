@@ -17,7 +17,8 @@ constexpr int MIN_GAME_LETTER_LEVEL = 4;
 constexpr std::uint8_t EVEN_KEY_WEIGHT = 100;
 constexpr std::uint16_t EVEN_LETTER_WEIGHT_SUM = 26 * EVEN_KEY_WEIGHT;
 
-std::uint16_t weight_of_first_letters(const StudentRecord& record, const Layout& layout, int letters) {
+std::uint16_t weight_of_first_letters(const StudentRecord& record, const Layout& layout,
+                                      int letters) {
     int total = 0;
     const std::string_view order = letter_order(layout);
     for (int i = 0; i < letters && i < static_cast<int>(order.size()); ++i)
@@ -64,14 +65,16 @@ void lend_game_key_set(SessionContext& ctx, GameState& game) {
         record.key_weight.fill(EVEN_KEY_WEIGHT);
     } else if (record.key_level < MIN_GAME_KEY_LEVEL) {
         record.letter_level = MIN_GAME_LETTER_LEVEL;
-        ctx.typing.letter_weight_sum = weight_of_first_letters(record, layout, letters_up_to(layout, MIN_GAME_KEY_LEVEL));
+        ctx.typing.letter_weight_sum =
+            weight_of_first_letters(record, layout, letters_up_to(layout, MIN_GAME_KEY_LEVEL));
         record.key_level = MIN_GAME_KEY_LEVEL;
     } else if (introducing) {
         // The key being introduced is not the student's yet.
         record.key_level -= 1;
         if (is_letter(record.new_key) && record.letter_level > 0) {
             record.letter_level -= 1;
-            ctx.typing.letter_weight_sum = weight_of_first_letters(record, layout, record.letter_level + 3);
+            ctx.typing.letter_weight_sum =
+                weight_of_first_letters(record, layout, record.letter_level + 3);
         }
     }
 

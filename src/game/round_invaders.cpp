@@ -40,7 +40,9 @@ void fill_game_line(SessionContext& ctx, GameLine& line) {
         with_text_gen(ctx, [&](TextGen& gen) {
             return fill_line(ctx.textgen, line, GAME_LINE_WIDTH, generated_token_source(gen));
         });
-        if (ctx.record.key_level != LAST_HOME_KEY || !holds_letter_beyond(line, *ctx.layout, LAST_HOME_KEY)) return;
+        if (ctx.record.key_level != LAST_HOME_KEY ||
+            !holds_letter_beyond(line, *ctx.layout, LAST_HOME_KEY))
+            return;
         if (tries + 1 >= MAX_LINES_WITHOUT_E) return;
     }
 }

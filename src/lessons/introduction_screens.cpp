@@ -32,14 +32,16 @@ constexpr std::size_t LEFT_MIDDLE_FINGER = 2;
 char capital_example(const Layout& layout) {
     const int e = key_index(layout, 'e');
     if (e >= 0 && finger_map(layout)[static_cast<std::size_t>(e)] == LEFT_MIDDLE_FINGER) return 'E';
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(layout.key_order[LEFT_MIDDLE_FINGER])));
+    return static_cast<char>(
+        std::toupper(static_cast<unsigned char>(layout.key_order[LEFT_MIDDLE_FINGER])));
 }
 
 std::string capital_example_paragraph(const Layout& layout) {
     const std::string key(1, capital_example(layout));
     return "For example, to type an upper case '" + key +
-           "', press the Shift key on the right side of the keyboard with the right little finger.  While "
-           "holding the Shift key down, press the '" + key + "' key with the left middle finger.";
+           "', press the Shift key on the right side of the keyboard with the right little "
+           "finger.  While holding the Shift key down, press the '" + key +
+           "' key with the left middle finger.";
 }
 
 void clear_for_introduction(Console& con) {
@@ -83,7 +85,8 @@ void capitals_introduction(SessionContext& ctx) {
     for (const char* paragraph : CapitalParagraphs) {
         row = print_paragraph(con, paragraph, Align::LEFT, {6, 3, 20, 76}, &row) + 2;
     }
-    print_paragraph(con, capital_example_paragraph(*ctx.layout).c_str(), Align::LEFT, {6, 3, 20, 76}, &row);
+    print_paragraph(con, capital_example_paragraph(*ctx.layout).c_str(), Align::LEFT,
+                    {6, 3, 20, 76}, &row);
     key_read(con);
 }
 

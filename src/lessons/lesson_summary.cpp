@@ -69,7 +69,8 @@ void show_summary(SessionContext& ctx, const LessonSums& sums, int drills) {
     screen_printf(con, "Keys Above %d WPM: %d", bounded_speed_goal(record),
                   record.results[RESULT_SLOT_SESSION].keys_above[static_cast<std::size_t>(speed_goal_keys_above_index(record))]);
     const Layout& layout = *ctx.layout;
-    print_keys_line(con, 7, "Best Keys", pick_three_keys(record, layout, PickMode::BEST, learnt_keys(record, layout)));
+    print_keys_line(con, 7, "Best Keys",
+                    pick_three_keys(record, layout, PickMode::BEST, learnt_keys(record, layout)));
     print_keys_line(con, 8, "Keys to Work on", keys_to_work_on(record, layout));
 }
 

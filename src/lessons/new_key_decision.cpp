@@ -49,7 +49,8 @@ int decide_new_key(SessionContext& ctx, LessonState& lessons) {
     // counts among the letters before the capitals are announced.
     if (std::isalpha(static_cast<unsigned char>(key)) != 0 && record.letter_level < MAX_LETTER_LEVEL) {
         ++record.letter_level;
-        const char letter = letter_order(layout)[static_cast<std::size_t>(record.letter_level) + FIRST_LETTERS - 1];
+        const char letter =
+            letter_order(layout)[static_cast<std::size_t>(record.letter_level) + FIRST_LETTERS - 1];
         ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(
             ctx.typing.letter_weight_sum +
             record.key_weight[static_cast<std::size_t>(key_index(layout, letter))]);

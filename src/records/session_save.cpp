@@ -160,7 +160,8 @@ SavedSession save_session_changes(Files& files, const SessionSave& save, const L
         if (!choice.refusal.ok()) return choice.refusal;
         slot = choice.slot;
         record = apply_session(
-            choice.on_file ? read_student_record(record_block(image, slot), layout) : save.before, save);
+            choice.on_file ? read_student_record(record_block(image, slot), layout) : save.before,
+            save);
         header = apply_header(read_history_header(header_block(image)), save.header_before,
                               save.header_now);
         write_student_record(record, record_block(image, slot), layout);

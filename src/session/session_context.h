@@ -48,7 +48,8 @@ struct SessionContext {
 
 // The typed line's view of the session.
 inline TypingDesk typing_desk(SessionContext& ctx) {
-    return {ctx.console, ctx.sound, ctx.platform.clock, ctx.record, ctx.typing, *ctx.layout, ctx.today};
+    return {ctx.console, ctx.sound,   ctx.platform.clock, ctx.record,
+            ctx.typing,  *ctx.layout, ctx.today};
 }
 
 // The activity's header with the current student's name.

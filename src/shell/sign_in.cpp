@@ -148,7 +148,8 @@ int choose_student(Program& program) {
         }
     }
     apply_sound_setting(program);
-    program.ctx.typing.letter_weight_sum = letter_weight_sum_of(program.ctx.record, *program.ctx.layout);
+    program.ctx.typing.letter_weight_sum =
+        letter_weight_sum_of(program.ctx.record, *program.ctx.layout);
     state.record_at_sign_in = program.ctx.record;
     return slot;
 }

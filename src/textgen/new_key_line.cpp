@@ -19,7 +19,8 @@ void make_new_key_line(TextGen& gen, std::span<char> buf, int width) {
     const char key = gen.keys.new_key;
     const int k = key_index(gen.keys.layout, key);
     if (k < 0 || key == ' ') return;
-    const char partner = partner_key(gen.keys.layout, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
+    const char partner = partner_key(
+        gen.keys.layout, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
     int end = 0;
     for (int i = 0; i < width - 3; i += 5) {
         char group[4] = {partner, key, partner, key};

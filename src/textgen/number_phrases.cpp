@@ -37,7 +37,8 @@ void append_month_number(TextGen& gen, WordBuffer& out) {
 }
 
 void append_capital(TextGen& gen, WordBuffer& out) {
-    if (const char c = pick_learnt_char(gen.keys, letter_order(gen.keys.layout))) out.push_back(static_cast<char>(std::toupper(c)));
+    if (const char c = pick_learnt_char(gen.keys, letter_order(gen.keys.layout)))
+        out.push_back(static_cast<char>(std::toupper(c)));
 }
 
 void append_word(TextGen& gen, WordBuffer& out, int group) {

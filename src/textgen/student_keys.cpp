@@ -14,7 +14,9 @@ bool key_learnt(const StudentKeys& keys, int ch) {
 }
 
 char pick_learnt_char(const StudentKeys& keys, std::string_view set) {
-    auto weight = [&](char c) { return static_cast<std::uint32_t>(keys.weight(key_index(keys.layout, c))); };
+    auto weight = [&](char c) {
+        return static_cast<std::uint32_t>(keys.weight(key_index(keys.layout, c)));
+    };
     std::uint32_t sum = 0;
     char last = 0;
     for (char c : set) {

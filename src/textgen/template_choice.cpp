@@ -47,7 +47,8 @@ int pick_focus_key(TextGen& gen, int low, int high) {
 }
 
 int template_for_focus_key(TextGen& gen, int k) {
-    const TemplateRun run = focus_key_templates(k, gen.keys.key_level, gen.keys.letter_level, gen.keys.layout.key_order);
+    const TemplateRun run = focus_key_templates(k, gen.keys.key_level, gen.keys.letter_level,
+                                                gen.keys.layout.key_order);
     return run.drawn ? run.first + draw(gen, run.count) : run.first;
 }
 

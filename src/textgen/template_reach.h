@@ -46,7 +46,8 @@ inline constexpr TemplateRun DIGIT_TEMPLATES = {33, 7, true};
 int basic_template_count(int letter_level, std::string_view key_order);
 // The templates focus key k (of the letters and punctuation or of the
 // symbols) leads to; the plain letters lead to the basic templates.
-TemplateRun focus_key_templates(int key, int key_level, int letter_level, std::string_view key_order);
+TemplateRun focus_key_templates(int key, int key_level, int letter_level,
+                                std::string_view key_order);
 
 using GroupSet = std::bitset<REACH_WORD_GROUPS>;
 

@@ -82,7 +82,8 @@ int pick_word_level(TextGen& gen) {
     std::uint32_t total = 0;
     int focus = learnt_letters - 1;
     for (int i = 0; i < learnt_letters; ++i) {
-        total += static_cast<std::uint32_t>(keys.weight(key_index(keys.layout, letter_order(keys.layout)[static_cast<std::size_t>(i)])));
+        total += static_cast<std::uint32_t>(keys.weight(
+            key_index(keys.layout, letter_order(keys.layout)[static_cast<std::size_t>(i)])));
         if (total >= r) {
             focus = i;
             break;

@@ -76,7 +76,8 @@ CharClass char_class(int ch) {
     return CharClass::SYMBOLS;
 }
 
-void record_keystroke(StudentRecord& record, const Layout& layout, TypingState& typing, int ch, int ok) {
+void record_keystroke(StudentRecord& record, const Layout& layout, TypingState& typing, int ch,
+                      int ok) {
     // The first key of a line only starts the clock and is charged to nothing.
     const std::int32_t interval = typing.keystroke_clock.key_interval;
     if (interval == 0) return;
@@ -203,8 +204,8 @@ void update_mastery_wpm(StudentRecord& record, const SessionKeyCounts& session, 
     record.mastery_wpm[at(group)] = static_cast<std::uint8_t>(t);
 }
 
-std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout, PickMode mode,
-                                    std::string_view text) {
+std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout,
+                                    PickMode mode, std::string_view text) {
     std::array<char, 3> out = {' ', ' ', ' '};
     const int start_weight = mode == PickMode::BEST ? MAX_WEIGHT : 0;
     std::array<int, 3> weight = {start_weight, start_weight, start_weight};
@@ -241,7 +242,8 @@ std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& la
     int total = 0;
     const int letters = bounded_letter_level(record) + FIRST_LETTERS;
     const std::string_view order = letter_order(layout);
-    for (int i = 0; i < letters; ++i) total += record.key_weight[at(key_index(layout, order[at(i)]))];
+    for (int i = 0; i < letters; ++i)
+        total += record.key_weight[at(key_index(layout, order[at(i)]))];
     return static_cast<std::uint16_t>(total);
 }
 

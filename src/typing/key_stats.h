@@ -39,7 +39,8 @@ CharClass char_class(int ch);
 // Charges a keystroke to the expected character ch, whose key the layout
 // numbers: ok is 1 for a correct keystroke, 0 for a wrong one. Reads the
 // keystroke clock's key_interval.
-void record_keystroke(StudentRecord& record, const Layout& layout, TypingState& typing, int ch, int ok);
+void record_keystroke(StudentRecord& record, const Layout& layout, TypingState& typing, int ch,
+                      int ok);
 // Labels and clears the test result at the first keystroke of a test,
 // dating it today.
 void start_test_result(TypingState& typing, std::int32_t today);
@@ -56,8 +57,8 @@ void update_mastery_wpm(StudentRecord& record, const SessionKeyCounts& session, 
 enum class PickMode { FOCUS = 0, BEST = 1, WORK_ON = 2 };
 // Up to three distinct keys (lower case, blanks where none) from text: the
 // heaviest weights for FOCUS and WORK_ON, the lightest for BEST.
-std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout, PickMode mode,
-                                    std::string_view text);
+std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout,
+                                    PickMode mode, std::string_view text);
 
 // The sum of key_weight over the learnt letters, the first of the layout's.
 std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& layout);
