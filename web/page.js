@@ -34,7 +34,13 @@
   }
 
   const params = new URLSearchParams(location.search);
-  const options = { bw: params.has('bw'), instructor: params.has('instructor') };
+  const LAYOUTS = ['qwerty', 'dvorak', 'colemak'];
+  const options = {
+    bw: params.has('bw'),
+    instructor: params.has('instructor'),
+    // The layout a class without students takes; none keeps what the class has.
+    layout: LAYOUTS.includes(params.get('layout')) ? params.get('layout') : '',
+  };
 
   const terminal = new Terminal({
     cols: 80, rows: 25, scrollback: 0, theme,
@@ -320,6 +326,7 @@
       if (options.instructor) letters += 'i';
       return letters ? '-' + letters : '';
     },
+    layout() { return options.layout; },
     lockHeldElsewhere() { return !lockHeld; },
     notice,
     ended(status) {
@@ -418,11 +425,15 @@
   const form = document.getElementById('options-form');
   form.elements.bw.checked = options.bw;
   form.elements.instructor.checked = options.instructor;
+  form.elements.layout.value = options.layout || 'qwerty';
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     const chosen = [];
     if (form.elements.bw.checked) chosen.push('bw');
     if (form.elements.instructor.checked) chosen.push('instructor');
+    // QWERTY goes in the address only to change a class back to it.
+    const layout = form.elements.layout.value;
+    if (layout !== 'qwerty' || options.layout) chosen.push('layout=' + layout);
     if (page.state === 'running' &&
         !confirm('The trainer starts anew: a student\'s work not yet saved is lost. Go on?')) return;
     location.search = chosen.length ? '?' + chosen.join('&') : '';

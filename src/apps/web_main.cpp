@@ -8,12 +8,34 @@
 
 #include "apps/class_export.h"
 #include "apps/install.h"
+#include "base/layout.h"
 #include "platform/files.h"
 #include "platform/web/web_machine.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
 namespace {
+
+// The layout the start options chose, for a class that has no students
+// yet: a new one, or one where nobody's lessons would start again. A class
+// with students keeps its layout, and the page says so.
+void choose_layout(kw::Files& files) {
+    const kw::Layout* chosen = kw::find_layout(kw::page_layout_name());
+    if (chosen == nullptr) return;
+    const kw::LayoutPlan plan = kw::plan_layout(files, *chosen);
+    if (!plan.write_file) return;
+    if (plan.students_to_restart > 0) {
+        kw::show_page_notice("The class in this browser has students and learns the " +
+                             std::string(plan.current->title) + " layout; it keeps it, since a change would start "
+                             "every student's lessons again. The layout in the start options is for a class "
+                             "without students.");
+        return;
+    }
+    const kw::InstallReport changed = kw::change_layout(files, *chosen, plan);
+    if (!changed.ok) {
+        for (const std::string& line : changed.lines) kw::show_page_notice(line);
+    }
+}
 
 void install_on_first_use(kw::Files& files) {
     const kw::InstallReport report = kw::install_into(files, std::nullopt);
@@ -24,6 +46,7 @@ void install_on_first_use(kw::Files& files) {
         kw::show_page_notice("The instructor password of this installation is " + *report.generated_password +
                              ". Write it down: it is not shown again.");
     }
+    if (report.ok) choose_layout(files);
 }
 
 kw::PageRequests teacher_requests() {

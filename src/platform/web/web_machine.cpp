@@ -48,6 +48,8 @@ EM_JS(void, page_notice, (const char* text), { Module.kwHost.notice(UTF8ToString
 
 EM_JS(char*, page_argument_text, (), { return allocateUTF8(Module.kwHost.arguments()); });
 
+EM_JS(char*, page_layout_text, (), { return allocateUTF8(Module.kwHost.layout ? Module.kwHost.layout() : ""); });
+
 // The requests the page's entry points below answer, and the last answer,
 // kept for the page to read: the page can reach the program only through
 // plain functions, so these cannot live in an object the program owns.
@@ -108,6 +110,13 @@ std::vector<std::string> page_arguments() {
     if (text[0] != '\0') args.emplace_back(text);
     std::free(text);
     return args;
+}
+
+std::string page_layout_name() {
+    char* text = page_layout_text();
+    std::string name = text;
+    std::free(text);
+    return name;
 }
 
 void serve_page_requests(PageRequests requests) { page_requests = std::move(requests); }

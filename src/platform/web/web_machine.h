@@ -38,6 +38,9 @@ void show_page_notice(const std::string& text);
 // The start options the page chose, as the terminal's command line gives
 // them ("-B", "-i", "-Bi"), or nothing.
 std::vector<std::string> page_arguments();
+// The keyboard layout the page's start options chose for a class without
+// students ("qwerty", "dvorak", "colemak"), or empty when none was chosen.
+std::string page_layout_name();
 
 // What the page's teacher's files ask the program, answered while the
 // program waits (none of them may wait themselves).
