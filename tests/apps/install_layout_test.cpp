@@ -284,5 +284,37 @@ TEST(InstallLayout, AWrongArgumentMakesNothing) {
     }
 }
 
+// A class made before there was a choice keeps its help file, whose
+// letters are QWERTY's: the installer says how to get one that follows.
+TEST(InstallLayout, AnOlderHelpFileIsNamedWhenTheLayoutChanges) {
+    struct Case {
+        const char* what;
+        const char* help;  // nullptr: the one installed today
+        const char* layout;
+        bool told;
+    };
+    const Case cases[] = {
+        {"today's help", nullptr, "colemak", false},
+        {"an older help, Colemak", "The left hand lies over '*': little finger on 'A'. ^", "colemak", true},
+        {"an older help, QWERTY", "The left hand lies over '*': little finger on 'A'. ^", "qwerty", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        Conversation setup;
+        ASSERT_EQ(install({"--layout", "dvorak", dir.path()}, setup), 0);
+        if (c.help != nullptr) dir.write("KW.HLP", c.help);
+        Conversation talk;
+        ASSERT_EQ(install({"--layout", c.layout, dir.path()}, talk), 0);
+        const std::string told = dir.path() +
+                                 ": KW.HLP is an older help file that names QWERTY's keys; remove it and run "
+                                 "keywright-install again for one that names the class's";
+        EXPECT_EQ(!talk.out.empty() && talk.out.back() == told, c.told);
+        if (c.help != nullptr) {
+            EXPECT_EQ(dir.read("KW.HLP"), c.help);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kw
