@@ -234,15 +234,17 @@ std::optional<InstallArguments> parse_install_arguments(const std::vector<std::s
 int choose_layout(Files& files, const InstallArguments& parsed, const InstallConsole& console) {
     const std::string& dir = parsed.directory;
     const Layout& chosen = *parsed.layout;
+    // A class that learns the layout already is left as it is, without so
+    // much as a lock file; any other is looked at again under the lock.
+    if (const LayoutPlan first = plan_layout(files, chosen); !first.write_file && first.refusal.empty()) {
+        console.out(dir + ": the class is taught on the " + std::string(chosen.title) + " layout already");
+        return 0;
+    }
     if (const auto refusal = hold_installation(files)) {
         console.error("keywright-install: " + dir + ": " + *refusal);
         return 1;
     }
     const LayoutPlan plan = plan_layout(files, chosen);
-    if (!plan.write_file && plan.refusal.empty()) {
-        console.out(dir + ": the class is taught on the " + std::string(chosen.title) + " layout already");
-        return 0;
-    }
     if (plan.students_to_restart > 0 && !parsed.yes) {
         const std::string students = std::to_string(plan.students_to_restart) +
                                      (plan.students_to_restart == 1 ? " student" : " students");

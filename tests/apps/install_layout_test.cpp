@@ -4,6 +4,7 @@
 // lessons start again while the rest of their records stays byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ struct Conversation {
                 }};
     }
 };
+
+// The names in a folder, sorted.
+std::vector<std::string> file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 int install(const std::vector<std::string>& args, Conversation& talk) {
     return run_install(args, std::string("Teach"), talk.console());
@@ -110,6 +119,12 @@ TEST(InstallLayout, ANewClassGetsTheLayoutFileExceptForQwerty) {
             SCOPED_TRACE(name);
             EXPECT_EQ(dir.read(name), plain.read(name));
         }
+        std::vector<std::string> names = file_names(dir.path());
+        if (c.file != nullptr) {
+            std::erase(names, "KWJ.LAY");
+            std::erase(names, "KWJ.LCK");
+        }
+        EXPECT_EQ(names, file_names(plain.path()));
     }
 }
 
