@@ -1,6 +1,7 @@
 // The installer's work, apart from its command line.
 #include "apps/install.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "apps/installed_files.h"
@@ -12,6 +13,7 @@
 #include "records/layout_file.h"
 #include "records/password.h"
 #include "records/session_log.h"
+#include "shell/startup.h"
 #include "textgen/test_file_cipher.h"
 
 namespace kw {
@@ -25,6 +27,15 @@ bool printable(const std::string& text) {
         if (static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 126) return false;
     }
     return true;
+}
+
+// A help file from before the choice of layout names QWERTY's keys in
+// letters, where today's names a key by its place in the layout's order
+// (a back-quote and two digits). The installer keeps a file that is there.
+bool names_only_qwerty_keys(const Files& dir) {
+    constexpr std::size_t MAX_HELP_BYTES = 1 << 20;
+    const auto help = dir.read_file(HELP_FILE_NAME, MAX_HELP_BYTES);
+    return help && std::find(help->bytes.begin(), help->bytes.end(), '`') == help->bytes.end();
 }
 
 std::string students_text(int count) {
@@ -167,6 +178,10 @@ InstallReport change_layout(Files& dir, const Layout& chosen, const LayoutPlan& 
         }
     }
     report.lines.push_back("the class is taught on the " + std::string(chosen.title) + " layout");
+    if (chosen.id != LayoutId::QWERTY && names_only_qwerty_keys(dir))
+        report.lines.push_back(std::string(HELP_FILE_NAME) +
+                               " is an older help file that names QWERTY's keys; remove it and run "
+                               "keywright-install again for one that names the class's");
     return report;
 }
 
@@ -219,15 +234,17 @@ std::optional<InstallArguments> parse_install_arguments(const std::vector<std::s
 int choose_layout(Files& files, const InstallArguments& parsed, const InstallConsole& console) {
     const std::string& dir = parsed.directory;
     const Layout& chosen = *parsed.layout;
+    // A class that learns the layout already is left as it is, without so
+    // much as a lock file; any other is looked at again under the lock.
+    if (const LayoutPlan first = plan_layout(files, chosen); !first.write_file && first.refusal.empty()) {
+        console.out(dir + ": the class is taught on the " + std::string(chosen.title) + " layout already");
+        return 0;
+    }
     if (const auto refusal = hold_installation(files)) {
         console.error("keywright-install: " + dir + ": " + *refusal);
         return 1;
     }
     const LayoutPlan plan = plan_layout(files, chosen);
-    if (!plan.write_file && plan.refusal.empty()) {
-        console.out(dir + ": the class is taught on the " + std::string(chosen.title) + " layout already");
-        return 0;
-    }
     if (plan.students_to_restart > 0 && !parsed.yes) {
         const std::string students = std::to_string(plan.students_to_restart) +
                                      (plan.students_to_restart == 1 ? " student" : " students");

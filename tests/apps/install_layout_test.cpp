@@ -4,6 +4,7 @@
 // lessons start again while the rest of their records stays byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ struct Conversation {
                 }};
     }
 };
+
+// The names in a folder, sorted.
+std::vector<std::string> file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 int install(const std::vector<std::string>& args, Conversation& talk) {
     return run_install(args, std::string("Teach"), talk.console());
@@ -110,6 +119,12 @@ TEST(InstallLayout, ANewClassGetsTheLayoutFileExceptForQwerty) {
             SCOPED_TRACE(name);
             EXPECT_EQ(dir.read(name), plain.read(name));
         }
+        std::vector<std::string> names = file_names(dir.path());
+        if (c.file != nullptr) {
+            std::erase(names, "KWJ.LAY");
+            std::erase(names, "KWJ.LCK");
+        }
+        EXPECT_EQ(names, file_names(plain.path()));
     }
 }
 
@@ -281,6 +296,38 @@ TEST(InstallLayout, AWrongArgumentMakesNothing) {
         ASSERT_EQ(talk.error.size(), 1u);
         EXPECT_EQ(talk.error[0], c.said);
         EXPECT_FALSE(std::filesystem::exists(parent.path() + "/class"));
+    }
+}
+
+// A class made before there was a choice keeps its help file, whose
+// letters are QWERTY's: the installer says how to get one that follows.
+TEST(InstallLayout, AnOlderHelpFileIsNamedWhenTheLayoutChanges) {
+    struct Case {
+        const char* what;
+        const char* help;  // nullptr: the one installed today
+        const char* layout;
+        bool told;
+    };
+    const Case cases[] = {
+        {"today's help", nullptr, "colemak", false},
+        {"an older help, Colemak", "The left hand lies over '*': little finger on 'A'. ^", "colemak", true},
+        {"an older help, QWERTY", "The left hand lies over '*': little finger on 'A'. ^", "qwerty", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        Conversation setup;
+        ASSERT_EQ(install({"--layout", "dvorak", dir.path()}, setup), 0);
+        if (c.help != nullptr) dir.write("KW.HLP", c.help);
+        Conversation talk;
+        ASSERT_EQ(install({"--layout", c.layout, dir.path()}, talk), 0);
+        const std::string told = dir.path() +
+                                 ": KW.HLP is an older help file that names QWERTY's keys; remove it and run "
+                                 "keywright-install again for one that names the class's";
+        EXPECT_EQ(!talk.out.empty() && talk.out.back() == told, c.told);
+        if (c.help != nullptr) {
+            EXPECT_EQ(dir.read("KW.HLP"), c.help);
+        }
     }
 }
 

@@ -40,6 +40,8 @@ TEST(LayoutEndToEnd, AClassInstalledForDvorakIsTaughtDvorakFromTheFirstLesson) {
 
         s = tmux.wait_for(fresh_lesson_line);
         line = inside_box(s.rows[7]);
+        // The first drill holds Dvorak's first four keys alone.
+        EXPECT_EQ(line.find_first_not_of("aoeu "), std::string::npos) << line;
         EXPECT_NE(line.find_first_of("oeu"), std::string::npos) << line;
         tmux.type_paced(line, std::chrono::milliseconds(80));
         tmux.send({"Enter"});

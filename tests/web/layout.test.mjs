@@ -1,11 +1,13 @@
 // The keyboard layout in the start options: a browser's class without
 // students takes the one in the address or the form, and the trainer
 // teaches it from the first lesson; with none chosen the class learns
-// QWERTY, as it always has.
+// QWERTY, as it always has; a class with students keeps its layout.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { open, waitForText, withBrowser } from '../../tools/browser/page_driver.mjs';
-import { leaveTitle, registerNew } from './student.mjs';
+import { open, waitFor, waitForState, waitForText, withBrowser } from '../../tools/browser/page_driver.mjs';
+import {
+  freshLessonLine, insideBox, leaveTitle, quitAndSave, registerNew, signInReturning, startLesson, toMainMenu,
+} from './student.mjs';
 
 const cases = [
   { name: 'none chosen', address: '', form: null, selected: 'qwerty', search: '',
@@ -49,3 +51,34 @@ for (const c of cases) {
     });
   });
 }
+
+test('a class with students keeps its layout and the page says so', async () => {
+  await withBrowser(async (server, browser) => {
+    const page = await open(browser, server.url);
+    await registerNew(page, 'Ann');
+    // A student is registered once a session with some typing is saved.
+    await startLesson(page);
+    const line = insideBox((await freshLessonLine(page))[7]);
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    await waitFor(page, new Function('r', `return r[7].indexOf(${JSON.stringify(line)}) < 0;`), 'the next line');
+    await page.keyboard.press('Escape');
+    await waitForText(page, 'Lessons  Tests  Reports');
+    await quitAndSave(page);
+    await waitForState(page, 'ended');
+    await page.goto(server.url + '?layout=colemak');
+    await signInReturning(page);
+    const notices = await page.evaluate(() => [...document.querySelectorAll('#notices li')].map((li) => li.textContent));
+    assert.ok(notices.includes('The class in this browser has students and learns the QWERTY layout; it keeps it, ' +
+      "since a change would start every student's lessons again. The layout in the start options is for a " +
+      'class without students.'), notices.join('\n'));
+    await toMainMenu(page);
+    await page.keyboard.type('L');
+    await waitForText(page, 'Practice  Fingering  Help');
+    await page.keyboard.type('F');
+    // The finger positioning page names QWERTY's home keys.
+    const screen = await waitForText(page, 'The highlighted keys are the home keys.');
+    assert.ok(screen.some((row) => row.includes(cases[0].homeRow)), screen.join('\n'));
+    assert.match(screen.join(' ').replace(/[\u2502 ]+/g, ' '), /The left hand is over 'ASDF'\./, screen.join('\n'));
+  });
+});
