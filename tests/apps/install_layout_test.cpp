@@ -85,6 +85,16 @@ std::string restarted(const std::string& history) {
     return expected;
 }
 
+// A class installed in dir with Ann and Bob on file (class_history); the
+// history as written.
+std::string install_class_with_students(test::TempDir& dir) {
+    Conversation setup;
+    EXPECT_EQ(install({dir.path()}, setup), 0);
+    const std::string history = class_history(dir.read("KWJ.HIS"));
+    dir.write("KWJ.HIS", history);
+    return history;
+}
+
 TEST(InstallLayout, ANewClassGetsTheLayoutFileExceptForQwerty) {
     struct Case {
         const char* layout;
@@ -147,10 +157,7 @@ TEST(InstallLayout, AClassWithStudentsIsAskedAndThenStartsItsLessonsAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
-        Conversation setup;
-        ASSERT_EQ(install({dir.path()}, setup), 0);
-        const std::string before = class_history(dir.read("KWJ.HIS"));
-        dir.write("KWJ.HIS", before);
+        const std::string before = install_class_with_students(dir);
         Conversation talk;
         talk.answer = c.answer;
         std::vector<std::string> args = {"--layout", "dvorak", dir.path()};
@@ -216,10 +223,7 @@ TEST(InstallLayout, ChangingBackOrAgainFollowsTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
-        Conversation setup;
-        ASSERT_EQ(install({dir.path()}, setup), 0);
-        const std::string before = class_history(dir.read("KWJ.HIS"));
-        dir.write("KWJ.HIS", before);
+        const std::string before = install_class_with_students(dir);
         if (c.file_before != nullptr) dir.write("KWJ.LAY", c.file_before);
         Conversation talk;
         talk.answer = true;
@@ -238,10 +242,7 @@ TEST(InstallLayout, ChangingBackOrAgainFollowsTheFile) {
 TEST(InstallLayout, NothingChangesWhileTheTrainerRunsOrTheHistoryIsDamaged) {
     KW_SKIP_IN_BROWSER_BUILD("its file system has no locks between two holders");
     test::TempDir dir;
-    Conversation setup;
-    ASSERT_EQ(install({dir.path()}, setup), 0);
-    const std::string before = class_history(dir.read("KWJ.HIS"));
-    dir.write("KWJ.HIS", before);
+    const std::string before = install_class_with_students(dir);
     {
         Files trainer(dir.path());
         ASSERT_EQ(trainer.lock_installation("KWJ.LCK", "KWJ.HIS"), LockStatus::LOCKED);

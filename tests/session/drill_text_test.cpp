@@ -27,6 +27,18 @@ const test::PackedList& only_a() {
     return list;
 }
 
+// A new student with capitals on, at the key and letter level given, on
+// the layout given, every learnt letter of weight 128.
+void sign_in_student_at(SessionContext& ctx, const Layout& layout, int key_level, int letter_level) {
+    ctx.layout = &layout;
+    ctx.record = blank_student_record();
+    ctx.record.key_level = static_cast<std::uint8_t>(key_level);
+    ctx.record.letter_level = static_cast<std::uint8_t>(letter_level);
+    ctx.record.caps_on = 1;
+    ctx.record.rand_seed = 4321;
+    ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(128 * (letter_level + 4));
+}
+
 // The letters come from the word list and the templates' own words, which
 // are judged per layout with the word lists; the marks are the numbering's.
 TEST(DrillText, TheMarksInTheTextAreThoseTheLayoutHasTaught) {
@@ -45,13 +57,7 @@ TEST(DrillText, TheMarksInTheTextAreThoseTheLayoutHasTaught) {
         SCOPED_TRACE(testing::Message() << c.layout.name << " " << c.key_level);
         test::TestProgram t;
         SessionContext& ctx = t.program.ctx;
-        ctx.layout = &c.layout;
-        ctx.record = blank_student_record();
-        ctx.record.key_level = static_cast<std::uint8_t>(c.key_level);
-        ctx.record.letter_level = static_cast<std::uint8_t>(c.letter_level);
-        ctx.record.caps_on = 1;
-        ctx.record.rand_seed = 4321;
-        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(128 * (c.letter_level + 4));
+        sign_in_student_at(ctx, c.layout, c.key_level, c.letter_level);
         const StudentKeys keys = student_keys(ctx);
         const WordList words = only_a().list();
         TextGen gen{ctx.textgen, keys, words};
@@ -86,13 +92,7 @@ TEST(DrillText, TextAtALowKeyLevelHoldsOnlyTheKeysTheLayoutHasTaught) {
         SCOPED_TRACE(c.layout.name);
         test::TestProgram t;
         SessionContext& ctx = t.program.ctx;
-        ctx.layout = &c.layout;
-        ctx.record = blank_student_record();
-        ctx.record.key_level = static_cast<std::uint8_t>(c.key_level);
-        ctx.record.letter_level = static_cast<std::uint8_t>(c.letter_level);
-        ctx.record.caps_on = 1;
-        ctx.record.rand_seed = 4321;
-        ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(128 * (c.letter_level + 4));
+        sign_in_student_at(ctx, c.layout, c.key_level, c.letter_level);
         ctx.textgen.sentence_start = true;
         const std::string learnt = c.learnt;
         std::vector<char> line(41);
