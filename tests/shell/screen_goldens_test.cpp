@@ -57,10 +57,10 @@ const Golden Goldens[] = {
     {"lesson_error", "wait:10 Enter wait:10 Enter wait:10 text:fx wait:10", -1},
     {"progress_report", "wait:10 Right wait:10 Right wait:10 Enter wait:10 Enter", -1},
     // Round 1 of practice keys five and a half seconds in, a missile fired
-    // at the lowest invader and on its way.
+    // at the lone capital S and on its way.
     {"game_round",
      "wait:10 Left wait:10 Left wait:10 Left wait:10 Enter wait:10 Enter wait:10 Enter wait:10 Enter wait:10 Enter "
-     "wait:550 text:L",
+     "wait:550 text:S",
      8},
 };
 
