@@ -45,10 +45,7 @@ constexpr KeyNumbering numbering_of(const Layout& layout) {
 }
 
 // Indexed by LayoutId, as Layouts is.
-inline constexpr std::array<KeyNumbering, LAYOUT_COUNT> Numberings = {
-    numbering_of(*Layouts[0]), numbering_of(*Layouts[1]), numbering_of(*Layouts[2])};
-static_assert(Layouts[0]->id == LayoutId::QWERTY && Layouts[1]->id == LayoutId::DVORAK &&
-              Layouts[2]->id == LayoutId::COLEMAK);
+inline constexpr std::array<KeyNumbering, LAYOUT_COUNT> Numberings = per_layout(numbering_of);
 
 constexpr const KeyNumbering& numbering(const Layout& layout) {
     return Numberings[static_cast<std::size_t>(layout.id)];

@@ -1,8 +1,8 @@
 // The keyboard layouts an installation can teach: for each, the order in
 // which the 64 keys are introduced, the keyboard picture's cell rows, the
 // home-key texts of the first lesson and of the finger positioning page, and
-// the finger map and partner keys that follow from the picture. The key
-// numbering of today's program (base/key_order.h) is the QWERTY layout's.
+// the finger map and partner keys that follow from the picture. The
+// program numbers the keys by the installation's layout (base/key_order.h).
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kw {
 
@@ -87,6 +88,17 @@ inline constexpr Layout ColemakLayout = {
 // Indexed by LayoutId.
 inline constexpr std::array<const Layout*, LAYOUT_COUNT> Layouts = {&QwertyLayout, &DvorakLayout,
                                                                     &ColemakLayout};
+static_assert(Layouts[0]->id == LayoutId::QWERTY && Layouts[1]->id == LayoutId::DVORAK &&
+              Layouts[2]->id == LayoutId::COLEMAK);
+
+// A table with make(layout) for each layout, indexed by LayoutId as Layouts
+// is.
+template <class Make>
+constexpr auto per_layout(Make make) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array{make(*Layouts[I])...};
+    }(std::make_index_sequence<LAYOUT_COUNT>{});
+}
 
 const Layout& layout_of(LayoutId id);
 // The layout a command line names ("qwerty", "dvorak", "colemak"), or null.

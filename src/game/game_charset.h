@@ -26,9 +26,8 @@ constexpr std::array<char, GAME_CHARSET_SIZE> game_charset_of(std::string_view k
 }
 
 // Indexed by LayoutId, as Layouts is.
-inline constexpr std::array<std::array<char, GAME_CHARSET_SIZE>, LAYOUT_COUNT> GameCharsets = {
-    game_charset_of(Layouts[0]->key_order), game_charset_of(Layouts[1]->key_order),
-    game_charset_of(Layouts[2]->key_order)};
+inline constexpr std::array<std::array<char, GAME_CHARSET_SIZE>, LAYOUT_COUNT> GameCharsets =
+    per_layout([](const Layout& layout) { return game_charset_of(layout.key_order); });
 
 // The game's characters on the layout.
 constexpr std::string_view game_charset(const Layout& layout) {
