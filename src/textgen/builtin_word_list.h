@@ -1,5 +1,5 @@
 // The word lists built into the program (packed at build time from the
-// readable list), one per keyboard layout, as the reader takes them.
+// readable lists), one per keyboard layout, as the reader takes them.
 #pragma once
 
 #include "base/layout.h"

@@ -1,8 +1,9 @@
 // The packed drill word lists, one per keyboard layout: a block index and a
 // 5-bit code body each, generated at build time by tools/wordpack from
-// data/words.txt (and, for the other layouts, their home-key groups). The
-// word picker next door seeks a block through an index and reads codes from
-// its body; nothing else should depend on the packed layout.
+// data/words.txt (and, for each other layout, data/words-<layout>.txt: its
+// home-key group and the entries it adds). The word picker next door seeks a
+// block through an index and reads codes from its body; nothing else should
+// depend on the packed format.
 #pragma once
 
 #include <cstddef>
