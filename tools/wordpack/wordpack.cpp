@@ -191,6 +191,14 @@ void check_entry(std::string_view text, Place place, Diagnostics& diag) {
     }
 }
 
+// The first entry of the group that reads text, or null.
+const Entry* find_entry(const Group& group, std::string_view text) {
+    for (const Entry& entry : group.entries) {
+        if (entry.text == text) return &entry;
+    }
+    return nullptr;
+}
+
 void read_word_source(std::istream& in, int file, const Layout& layout, WordGroups& groups,
                       Diagnostics& diag) {
     std::string raw;
@@ -226,11 +234,8 @@ void read_word_source(std::istream& in, int file, const Layout& layout, WordGrou
             continue;
         }
         check_entry(line, place, diag);
-        for (const Entry& earlier : current->entries) {
-            if (earlier.text == line) {
-                diag.at(place, quoted(line) + " repeats the entry at line " + std::to_string(earlier.place.line));
-                break;
-            }
+        if (const Entry* earlier = find_entry(*current, line)) {
+            diag.at(place, quoted(line) + " repeats the entry at line " + std::to_string(earlier->place.line));
         }
         current->entries.push_back(Entry{std::string(line), place, entry_level(layout, line)});
     }
@@ -252,12 +257,9 @@ void read_layout_source(std::istream& in, const Layout& layout, WordGroups& grou
         if (g == HOME_KEYS_WORD_GROUP) continue;
         Group& shared = group_at(groups, g);
         for (Entry& entry : group_at(own, g).entries) {
-            for (const Entry& earlier : shared.entries) {
-                if (earlier.text == entry.text) {
-                    diag.at(entry.place, quoted(entry.text) + " repeats the entry at " + diag.path(earlier.place.file) +
-                                             ":" + std::to_string(earlier.place.line));
-                    break;
-                }
+            if (const Entry* earlier = find_entry(shared, entry.text)) {
+                diag.at(entry.place, quoted(entry.text) + " repeats the entry at " + diag.path(earlier->place.file) +
+                                         ":" + std::to_string(earlier->place.line));
             }
             shared.entries.push_back(std::move(entry));
         }
