@@ -14,6 +14,17 @@
 namespace kw {
 namespace {
 
+// The student's progress, with key k weighing k + 1, and the letter weight
+// sum of the student's own set.
+void give_keys(test::GameDesk& d, int key_level, int letter_level, char new_key, int own_weight_sum) {
+    StudentRecord& record = d.ctx.record;
+    for (std::size_t k = 0; k < KEY_COUNT; ++k) record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
+    record.key_level = static_cast<std::uint8_t>(key_level);
+    record.letter_level = static_cast<std::uint8_t>(letter_level);
+    record.new_key = static_cast<std::uint8_t>(new_key);
+    d.ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(own_weight_sum);
+}
+
 TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
     struct Case {
         const char* name;
@@ -39,13 +50,8 @@ TEST(GameKeySet, LentForTheLevelAndGivenBackWhole) {
         SCOPED_TRACE(c.name);
         test::GameDesk d;
         StudentRecord& record = d.ctx.record;
-        for (std::size_t k = 0; k < KEY_COUNT; ++k)
-            record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
-        record.letter_level = static_cast<std::uint8_t>(c.letter_level);
-        record.new_key = static_cast<std::uint8_t>(c.new_key);
+        give_keys(d, c.key_level, c.letter_level, c.new_key, c.own_weight_sum);
         record.caps_on = 0;
-        d.ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(c.own_weight_sum);
         const StudentRecord before = record;
         d.game.level = c.level;
 
@@ -94,12 +100,7 @@ TEST(GameKeySet, FollowsTheOrderOfTheLayout) {
         test::GameDesk d;
         d.ctx.layout = &c.layout;
         StudentRecord& record = d.ctx.record;
-        for (std::size_t k = 0; k < KEY_COUNT; ++k)
-            record.key_weight[k] = static_cast<std::uint8_t>(k + 1);
-        record.key_level = static_cast<std::uint8_t>(c.key_level);
-        record.letter_level = static_cast<std::uint8_t>(c.letter_level);
-        record.new_key = static_cast<std::uint8_t>(c.new_key);
-        d.ctx.typing.letter_weight_sum = static_cast<std::uint16_t>(c.own_weight_sum);
+        give_keys(d, c.key_level, c.letter_level, c.new_key, c.own_weight_sum);
         d.game.level = GAME_LEVEL_PRACTICE_KEYS;
 
         lend_game_key_set(d.ctx, d.game);
