@@ -71,12 +71,10 @@ constexpr std::string_view letter_order(const Layout& layout) {
 }
 
 // QWERTY's numbering, which the history file keeps its per-key figures by
-// whatever the installation's layout (records/student_record.h). These names
-// are for what reads the file as it is (the class export and report) and
-// for the word-list tools, which pack QWERTY's list; the program's own
+// whatever the installation's layout (records/student_record.h), for what
+// reads the file as it is (the class export and report); the program's own
 // numbering is the layout's, above.
 inline constexpr std::string_view KeyOrder = QwertyLayout.key_order;
-inline constexpr std::string_view LetterOrder = letter_order(QwertyLayout);
-static_assert(KeyOrder.size() == KEY_COUNT && LetterOrder.size() == 26);
+static_assert(KeyOrder.size() == KEY_COUNT);
 
 }  // namespace kw

@@ -39,9 +39,7 @@ constexpr std::array<BasicTemplateStep, 4> BasicTemplateSteps = {{{'e', 2}, {'i'
 // number, and its letter level.
 std::size_t qwerty_key_of(char letter) { return QwertyLayout.key_order.find(letter); }
 int qwerty_letter_level_of(char letter) {
-    const auto letters = letter_order_of(QwertyLayout.key_order);
-    const auto at = static_cast<int>(std::find(letters.begin(), letters.end(), letter) - letters.begin());
-    return std::max(at - (FIRST_LETTERS_TOGETHER - 1), 0);
+    return letter_level_at(static_cast<int>(qwerty_key_of(letter)), QwertyLayout.key_order);
 }
 constexpr int FIRST_BASIC_TEMPLATES = 1;
 

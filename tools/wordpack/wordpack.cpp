@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/key_order.h"
 #include "base/layout.h"
 #include "textgen/template_reach.h"
 
@@ -44,19 +45,13 @@ constexpr int CODE_BITS = 5;
 // four, taught together; every later letter adds one level.
 constexpr int SHARED_FIRST_LETTERS = 4;
 
-// The layout a list is packed for, with its letters in teaching order.
-struct Teaching {
-    explicit Teaching(const Layout& l) : layout(&l), letters(letter_order_of(l.key_order)) {}
-    const Layout* layout;
-    std::array<char, 26> letters;
+// The source files: the word list every layout shares, and the layout's own.
+constexpr int WORD_LIST_FILE = 0;
+constexpr int LAYOUT_FILE = 1;
 
-    [[nodiscard]] std::string_view key_order() const { return layout->key_order; }
-    [[nodiscard]] std::string_view letter_order() const { return {letters.data(), letters.size()}; }
-};
-
-// A line of one of the source files: 0 is the word list, 1 the layout's own.
+// A line of one of the source files.
 struct Place {
-    int file = 0;
+    int file = WORD_LIST_FILE;
     int line = 0;
 };
 
@@ -100,18 +95,18 @@ private:
 };
 
 // Level of a letter: its place in the teaching order, the first four counting as 0.
-int letter_level(const Teaching& teaching, char letter) {
-    const auto position = static_cast<int>(teaching.letter_order().find(letter));
+int letter_level(const Layout& layout, char letter) {
+    const auto position = static_cast<int>(letter_order(layout).find(letter));
     return position < SHARED_FIRST_LETTERS ? 0 : position - (SHARED_FIRST_LETTERS - 1);
 }
 
 // An entry sits at the level of its latest-taught letter; the space, hyphen and
 // full stop do not count because the picker drops them while they are unlearnt.
-int entry_level(const Teaching& teaching, std::string_view text) {
+int entry_level(const Layout& layout, std::string_view text) {
     int level = 0;
     for (const char c : text) {
         if (c >= 'a' && c <= 'z') {
-            level = std::max(level, letter_level(teaching, c));
+            level = std::max(level, letter_level(layout, c));
         }
     }
     return level;
@@ -196,7 +191,7 @@ void check_entry(std::string_view text, Place place, Diagnostics& diag) {
     }
 }
 
-void read_word_source(std::istream& in, int file, const Teaching& teaching, WordGroups& groups,
+void read_word_source(std::istream& in, int file, const Layout& layout, WordGroups& groups,
                       Diagnostics& diag) {
     std::string raw;
     Place place{file, 0};
@@ -237,7 +232,7 @@ void read_word_source(std::istream& in, int file, const Teaching& teaching, Word
                 break;
             }
         }
-        current->entries.push_back(Entry{std::string(line), place, entry_level(teaching, line)});
+        current->entries.push_back(Entry{std::string(line), place, entry_level(layout, line)});
     }
 }
 
@@ -245,10 +240,9 @@ void read_word_source(std::istream& in, int file, const Teaching& teaching, Word
 // the word list's own, and entries it adds to the shared groups: words that
 // its first letters need and QWERTY's order does not, so that the shared
 // list, and with it QWERTY's text, stays as it is.
-void read_layout_source(std::istream& in, const Teaching& teaching, WordGroups& groups, Diagnostics& diag) {
-    constexpr int LAYOUT_FILE = 1;
+void read_layout_source(std::istream& in, const Layout& layout, WordGroups& groups, Diagnostics& diag) {
     WordGroups own;
-    read_word_source(in, LAYOUT_FILE, teaching, own, diag);
+    read_word_source(in, LAYOUT_FILE, layout, own, diag);
     if (group_at(own, HOME_KEYS_WORD_GROUP).header.line == 0) {
         diag.whole_file(LAYOUT_FILE, "group " + std::to_string(HOME_KEYS_WORD_GROUP) + " is missing");
         return;
@@ -274,7 +268,7 @@ void check_groups(const WordGroups& groups, Diagnostics& diag) {
     for (int g = 0; g < GROUP_COUNT; ++g) {
         const Group& group = group_at(groups, g);
         if (group.header.line == 0) {
-            diag.whole_file(0, "group " + std::to_string(g) + " is missing");
+            diag.whole_file(WORD_LIST_FILE, "group " + std::to_string(g) + " is missing");
             continue;
         }
         if (group.entries.empty()) {
@@ -291,8 +285,8 @@ void check_groups(const WordGroups& groups, Diagnostics& diag) {
     }
 }
 
-std::string level_name(const Teaching& teaching, int level) {
-    const std::string_view order = teaching.letter_order();
+std::string level_name(const Layout& layout, int level) {
+    const std::string_view order = letter_order(layout);
     const std::string letters(level == 0 ? order.substr(0, SHARED_FIRST_LETTERS)
                                          : order.substr(static_cast<std::size_t>(level + SHARED_FIRST_LETTERS - 1), 1));
     return "level " + std::to_string(level) + " (\"" + letters + "\")";
@@ -307,13 +301,13 @@ int lowest_level(const Group& group) {
 // Every group must have an entry at or below the letter level of the first
 // key level whose templates ask for it; otherwise the picker falls back to a
 // word with letters the student has not learnt.
-void check_reach(const Teaching& teaching, const WordGroups& groups, Diagnostics& diag) {
+void check_reach(const Layout& layout, const WordGroups& groups, Diagnostics& diag) {
     for (int g = 0; g < GROUP_COUNT; ++g) {
         if (group_at(groups, g).header.line == 0 || group_at(groups, g).entries.empty()) continue;
         for (int key_level = 0; key_level < REACH_KEY_LEVELS; ++key_level) {
-            const KeyLevelReach reach = reach_at(key_level, teaching.key_order());
+            const KeyLevelReach reach = reach_at(key_level, layout.key_order);
             if (!reach.groups.test(static_cast<std::size_t>(g))) continue;
-            const int needed = letter_level_at(key_level, teaching.key_order());
+            const int needed = letter_level_at(key_level, layout.key_order);
             if (lowest_level(group_at(groups, g)) > needed) {
                 std::string askers;
                 for (int t = 0; t < TEMPLATE_COUNT; ++t) {
@@ -324,7 +318,7 @@ void check_reach(const Teaching& teaching, const WordGroups& groups, Diagnostics
                 }
                 if (askers.empty()) askers = "every word request";
                 diag.at(group_at(groups, g).header,
-                        "group " + std::to_string(g) + " has no entry at " + level_name(teaching, needed) +
+                        "group " + std::to_string(g) + " has no entry at " + level_name(layout, needed) +
                                  " or below, but key level " + std::to_string(key_level) + " asks for it (" +
                                  askers + ")");
             }
@@ -334,7 +328,7 @@ void check_reach(const Teaching& teaching, const WordGroups& groups, Diagnostics
     // The home-key group serves only while the letters of the home row are
     // all a student has; a later letter there is never typed in time.
     for (const Entry& entry : groups[HOME_KEYS_WORD_GROUP].entries) {
-        if (entry.level > letter_level_at(HOME_KEYS_ONLY_BELOW - 1, teaching.key_order())) {
+        if (entry.level > letter_level_at(HOME_KEYS_ONLY_BELOW - 1, layout.key_order)) {
             diag.at(entry.place, quoted(entry.text) + " in the home-key group needs a letter beyond the home row");
         }
     }
@@ -342,15 +336,15 @@ void check_reach(const Teaching& teaching, const WordGroups& groups, Diagnostics
 
 // The article rule writes "an" only once the "n" is learnt, so a word that
 // follows an article and starts with a vowel must not come before it.
-void check_articles(const Teaching& teaching, const WordGroups& groups, Diagnostics& diag) {
+void check_articles(const Layout& layout, const WordGroups& groups, Diagnostics& diag) {
     const GroupSet after_article = article_word_groups();
-    const int n_level = letter_level(teaching, 'n');
+    const int n_level = letter_level(layout, 'n');
     for (int g = 0; g < GROUP_COUNT; ++g) {
         if (!after_article.test(static_cast<std::size_t>(g))) continue;
         for (const Entry& entry : group_at(groups, g).entries) {
             if (std::string_view("aeiou").find(entry.text.front()) != std::string_view::npos && entry.level < n_level) {
                 diag.at(entry.place, quoted(entry.text) + " follows an article and starts with a vowel, but sits at " +
-                                             level_name(teaching, entry.level) + ", before \"an\" can be written");
+                                             level_name(layout, entry.level) + ", before \"an\" can be written");
             }
         }
     }
@@ -540,7 +534,7 @@ bool pack_word_list(const WordGroups& groups, PackedList& packed, Diagnostics& d
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             writer.align();
             if (writer.size_bytes() >= MAX_BODY_BYTES) {
-                diag.whole_file(0, "packed body passes " + std::to_string(MAX_BODY_BYTES) + " bytes at group " +
+                diag.whole_file(WORD_LIST_FILE, "packed body passes " + std::to_string(MAX_BODY_BYTES) + " bytes at group " +
                                        std::to_string(g) + " level " + std::to_string(level) +
                                        "; the 16-bit index cannot reach it");
                 return false;
@@ -655,28 +649,28 @@ int run(int argc, char** argv) {
                      "  and entries it adds to the other groups\n";
         return 2;
     }
-    const Teaching teaching(*args.layout);
+    const Layout& layout = *args.layout;
     Diagnostics diag({args.input_path, args.layout_words_path});
 
     std::ifstream in(args.input_path);
     if (!in) {
-        diag.whole_file(0, "cannot open for reading");
+        diag.whole_file(WORD_LIST_FILE, "cannot open for reading");
         return 1;
     }
     WordGroups groups;
-    read_word_source(in, 0, teaching, groups, diag);
+    read_word_source(in, WORD_LIST_FILE, layout, groups, diag);
     if (!args.layout_words_path.empty()) {
         std::ifstream own(args.layout_words_path);
         if (!own) {
-            diag.whole_file(1, "cannot open for reading");
+            diag.whole_file(LAYOUT_FILE, "cannot open for reading");
             return 1;
         }
-        read_layout_source(own, teaching, groups, diag);
+        read_layout_source(own, layout, groups, diag);
     }
     check_groups(groups, diag);
     if (diag.error_count() == 0) {
-        check_reach(teaching, groups, diag);
-        check_articles(teaching, groups, diag);
+        check_reach(layout, groups, diag);
+        check_articles(layout, groups, diag);
         check_neighbours(groups, diag);
         check_forms(groups, diag);
     }

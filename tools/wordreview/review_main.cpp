@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/key_order.h"
 #include "base/layout.h"
 #include "text_review.h"
 #include "textgen/builtin_word_list.h"
@@ -72,7 +73,7 @@ int block_count(const kw::WordList& words, int group, int level) {
 // Entries per group and level; the cell of the first level the templates ask
 // the group for is marked "<" (">" when it is still empty there, a fault).
 void print_coverage(const kw::Layout& layout, const kw::WordList& words) {
-    const auto letters = kw::letter_order_of(layout.key_order);
+    const std::string_view letters = kw::letter_order(layout);
     std::array<int, kw::REACH_WORD_GROUPS> first_key{};
     first_key.fill(-1);
     for (int k = kw::REACH_KEY_LEVELS - 1; k >= 0; --k) {
