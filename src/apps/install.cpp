@@ -5,8 +5,8 @@
 #include <cctype>
 
 #include "apps/installed_files.h"
-#include "platform/environment.h"
 #include "base/layout.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "records/history_file.h"
 #include "records/history_store.h"
@@ -38,8 +38,14 @@ bool names_only_qwerty_keys(const Files& dir) {
     return help && std::find(help->bytes.begin(), help->bytes.end(), '`') == help->bytes.end();
 }
 
+// "1 student", "2 students".
 std::string students_text(int count) {
-    return std::to_string(count) + (count == 1 ? " student's lessons" : " students' lessons");
+    return std::to_string(count) + (count == 1 ? " student" : " students");
+}
+
+// "1 student's lessons", "2 students' lessons".
+std::string lessons_text(int count) {
+    return students_text(count) + (count == 1 ? "'s lessons" : "' lessons");
 }
 
 }  // namespace
@@ -166,7 +172,7 @@ InstallReport change_layout(Files& dir, const Layout& chosen, const LayoutPlan& 
             report.lines.push_back(saved.message + "; the layout was not changed");
             return report;
         }
-        report.lines.push_back(students_text(plan.students_to_restart) +
+        report.lines.push_back(lessons_text(plan.students_to_restart) +
                                " start again from the home keys; what they typed on each key is kept");
     }
     if (plan.write_file) {
@@ -246,8 +252,7 @@ int choose_layout(Files& files, const InstallArguments& parsed, const InstallCon
     }
     const LayoutPlan plan = plan_layout(files, chosen);
     if (plan.students_to_restart > 0 && !parsed.yes) {
-        const std::string students = std::to_string(plan.students_to_restart) +
-                                     (plan.students_to_restart == 1 ? " student" : " students");
+        const std::string students = students_text(plan.students_to_restart);
         const auto answer = console.ask(
             dir + " has " + students + ". On the " + std::string(chosen.title) +
             " layout their lessons start again from the home keys; what they typed on each key is kept. " +

@@ -17,16 +17,6 @@ constexpr int MIN_GAME_LETTER_LEVEL = 4;
 constexpr std::uint8_t EVEN_KEY_WEIGHT = 100;
 constexpr std::uint16_t EVEN_LETTER_WEIGHT_SUM = 26 * EVEN_KEY_WEIGHT;
 
-std::uint16_t weight_of_first_letters(const StudentRecord& record, const Layout& layout,
-                                      int letters) {
-    int total = 0;
-    const std::string_view order = letter_order(layout);
-    for (int i = 0; i < letters && i < static_cast<int>(order.size()); ++i)
-        total += record.key_weight[static_cast<std::size_t>(
-            key_index(layout, order[static_cast<std::size_t>(i)]))];
-    return static_cast<std::uint16_t>(total);
-}
-
 // The letters among the layout's keys up to last_key (the home keys: seven
 // letters and ';' on QWERTY).
 int letters_up_to(const Layout& layout, int last_key) {

@@ -20,7 +20,7 @@ constexpr int GAME_LINE_WIDTH = 40;
 // again. A line from the home-key words has none often enough; the bound
 // keeps a student whose weights make that rare from waiting for ever, at the
 // price of such a letter now and then.
-constexpr int MAX_LINES_WITHOUT_E = 200;
+constexpr int MAX_LINE_FILLS = 200;
 constexpr int LAST_HOME_KEY = 7;
 
 using GameLine = std::array<char, GAME_LINE_WIDTH + 1>;
@@ -34,7 +34,6 @@ bool holds_letter_beyond(const GameLine& line, const Layout& layout, int key_lev
     return false;
 }
 
-
 void fill_game_line(SessionContext& ctx, GameLine& line) {
     for (int tries = 0;; ++tries) {
         with_text_gen(ctx, [&](TextGen& gen) {
@@ -43,7 +42,7 @@ void fill_game_line(SessionContext& ctx, GameLine& line) {
         if (ctx.record.key_level != LAST_HOME_KEY ||
             !holds_letter_beyond(line, *ctx.layout, LAST_HOME_KEY))
             return;
-        if (tries + 1 >= MAX_LINES_WITHOUT_E) return;
+        if (tries + 1 >= MAX_LINE_FILLS) return;
     }
 }
 

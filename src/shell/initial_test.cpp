@@ -49,8 +49,9 @@ constexpr std::uint32_t PLACEMENT_ACCURACY_PCT = 80;
 // Faster than these, the digits and then the symbols count as learnt too.
 constexpr std::uint32_t PLACEMENT_NUMBER_WPM = 20;
 constexpr std::uint32_t PLACEMENT_SYMBOL_WPM = 15;
-// The last key of each placement, the same place in every layout's order: the hyphen after the
-// letters and punctuation, the 6 after the digits, and the last symbol.
+// The last key of each placement, the same place in every layout's order:
+// the hyphen after the letters and punctuation, the 6 after the digits, and
+// the last symbol.
 constexpr int LETTERS_KEY_LEVEL = 36;
 constexpr int DIGITS_KEY_LEVEL = 46;
 constexpr int WEAK_WEIGHT = 255;

@@ -88,18 +88,19 @@ bool is_instructor_option(char c) { return c == 'i' || c == 'I'; }
 }  // namespace
 
 std::string layout_usage(const Files& files) {
-    constexpr const char* Change = "keywright-install --layout qwerty|dvorak|colemak DIR";
+    const std::string change = "keywright-install --layout qwerty|dvorak|colemak DIR";
     if (!files.exists(HISTORY_FILE_NAME)) {
-        return std::string("No class in this folder.  A class learns the QWERTY keyboard layout unless\n") + Change +
-               " chose another.\n";
+        return "No class in this folder.  A class learns the QWERTY keyboard layout unless\n" +
+               change + " chose another.\n";
     }
     const LayoutChoice choice = read_layout_file(files);
     if (!choice.notice.empty()) {
-        return std::string("KWJ.LAY in this folder is damaged, so its class learns the QWERTY layout;\n") + Change +
+        return std::string(LAYOUT_FILE_NAME) +
+               " in this folder is damaged, so its class learns the QWERTY layout;\n" + change +
                " chooses again.\n";
     }
-    return "The class in this folder learns the " + std::string(choice.layout->title) + " keyboard layout;\n" +
-           Change + " changes it.\n";
+    return "The class in this folder learns the " + std::string(choice.layout->title) +
+           " keyboard layout;\n" + change + " changes it.\n";
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {

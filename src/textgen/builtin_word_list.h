@@ -13,7 +13,8 @@ inline WordList builtin_word_list(LayoutId layout) {
     using Index = std::span<const std::uint16_t, WORD_LIST_INDEX_ENTRIES>;
     switch (layout) {
     case LayoutId::DVORAK:
-        return {Index(DvorakWordListIndex), std::span<const std::uint8_t>(DvorakWordListBody, DvorakWordListBodySize)};
+        return {Index(DvorakWordListIndex),
+                std::span<const std::uint8_t>(DvorakWordListBody, DvorakWordListBodySize)};
     case LayoutId::COLEMAK:
         return {Index(ColemakWordListIndex),
                 std::span<const std::uint8_t>(ColemakWordListBody, ColemakWordListBodySize)};

@@ -11,7 +11,8 @@ namespace kw {
 namespace {
 
 constexpr int FIRST_LETTERS_TOGETHER = 4;
-constexpr int SEMICOLON_KEY = 7;
+// The capitals come once the home keys are all learnt.
+constexpr int LAST_HOME_KEY = 7;
 
 }  // namespace
 
@@ -25,7 +26,7 @@ SampleStudent make_sample_student(const Layout& layout, int key_level, std::uint
     student.letter_level = static_cast<std::uint8_t>(letter_level_at(key_level, layout.key_order));
     student.letter_weight_sum =
         static_cast<std::uint16_t>(SAMPLE_KEY_WEIGHT * (student.letter_level + FIRST_LETTERS_TOGETHER));
-    student.caps_on = key_level > SEMICOLON_KEY;
+    student.caps_on = key_level > LAST_HOME_KEY;
     return student;
 }
 

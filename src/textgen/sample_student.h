@@ -1,6 +1,6 @@
 // A model student for looking at generated drills as text: one who reached a
 // key level of a layout the normal way, with every key weight 100, the
-// letters among the keys so far learnt, capitals on once past the semicolon,
+// letters among the keys so far learnt, capitals on once past the home keys,
 // and no typing history, so no key counts as mastered. Used by
 // keywright-sample, the word list review and tests.
 #pragma once

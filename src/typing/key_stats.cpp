@@ -238,13 +238,17 @@ std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& l
     return out;
 }
 
-std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& layout) {
+std::uint16_t weight_of_first_letters(const StudentRecord& record, const Layout& layout,
+                                      int letters) {
     int total = 0;
-    const int letters = bounded_letter_level(record) + FIRST_LETTERS;
     const std::string_view order = letter_order(layout);
-    for (int i = 0; i < letters; ++i)
+    for (int i = 0; i < letters && i < static_cast<int>(order.size()); ++i)
         total += record.key_weight[at(key_index(layout, order[at(i)]))];
     return static_cast<std::uint16_t>(total);
+}
+
+std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& layout) {
+    return weight_of_first_letters(record, layout, bounded_letter_level(record) + FIRST_LETTERS);
 }
 
 void lower_practice_limit_for_touch_typist(const StudentRecord& record, TypingState& typing) {

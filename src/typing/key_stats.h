@@ -60,7 +60,10 @@ enum class PickMode { FOCUS = 0, BEST = 1, WORK_ON = 2 };
 std::array<char, 3> pick_three_keys(const StudentRecord& record, const Layout& layout,
                                     PickMode mode, std::string_view text);
 
-// The sum of key_weight over the learnt letters, the first of the layout's.
+// The sum of key_weight over the layout's first letters, as many as letters.
+std::uint16_t weight_of_first_letters(const StudentRecord& record, const Layout& layout,
+                                      int letters);
+// The same over the learnt letters, the first of the layout's.
 std::uint16_t letter_weight_sum_of(const StudentRecord& record, const Layout& layout);
 // A touch typist needs fewer keystrokes of history before a key counts as
 // practised; the lower limit holds for the rest of the run.

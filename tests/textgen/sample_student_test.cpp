@@ -1,5 +1,5 @@
 // The model student of the drill samples: the letters learnt among the keys
-// so far in its layout's order, capitals once past the semicolon, even weights.
+// so far in its layout's order, capitals once past the home keys, even weights.
 #include <gtest/gtest.h>
 
 #include "textgen/sample_student.h"
