@@ -2,8 +2,8 @@
 // platform's files, from a plain text or from the encrypted form, with the
 // number of whitespace characters before each word, and for the help file
 // its paragraph and end markers and the markers that name the class's keys
-// and keyboard layout. Each activity that reads a file
-// opens a reader of its own; the line filler takes it as a token source.
+// and keyboard layout. Each activity that reads a file opens a reader of
+// its own; the line filler takes it as a token source.
 #pragma once
 
 #include <cstddef>
