@@ -26,9 +26,11 @@ constexpr const char* CapitalParagraphs[] = {
     "one hand and type the letter with the correct finger on the other hand.",
 };
 
+// The finger number of the left middle finger, and of its home key.
+constexpr std::size_t LEFT_MIDDLE_FINGER = 2;
+
 // The E of the example, where the left middle finger strikes it; else that
 // finger's home key, so that the right hand holds the Shift key.
-constexpr std::size_t LEFT_MIDDLE_FINGER = 2;
 char capital_example(const Layout& layout) {
     const int e = key_index(layout, 'e');
     if (e >= 0 && finger_map(layout)[static_cast<std::size_t>(e)] == LEFT_MIDDLE_FINGER) return 'E';
