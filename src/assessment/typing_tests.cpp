@@ -23,7 +23,7 @@ namespace {
 
 constexpr int TEST_LINES = 6;
 constexpr int TEST_WIDTH = 72;
-constexpr int ALL_LETTERS_LEVEL = 22;  // every letter beyond a s d f
+constexpr int ALL_LETTERS_LEVEL = 22;  // every letter beyond the first four
 constexpr int ALL_KEYS_LEVEL = 63;
 
 // A touch typist's generated tests leave the initial test in slot 0.

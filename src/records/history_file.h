@@ -35,7 +35,8 @@ Bytes header_block(HistoryImage& image);
 ConstBytes header_block(const HistoryImage& image);
 
 // The record every slot of a new installation holds: a beginner who has
-// learnt a s d f, with no name, no password and nothing typed.
+// learnt the first four keys (a s d f on QWERTY), with no name, no password
+// and nothing typed.
 StudentRecord blank_student_record();
 // Puts a student's lesson progress in the block back to a new student's
 // (key level, letter level, the key being introduced, capitals), for a

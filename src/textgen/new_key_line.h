@@ -10,7 +10,8 @@
 
 namespace kw {
 
-// By key number.
+// QWERTY's partners by its key numbers; a drill pairs a new key with the
+// partner_key of the class's layout.
 extern const std::array<char, KEY_COUNT> partner_key_table;
 
 // Fills buf (at least width + 1 characters) with groups of partner and new_key,

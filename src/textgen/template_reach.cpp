@@ -15,7 +15,7 @@ namespace kw {
 namespace {
 
 constexpr int WORD_LEVELS = 23;
-constexpr int FIRST_LETTERS_TOGETHER = 4;  // a, s, d and f make one step
+constexpr int FIRST_LETTERS_TOGETHER = 4;  // the first four (a s d f on QWERTY) make one step
 // Once the "y" is in, the focus skips the first letters, long since practised.
 constexpr int LATE_START_KEY = 21;
 constexpr int LATE_START_AFTER_LEVEL = 28;

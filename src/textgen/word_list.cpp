@@ -13,7 +13,7 @@ namespace kw {
 namespace {
 
 constexpr int CODE_BITS = 5;
-constexpr int FIRST_LETTERS_TOGETHER = 4;  // a, s, d and f are taught as one step
+constexpr int FIRST_LETTERS_TOGETHER = 4;  // the first four (a s d f on QWERTY) are one step
 constexpr int LAST_LETTER_LEVEL = WORD_LEVEL_COUNT - 1;
 
 // Seeks the block and reads its word count.
