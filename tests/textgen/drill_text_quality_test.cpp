@@ -37,38 +37,6 @@ constexpr int FIRST_VARIETY_KEY_LEVEL = 12;
 constexpr int LAST_KEY_LEVEL = 63;
 constexpr int FIRST_RIGHT_HAND_KEY = 4;
 
-// From these key levels on no word of four letters or more is worn out.
-// Below them the few letters learnt leave some groups a handful of words at
-// their lowest level, and the level search sends most requests there.
-// QWERTY: up to key level 14 only "A dad liked a kid." and "A dad liked
-// seeds." are made, and half the requests for their verb or more end at the
-// "i" level, where like, dislike and aid are all the verbs the list has.
-// Dvorak: up to key level 12 nearly half the requests for that verb or more
-// end at the "s" level, where of the verbs that fit a person and a thing its
-// letters spell only test and assess; at key levels 10 and 11 "the tenth" is
-// one of the two determiners that take every request starting at the "n",
-// "s" or "d" level.
-// Colemak: key level 9 brings those two sentences, and nearly half the
-// requests for a person end at the "e" level, where its letters spell only
-// teen, tenant and renter.
-struct LongWordVariety {
-    const Layout* layout;
-    int first_key_level;
-};
-const LongWordVariety LONG_WORD_VARIETY[] = {
-    {&QwertyLayout, 15},
-    {&DvorakLayout, 13},
-    {&ColemakLayout, 10},
-};
-
-int first_long_word_variety_key_level(const Layout& layout) {
-    for (const LongWordVariety& v : LONG_WORD_VARIETY) {
-        if (v.layout == &layout) return v.first_key_level;
-    }
-    ADD_FAILURE() << "no long-word variety level for " << layout.name;
-    return FIRST_KEY_LEVEL;
-}
-
 TEST(TextMeasures, CountWhatAReaderSees) {
     struct Case {
         const char* text;
@@ -191,7 +159,7 @@ TEST_P(DrillText, RepeatsFewWordsAndWearsOutNone) {
         if (key_level >= FIRST_VARIETY_KEY_LEVEL) {
             EXPECT_LE(static_cast<double>(m.top_word_count) / m.words, 0.06) << m.top_word;
         }
-        if (key_level >= first_long_word_variety_key_level(layout())) {
+        if (key_level >= review::first_long_word_variety_key_level(layout())) {
             EXPECT_LE(m.top_word_share(), 0.06) << m.top_word;
         }
     }

@@ -122,7 +122,8 @@ void print_measures(const Options& options) {
     std::printf("share of the words of four letters or more; home keys: lines holding each.\n");
     std::printf("The tests hold: no unlearnt key and no \"a\" before a vowel; repeats at most 0.25 a line\n");
     std::printf("to key level 7 and 0.01 above; a top word at most 6%% of all words from key level 12\n");
-    std::printf("and of the words of four letters or more from key level 15; in the home-key lessons\n");
+    std::printf("and of the words of four letters or more from key level %d; in the home-key lessons\n",
+                kw::review::first_long_word_variety_key_level(layout));
     std::printf("%c in 15%% of the lines and every other learnt home key in 10%%.\n\n",
                 layout.key_order[kw::LAYOUT_HOME_KEYS / 2]);
     std::printf("key  unlearnt  a+vowel  repeats  new key  top word\n");

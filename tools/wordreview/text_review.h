@@ -75,4 +75,27 @@ TextMeasures measure_key_level(const Layout& layout, int key_level, int width, i
 // with the command that prints them; QWERTY's is docs/samples.txt.
 std::string samples_document(const Layout& layout);
 
+// From these key levels on no word of four letters or more is worn out.
+// Below them the few letters learnt leave some groups a handful of words at
+// their lowest level, and the level search sends most requests there.
+// QWERTY: up to key level 14 only "A dad liked a kid." and "A dad liked
+// seeds." are made, and half the requests for their verb or more end at the
+// "i" level, where like, dislike and aid are all the verbs the list has.
+// Dvorak: up to key level 12 nearly half the requests for that verb or more
+// end at the "s" level, where of the verbs that fit a person and a thing its
+// letters spell only test and assess; at key levels 10 and 11 "the tenth" is
+// one of the two determiners that take every request starting at the "n",
+// "s" or "d" level.
+// Colemak: key level 9 brings those two sentences, and nearly half the
+// requests for a person end at the "e" level, where its letters spell only
+// teen, tenant and renter.
+constexpr int first_long_word_variety_key_level(const Layout& layout) {
+    switch (layout.id) {
+        case LayoutId::QWERTY: return 15;
+        case LayoutId::DVORAK: return 13;
+        case LayoutId::COLEMAK: return 10;
+    }
+    return 15;
+}
+
 }  // namespace kw::review
