@@ -205,9 +205,10 @@ void launch(SessionContext& ctx, const GameState& game, RoundState& round, int n
         // The slot of its first character is taken: a free lone character
         // comes instead, if ten draws find one.
         for (int tries = 0; tries < 10; ++tries) {
-            const auto draw = rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1));
-            const char c = game_charset(*ctx.layout)[draw];
-            const int cs = game_char_pos(*ctx.layout, static_cast<unsigned char>(c));
+            // The character drawn is the one whose slot has its position.
+            const auto cs =
+                static_cast<int>(rand_below(seed, static_cast<std::uint32_t>(game.pool_limit + 1)));
+            const char c = game_charset(*ctx.layout)[static_cast<std::size_t>(cs)];
             if (slot_taken(round, cs) || game_char_excluded_from_pool(c)) continue;
             word[0] = c;
             round.length[wi] = 1;
