@@ -152,10 +152,9 @@ ClassExport export_report(const Files& files, std::string& note) {
     if (!log.error.empty()) return {.ok = false, .csv = {}, .error = log.error};
     // The page says itself that there is no log yet.
     if (log.found) note_log_gaps(files, log, note);
-    const LayoutChoice layout = read_layout_file(files);
-    if (!layout.notice.empty()) note += (note.empty() ? "" : " ") + layout.notice;
-    std::string page = class_report_html(records.students, log, *layout.layout);
-    return {.ok = true, .csv = std::move(page), .error = {}};
+    const LayoutChoice choice = read_layout_file(files);
+    if (!choice.notice.empty()) note += (note.empty() ? "" : " ") + choice.notice;
+    return {.ok = true, .csv = class_report_html(records.students, log, *choice.layout), .error = {}};
 }
 
 }  // namespace kw

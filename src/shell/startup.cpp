@@ -150,9 +150,9 @@ void startup(Program& program, const CommandLine& command_line) {
     check_history_file(program);
     // The keyboard layout the class is taught on; a damaged choice is told
     // here, once, and the class goes on with QWERTY.
-    const LayoutChoice layout = read_layout_file(program.ctx.files);
-    program.ctx.layout = layout.layout;
-    if (!layout.notice.empty()) show_notice(con, layout.notice);
+    const LayoutChoice choice = read_layout_file(program.ctx.files);
+    program.ctx.layout = choice.layout;
+    if (!choice.notice.empty()) show_notice(con, choice.notice);
     program.ctx.record.name.clear();
 }
 
